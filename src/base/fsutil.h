@@ -1,0 +1,36 @@
+// File-system helpers whose failures read like Go's *os.PathError
+// ("open /x/y: no such file or directory"), so wrapped messages keep the
+// form users know from the platform's other tools.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <string>
+#include <string_view>
+
+#include "base/error.h"
+
+namespace pivrawf::fs {
+
+// Go's text for an errno value ("no such file or directory").
+std::string errnoText(int err);
+// "op path: reason" for an errno value; find<PathErrno>() recovers the errno.
+struct PathErrno {
+  int err;
+};
+Error pathError(std::string_view op, std::string_view path, int err);
+// True when the error chain holds ENOENT (Go's errors.Is(err, fs.ErrNotExist)).
+bool isNotExist(const Error& e);
+
+Result<std::string> readFile(const std::string& path);
+// lstat(2); the error names the operation "lstat".
+Result<struct stat> lstatPath(const std::string& path);
+Result<struct stat> statPath(const std::string& path);
+bool exists(const std::string& path);
+
+std::string dirName(std::string_view path);   // filepath.Dir
+std::string baseName(std::string_view path);  // filepath.Base
+std::string joinPath(std::string_view a, std::string_view b);
+std::string cleanPath(std::string_view path);  // filepath.Clean
+
+}  // namespace pivrawf::fs

@@ -1,0 +1,602 @@
+#include "base/json.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+#include "base/format.h"
+#include "base/goformat.h"
+#include "base/strings.h"
+
+namespace pivrawf::json {
+
+// ---- Object ----
+
+size_t Object::lowerBound(std::string_view key) const {
+  auto it = std::lower_bound(members_.begin(), members_.end(), key,
+                             [](const Member& m, std::string_view k) { return m.key < k; });
+  return static_cast<size_t>(it - members_.begin());
+}
+
+const Value* Object::find(std::string_view key) const {
+  if (ordered_) {
+    for (const Member& m : members_) {
+      if (m.key == key) return &m.value;
+    }
+    return nullptr;
+  }
+  size_t i = lowerBound(key);
+  return i < members_.size() && members_[i].key == key ? &members_[i].value : nullptr;
+}
+
+Value* Object::find(std::string_view key) {
+  return const_cast<Value*>(static_cast<const Object*>(this)->find(key));
+}
+
+Value& Object::set(std::string key, Value value) {
+  if (Value* existing = find(key)) {
+    *existing = std::move(value);
+    return *existing;
+  }
+  if (ordered_) {
+    members_.push_back(Member{std::move(key), std::move(value)});
+    return members_.back().value;
+  }
+  size_t i = lowerBound(key);
+  auto it = members_.insert(members_.begin() + static_cast<std::ptrdiff_t>(i), Member{std::move(key), std::move(value)});
+  return it->value;
+}
+
+Value& Object::operator[](std::string_view key) {
+  if (Value* existing = find(key)) return *existing;
+  return set(std::string(key), Value());
+}
+
+bool Object::erase(std::string_view key) {
+  for (auto it = members_.begin(); it != members_.end(); ++it) {
+    if (it->key == key) {
+      members_.erase(it);
+      return true;
+    }
+  }
+  return false;
+}
+
+Object Object::fromDecoded(std::vector<Member> members) {
+  Object o;
+  bool sorted = true;
+  for (size_t i = 1; i < members.size() && sorted; ++i) sorted = members[i - 1].key < members[i].key;
+  if (!sorted) {
+    std::stable_sort(members.begin(), members.end(), [](const Member& a, const Member& b) { return a.key < b.key; });
+    // Of equal keys the last in the document wins.
+    std::vector<Member> unique;
+    unique.reserve(members.size());
+    for (auto& m : members) {
+      if (!unique.empty() && unique.back().key == m.key) {
+        unique.back().value = std::move(m.value);
+      } else {
+        unique.push_back(std::move(m));
+      }
+    }
+    members = std::move(unique);
+  }
+  o.members_ = std::move(members);
+  return o;
+}
+
+bool operator==(const Object& a, const Object& b) {
+  if (a.members_.size() != b.members_.size()) return false;
+  if (!a.ordered_ && !b.ordered_) return a.members_ == b.members_;
+  for (const Member& m : a.members_) {
+    const Value* other = b.find(m.key);
+    if (other == nullptr || !(*other == m.value)) return false;
+  }
+  return true;
+}
+
+// ---- Value ----
+
+Value Value::fromDouble(double v) { return number(goformat::formatJSONFloat(v)); }
+
+const Value* Value::get(std::string_view key) const {
+  return isObject() ? asObject().find(key) : nullptr;
+}
+
+Value* Value::get(std::string_view key) { return isObject() ? asObject().find(key) : nullptr; }
+
+std::string Value::getString(std::string_view key) const {
+  const Value* v = get(key);
+  return v != nullptr && v->isString() ? v->asString() : std::string();
+}
+
+std::optional<int64_t> Value::toInt64() const {
+  if (!isNumber()) return std::nullopt;
+  const std::string& t = numberText();
+  int64_t out = 0;
+  auto r = std::from_chars(t.data(), t.data() + t.size(), out);
+  if (r.ec != std::errc() || r.ptr != t.data() + t.size()) return std::nullopt;
+  return out;
+}
+
+std::optional<double> Value::toDouble() const {
+  if (!isNumber()) return std::nullopt;
+  const std::string& t = numberText();
+  double out = 0;
+  auto r = std::from_chars(t.data(), t.data() + t.size(), out);
+  if (r.ptr != t.data() + t.size()) return std::nullopt;
+  if (r.ec != std::errc()) return std::nullopt;
+  return out;
+}
+
+const char* kindName(Kind k) {
+  switch (k) {
+    case Kind::kNull: return "null";
+    case Kind::kBool: return "bool";
+    case Kind::kNumber: return "number";
+    case Kind::kString: return "string";
+    case Kind::kArray: return "array";
+    case Kind::kObject: return "object";
+  }
+  return "value";
+}
+
+// ---- Decoding ----
+
+namespace {
+
+constexpr size_t kMaxDepth = 10000;
+
+// Go's quoteChar for syntax error messages.
+std::string quoteChar(unsigned char c) {
+  if (c == '\'') return "'\\''";
+  if (c == '"') return "'\"'";
+  std::string q = str::quote([&] {
+    std::string s;
+    str::appendRune(s, c);
+    return s;
+  }());
+  return "'" + q.substr(1, q.size() - 2) + "'";
+}
+
+class Parser {
+ public:
+  explicit Parser(std::string_view data) : d_(data) {}
+
+  size_t pos() const { return pos_; }
+
+  Result<Value> parse() {
+    skipSpace();
+    if (pos_ >= d_.size()) return fail(Error("EOF"));
+    return parseValue();
+  }
+
+ private:
+  struct Frame {
+    bool isObject;
+    Array array;
+    std::vector<Member> members;
+    std::string key;
+  };
+
+  bool atEnd() const { return pos_ >= d_.size(); }
+  unsigned char peek() const { return static_cast<unsigned char>(d_[pos_]); }
+
+  void skipSpace() {
+    while (pos_ < d_.size()) {
+      char c = d_[pos_];
+      if (c != ' ' && c != '\t' && c != '\n' && c != '\r') break;
+      ++pos_;
+    }
+  }
+
+  Error syntax(std::string_view context) {
+    if (atEnd()) return Error("unexpected EOF");
+    return Error("invalid character " + quoteChar(peek()) + " " + std::string(context));
+  }
+
+  Result<Value> parseValue() {
+    std::vector<Frame> stack;
+    while (true) {
+      skipSpace();
+      if (atEnd()) return fail(Error("unexpected EOF"));
+      Value v;
+      unsigned char c = peek();
+      if (c == '{' || c == '[') {
+        if (stack.size() >= kMaxDepth) return fail(syntax("exceeded max depth"));
+        ++pos_;
+        skipSpace();
+        if (c == '{') {
+          if (!atEnd() && peek() == '}') {
+            ++pos_;
+            v = Value(Object{});
+          } else {
+            stack.push_back(Frame{true, {}, {}, {}});
+            if (Error e = parseKey(stack.back())) return fail(e);
+            continue;
+          }
+        } else {
+          if (!atEnd() && peek() == ']') {
+            ++pos_;
+            v = Value(Array{});
+          } else {
+            stack.push_back(Frame{false, {}, {}, {}});
+            continue;
+          }
+        }
+      } else if (c == '"') {
+        auto s = parseString();
+        if (!s) return fail(s.error());
+        v = Value(std::move(*s));
+      } else if (c == '-' || (c >= '0' && c <= '9')) {
+        auto n = parseNumber();
+        if (!n) return fail(n.error());
+        v = std::move(*n);
+      } else if (c == 't') {
+        if (Error e = literal("true")) return fail(e);
+        v = Value(true);
+      } else if (c == 'f') {
+        if (Error e = literal("false")) return fail(e);
+        v = Value(false);
+      } else if (c == 'n') {
+        if (Error e = literal("null")) return fail(e);
+      } else {
+        return fail(syntax("looking for beginning of value"));
+      }
+
+      // Hand the finished value to its container, closing containers as
+      // their ends arrive.
+      while (true) {
+        if (stack.empty()) return v;
+        Frame& top = stack.back();
+        skipSpace();
+        if (top.isObject) {
+          top.members.push_back(Member{std::move(top.key), std::move(v)});
+          if (atEnd()) return fail(Error("unexpected EOF"));
+          if (peek() == ',') {
+            ++pos_;
+            skipSpace();
+            if (Error e = parseKey(top)) return fail(e);
+            break;
+          }
+          if (peek() != '}') return fail(syntax("after object key:value pair"));
+          ++pos_;
+          v = Value(Object::fromDecoded(std::move(top.members)));
+        } else {
+          top.array.push_back(std::move(v));
+          if (atEnd()) return fail(Error("unexpected EOF"));
+          if (peek() == ',') {
+            ++pos_;
+            break;
+          }
+          if (peek() != ']') return fail(syntax("after array element"));
+          ++pos_;
+          v = Value(std::move(top.array));
+        }
+        stack.pop_back();
+      }
+    }
+  }
+
+  // At the start of an object key: the key, then the colon.
+  Error parseKey(Frame& frame) {
+    if (atEnd()) return Error("unexpected EOF");
+    if (peek() != '"') return syntax("looking for beginning of object key string");
+    auto key = parseString();
+    if (!key) return key.error();
+    frame.key = std::move(*key);
+    skipSpace();
+    if (atEnd()) return Error("unexpected EOF");
+    if (peek() != ':') return syntax("after object key");
+    ++pos_;
+    return {};
+  }
+
+  Error literal(std::string_view word) {
+    for (size_t i = 0; i < word.size(); ++i) {
+      if (atEnd()) return Error("unexpected EOF");
+      if (d_[pos_] != word[i]) {
+        return syntax("in literal " + std::string(word) + " (expecting " + quoteChar(word[i]) + ")");
+      }
+      ++pos_;
+    }
+    return {};
+  }
+
+  static bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+  Result<Value> parseNumber() {
+    size_t start = pos_;
+    if (peek() == '-') {
+      ++pos_;
+      if (atEnd()) return fail(Error("unexpected EOF"));
+      if (!isDigit(peek())) return fail(syntax("in numeric literal"));
+    }
+    if (peek() == '0') {
+      ++pos_;
+    } else {
+      while (!atEnd() && isDigit(peek())) ++pos_;
+    }
+    if (!atEnd() && peek() == '.') {
+      ++pos_;
+      if (atEnd()) return fail(Error("unexpected EOF"));
+      if (!isDigit(peek())) return fail(syntax("after decimal point in numeric literal"));
+      while (!atEnd() && isDigit(peek())) ++pos_;
+    }
+    if (!atEnd() && (peek() == 'e' || peek() == 'E')) {
+      ++pos_;
+      if (!atEnd() && (peek() == '+' || peek() == '-')) ++pos_;
+      if (atEnd()) return fail(Error("unexpected EOF"));
+      if (!isDigit(peek())) return fail(syntax("in exponent of numeric literal"));
+      while (!atEnd() && isDigit(peek())) ++pos_;
+    }
+    return Value::number(std::string(d_.substr(start, pos_ - start)));
+  }
+
+  static int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  }
+
+  // Reads four hex digits after "\u"; -1 on error (error set).
+  int readHex4(Error& err) {
+    int v = 0;
+    for (int i = 0; i < 4; ++i) {
+      if (atEnd()) {
+        err = Error("unexpected EOF");
+        return -1;
+      }
+      int h = hexValue(d_[pos_]);
+      if (h < 0) {
+        err = syntax("in \\u hexadecimal character escape");
+        return -1;
+      }
+      v = v * 16 + h;
+      ++pos_;
+    }
+    return v;
+  }
+
+  Result<std::string> parseString() {
+    ++pos_;  // opening quote
+    std::string out;
+    size_t runStart = pos_;
+    while (true) {
+      // Fast path: plain ASCII without escapes.
+      while (pos_ < d_.size()) {
+        auto c = static_cast<unsigned char>(d_[pos_]);
+        if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
+        ++pos_;
+      }
+      out.append(d_.substr(runStart, pos_ - runStart));
+      if (atEnd()) return fail(Error("unexpected EOF"));
+      auto c = peek();
+      if (c == '"') {
+        ++pos_;
+        return out;
+      }
+      if (c < 0x20) return fail(syntax("in string literal"));
+      if (c >= 0x80) {
+        str::Rune r = str::decodeRune(d_.substr(pos_));
+        if (r.rune == str::kRuneError && r.width == 1) {
+          str::appendRune(out, str::kRuneError);
+        } else {
+          out.append(d_.substr(pos_, r.width));
+        }
+        pos_ += r.width;
+        runStart = pos_;
+        continue;
+      }
+      // Escape.
+      ++pos_;
+      if (atEnd()) return fail(Error("unexpected EOF"));
+      char e = d_[pos_];
+      switch (e) {
+        case '"': case '\\': case '/': out.push_back(e); break;
+        case 'b': out.push_back('\b'); break;
+        case 'f': out.push_back('\f'); break;
+        case 'n': out.push_back('\n'); break;
+        case 'r': out.push_back('\r'); break;
+        case 't': out.push_back('\t'); break;
+        case 'u': {
+          ++pos_;
+          Error err;
+          int r = readHex4(err);
+          if (r < 0) return fail(err);
+          char32_t rune = static_cast<char32_t>(r);
+          if (rune >= 0xD800 && rune < 0xDC00) {
+            // A high surrogate pairs with a following "\uDC00".."\uDFFF".
+            if (pos_ + 1 < d_.size() && d_[pos_] == '\\' && d_[pos_ + 1] == 'u') {
+              size_t save = pos_;
+              pos_ += 2;
+              Error err2;
+              int low = readHex4(err2);
+              if (low < 0) return fail(err2);
+              if (low >= 0xDC00 && low < 0xE000) {
+                rune = 0x10000 + ((rune - 0xD800) << 10) + static_cast<char32_t>(low - 0xDC00);
+              } else {
+                pos_ = save;
+                rune = str::kRuneError;
+              }
+            } else {
+              rune = str::kRuneError;
+            }
+          } else if (rune >= 0xDC00 && rune < 0xE000) {
+            rune = str::kRuneError;
+          }
+          str::appendRune(out, rune);
+          runStart = pos_;
+          continue;
+        }
+        default:
+          return fail(syntax("in string escape code"));
+      }
+      ++pos_;
+      runStart = pos_;
+    }
+  }
+
+  std::string_view d_;
+  size_t pos_ = 0;
+};
+
+bool onlySpace(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+}
+
+}  // namespace
+
+Result<Value> decodeFirst(std::string_view data, size_t* consumed) {
+  Parser p(data);
+  auto v = p.parse();
+  if (consumed != nullptr) *consumed = p.pos();
+  return v;
+}
+
+Result<Value> decodeJSONLossless(std::string_view data, const TrailingMessages& messages) {
+  size_t used = 0;
+  auto v = decodeFirst(data, &used);
+  if (!v) return v;
+  std::string_view rest = data.substr(used);
+  if (onlySpace(rest)) return v;
+  size_t extraUsed = 0;
+  auto extra = decodeFirst(rest, &extraUsed);
+  if (extra) return fail(Error(messages.multipleValues));
+  return fail(errorf(messages.trailingFormat, extra.error()));
+}
+
+Result<Value> decodeJSONLossless(std::string_view data) {
+  static const TrailingMessages kMessages{"JSON 包含多个顶层值", "JSON 尾部包含非法内容: %w"};
+  return decodeJSONLossless(data, kMessages);
+}
+
+// ---- Encoding ----
+
+void appendQuoted(std::string& out, std::string_view s, bool escapeHTML) {
+  static const char kHex[] = "0123456789abcdef";
+  out.push_back('"');
+  size_t start = 0;
+  size_t i = 0;
+  while (i < s.size()) {
+    auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      bool safe = c >= 0x20 && c != '"' && c != '\\' && !(escapeHTML && (c == '<' || c == '>' || c == '&'));
+      if (safe) {
+        ++i;
+        continue;
+      }
+      out.append(s.substr(start, i - start));
+      switch (c) {
+        case '\\': case '"':
+          out.push_back('\\');
+          out.push_back(static_cast<char>(c));
+          break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+          out += "\\u00";
+          out.push_back(kHex[c >> 4]);
+          out.push_back(kHex[c & 0xF]);
+      }
+      ++i;
+      start = i;
+      continue;
+    }
+    str::Rune r = str::decodeRune(s.substr(i));
+    if (r.rune == str::kRuneError && r.width == 1) {
+      out.append(s.substr(start, i - start));
+      out += "\\ufffd";
+      i += 1;
+      start = i;
+      continue;
+    }
+    if (r.rune == 0x2028 || r.rune == 0x2029) {
+      out.append(s.substr(start, i - start));
+      out += r.rune == 0x2028 ? "\\u2028" : "\\u2029";
+      i += r.width;
+      start = i;
+      continue;
+    }
+    i += r.width;
+  }
+  out.append(s.substr(start));
+  out.push_back('"');
+}
+
+namespace {
+
+void newline(std::string& out, const EncodeOptions& o, int depth) {
+  out.push_back('\n');
+  out += o.prefix;
+  for (int i = 0; i < depth; ++i) out += o.indent;
+}
+
+void encodeValue(std::string& out, const Value& v, const EncodeOptions& o, int depth) {
+  bool pretty = !o.indent.empty() || !o.prefix.empty();
+  switch (v.kind()) {
+    case Kind::kNull: out += "null"; return;
+    case Kind::kBool: out += v.asBool() ? "true" : "false"; return;
+    case Kind::kNumber: out += v.numberText().empty() ? "0" : v.numberText(); return;
+    case Kind::kString: appendQuoted(out, v.asString(), o.escapeHTML); return;
+    case Kind::kArray: {
+      const Array& a = v.asArray();
+      if (a.empty()) {
+        out += "[]";
+        return;
+      }
+      out.push_back('[');
+      for (size_t i = 0; i < a.size(); ++i) {
+        if (i > 0) out.push_back(',');
+        if (pretty) newline(out, o, depth + 1);
+        encodeValue(out, a[i], o, depth + 1);
+      }
+      if (pretty) newline(out, o, depth);
+      out.push_back(']');
+      return;
+    }
+    case Kind::kObject: {
+      const Object& obj = v.asObject();
+      if (obj.empty()) {
+        out += "{}";
+        return;
+      }
+      out.push_back('{');
+      bool first = true;
+      for (const Member& m : obj) {
+        if (!first) out.push_back(',');
+        first = false;
+        if (pretty) newline(out, o, depth + 1);
+        appendQuoted(out, m.key, o.escapeHTML);
+        out.push_back(':');
+        if (pretty) out.push_back(' ');
+        encodeValue(out, m.value, o, depth + 1);
+      }
+      if (pretty) newline(out, o, depth);
+      out.push_back('}');
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void encodeTo(std::string& out, const Value& v, const EncodeOptions& options) { encodeValue(out, v, options, 0); }
+
+std::string encode(const Value& v, const EncodeOptions& options) {
+  std::string out;
+  encodeTo(out, v, options);
+  return out;
+}
+
+std::string encodeIndent(const Value& v, bool escapeHTML) {
+  EncodeOptions o;
+  o.escapeHTML = escapeHTML;
+  o.indent = "  ";
+  return encode(v, o);
+}
+
+}  // namespace pivrawf::json

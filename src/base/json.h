@@ -1,0 +1,177 @@
+// JSON values that keep every number as its literal text, a decoder with
+// Go's encoding/json acceptance and error texts, and an encoder with Go's
+// output rules.
+//
+// Generic objects keep their members sorted by key (what Go prints for a
+// map); records built with Object::record() keep insertion order (what Go
+// prints for a struct). Decoding always yields sorted objects.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "base/error.h"
+
+namespace pivrawf::json {
+
+enum class Kind : uint8_t { kNull, kBool, kNumber, kString, kArray, kObject };
+
+class Value;
+struct Member;
+
+using Array = std::vector<Value>;
+
+class Object {
+ public:
+  Object() = default;
+  // An object whose members print in insertion order (a record).
+  static Object record() {
+    Object o;
+    o.ordered_ = true;
+    return o;
+  }
+
+  bool isRecord() const { return ordered_; }
+  size_t size() const { return members_.size(); }
+  bool empty() const { return members_.empty(); }
+
+  const Value* find(std::string_view key) const;
+  Value* find(std::string_view key);
+  bool contains(std::string_view key) const { return find(key) != nullptr; }
+  // Inserts or replaces; returns the stored value.
+  Value& set(std::string key, Value value);
+  // Returns the member, inserting null when absent.
+  Value& operator[](std::string_view key);
+  bool erase(std::string_view key);
+
+  std::vector<Member>::const_iterator begin() const { return members_.begin(); }
+  std::vector<Member>::const_iterator end() const { return members_.end(); }
+  std::vector<Member>::iterator begin() { return members_.begin(); }
+  std::vector<Member>::iterator end() { return members_.end(); }
+  const std::vector<Member>& members() const { return members_; }
+
+  // For the decoder: members in document order; sorts and keeps the last of
+  // duplicate keys, as decoding into a Go map does.
+  static Object fromDecoded(std::vector<Member> members);
+
+  friend bool operator==(const Object& a, const Object& b);
+
+ private:
+  size_t lowerBound(std::string_view key) const;
+  std::vector<Member> members_;
+  bool ordered_ = false;
+};
+
+class Value {
+ public:
+  struct Number {
+    std::string text;
+    friend bool operator==(const Number&, const Number&) = default;
+  };
+
+  Value() = default;
+  Value(std::nullptr_t) {}
+  Value(bool b) : v_(b) {}
+  Value(const char* s) : v_(std::string(s)) {}
+  Value(std::string s) : v_(std::move(s)) {}
+  Value(std::string_view s) : v_(std::string(s)) {}
+  Value(Array a) : v_(std::move(a)) {}
+  Value(Object o) : v_(std::move(o)) {}
+  Value(Number n) : v_(std::move(n)) {}
+  // Integers become numbers; any other arithmetic type is a mistake here.
+  Value(int v) : Value(fromInt(v)) {}
+  Value(int64_t v) : Value(fromInt(v)) {}
+
+  static Value number(std::string literal) { return Value(Number{std::move(literal)}); }
+  static Value fromInt(int64_t v) { return number(std::to_string(v)); }
+  static Value fromUint(uint64_t v) { return number(std::to_string(v)); }
+  static Value fromDouble(double v);  // Go's float64 JSON text
+  static Value array() { return Value(Array{}); }
+  static Value object() { return Value(Object{}); }
+  static Value record() { return Value(Object::record()); }
+
+  Kind kind() const { return static_cast<Kind>(v_.index()); }
+  bool isNull() const { return kind() == Kind::kNull; }
+  bool isBool() const { return kind() == Kind::kBool; }
+  bool isNumber() const { return kind() == Kind::kNumber; }
+  bool isString() const { return kind() == Kind::kString; }
+  bool isArray() const { return kind() == Kind::kArray; }
+  bool isObject() const { return kind() == Kind::kObject; }
+
+  // Accessors; calling one on the wrong kind is a programming error.
+  bool asBool() const { return std::get<bool>(v_); }
+  const std::string& numberText() const { return std::get<Number>(v_).text; }
+  const std::string& asString() const { return std::get<std::string>(v_); }
+  std::string& asString() { return std::get<std::string>(v_); }
+  const Array& asArray() const { return std::get<Array>(v_); }
+  Array& asArray() { return std::get<Array>(v_); }
+  const Object& asObject() const { return std::get<Object>(v_); }
+  Object& asObject() { return std::get<Object>(v_); }
+
+  // Object member lookup; null when this is no object or has no such key.
+  const Value* get(std::string_view key) const;
+  Value* get(std::string_view key);
+  // The text of a string member, or empty.
+  std::string getString(std::string_view key) const;
+
+  // Numbers: the literal as an integer or a double when it is one.
+  std::optional<int64_t> toInt64() const;
+  std::optional<double> toDouble() const;
+
+  friend bool operator==(const Value& a, const Value& b) { return a.v_ == b.v_; }
+
+ private:
+  std::variant<std::monostate, bool, Number, std::string, Array, Object> v_;
+};
+
+struct Member {
+  std::string key;
+  Value value;
+  friend bool operator==(const Member&, const Member&) = default;
+};
+
+// The name Go uses for a JSON kind in unmarshal errors ("array", "object", ...).
+const char* kindName(Kind k);
+
+// ---- Decoding ----
+
+// Decodes exactly one JSON value. Numbers keep their literal text; invalid
+// UTF-8 inside strings becomes U+FFFD. After the value only white space may
+// follow: a second value fails with "JSON 包含多个顶层值" and other trailing
+// content with "JSON 尾部包含非法内容: %w". Syntax errors read like Go's
+// ("invalid character 'x' looking for beginning of value", "unexpected EOF").
+Result<Value> decodeJSONLossless(std::string_view data);
+
+// The same decoder with the trailing-content messages of the caller's own.
+struct TrailingMessages {
+  const char* multipleValues;  // plain text
+  const char* trailingFormat;  // one %w
+};
+Result<Value> decodeJSONLossless(std::string_view data, const TrailingMessages& messages);
+
+// Decodes the first value of `data`; `consumed` receives the offset after
+// it. Empty input (white space only) fails with "EOF".
+Result<Value> decodeFirst(std::string_view data, size_t* consumed);
+
+// ---- Encoding ----
+
+struct EncodeOptions {
+  bool escapeHTML = true;  // <, > and & as \u003c, \u003e, \u0026
+  std::string prefix;      // written after each newline when indenting
+  std::string indent;      // empty: compact
+};
+
+std::string encode(const Value& v, const EncodeOptions& options = {});
+void encodeTo(std::string& out, const Value& v, const EncodeOptions& options = {});
+// Go's MarshalIndent(v, "", "  ").
+std::string encodeIndent(const Value& v, bool escapeHTML = true);
+// A JSON string literal.
+void appendQuoted(std::string& out, std::string_view s, bool escapeHTML);
+
+}  // namespace pivrawf::json

@@ -1,0 +1,16 @@
+// Cryptographically secure random bytes from the kernel (getrandom(2)).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace pivrawf::random {
+
+// Fills `buf` completely; aborts the process if the kernel source fails,
+// since no id or temporary name may fall back to predictable bytes.
+void fill(void* buf, size_t len);
+std::string hex(size_t bytes);
+uint64_t uint64();
+
+}  // namespace pivrawf::random

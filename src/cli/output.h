@@ -1,0 +1,73 @@
+// The output contract every command follows: a human text form and one
+// JSON document selected by --format, status lines that never mix into the
+// JSON document, and mutation plans printed in both forms.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/error.h"
+#include "base/format.h"
+#include "base/json.h"
+#include "cli/redact.h"
+
+namespace pivrawf::cli {
+
+// One platform request that a plan reads or writes.
+struct RequestPlan {
+  std::string Method;
+  std::string Path;
+  std::optional<json::Value> Body;
+
+  json::Value toJSON() const;
+};
+
+// What a mutating command is about to do or has done.
+struct MutationPlan {
+  std::string Action;
+  std::string Risk;  // "CONTROLLED" or "RISKY"
+  std::optional<json::Value> Target;
+  std::optional<json::Value> Environment;
+  std::optional<json::Value> Before;
+  std::optional<json::Value> After;
+  std::optional<json::Value> Impact;
+  std::vector<RequestPlan> Reads;
+  std::vector<RequestPlan> Writes;
+  bool Submitted = false;
+  std::vector<std::string> Notes;
+
+  json::Value toJSON() const;
+};
+
+// {"profile", "command", "pivracliPath"} of this invocation.
+json::Value commandEnvironment();
+
+Error printPlan(const MutationPlan& plan);
+Error printJSONValue(const json::Value& v);
+Error printMaybeJSON(const json::Value& v, const std::function<void()>& textPrinter);
+Error printIndentedJSON(const json::Value& v);
+
+// Writes a redacted status line: standard output in auto format, standard
+// error in json format.
+void writeStatus(std::string_view text);
+template <class... A>
+void statusf(std::string_view format, const A&... args) {
+  writeStatus(fmt::sprintf(format, args...));
+}
+template <class... A>
+void statusln(const A&... args) {
+  writeStatus(fmt::sprintln({FmtArg(args)...}));
+}
+
+// Reads the JSON object of a --file option.
+Result<json::Object> readJSONFile(const std::string& path);
+
+// Long platform error texts.
+std::string extractBIErrorMessage(std::string_view text);
+std::string saveErrorDetail(const std::string& workspaceDir, std::string_view text);
+std::string truncateError(std::string_view text, const std::string& workspaceDir);
+std::string redactedResponseSummary(std::string_view text);
+
+}  // namespace pivrawf::cli

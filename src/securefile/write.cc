@@ -1,0 +1,183 @@
+#include "securefile/write.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "base/format.h"
+#include "base/fsutil.h"
+#include "base/random.h"
+#include "base/strings.h"
+
+namespace pivrawf::securefile {
+
+Error makeCommittedError(Error err) {
+  std::string text = err.message();
+  return Error::withPayload(CommittedError{}, std::move(text), std::move(err));
+}
+
+bool isCommitted(const Error& err) { return err.find<CommittedError>() != nullptr; }
+
+// ---- Real operations ----
+
+Error FileOps::mkdirAll(const std::string& dir, mode_t mode) {
+  struct stat st{};
+  if (::stat(dir.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return {};
+    return fs::pathError("mkdir", dir, ENOTDIR);
+  }
+  std::string parent = fs::dirName(dir);
+  if (parent != dir && parent != "." && parent != "/") {
+    if (Error e = mkdirAll(parent, mode)) return e;
+  }
+  if (::mkdir(dir.c_str(), mode) != 0) {
+    int err = errno;
+    if (err == EEXIST && ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return {};
+    return fs::pathError("mkdir", dir, err);
+  }
+  return {};
+}
+
+Result<FileOps::TempFile> FileOps::createTemp(const std::string& dir, const std::string& prefix) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = fs::joinPath(dir, prefix + std::to_string(random::uint64() % 10000000000ULL));
+    int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd >= 0) return TempFile{fd, name};
+    if (errno != EEXIST) return fail(fs::pathError("open", name, errno));
+  }
+  return fail(fs::pathError("createtemp", fs::joinPath(dir, prefix + "*"), EEXIST));
+}
+
+Error FileOps::fchmod(int fd, const std::string& name, mode_t mode) {
+  if (::fchmod(fd, mode) != 0) return fs::pathError("chmod", name, errno);
+  return {};
+}
+
+Error FileOps::chmod(const std::string& path, mode_t mode) {
+  if (::chmod(path.c_str(), mode) != 0) return fs::pathError("chmod", path, errno);
+  return {};
+}
+
+Error FileOps::write(int fd, const std::string& name, std::string_view data) {
+  while (!data.empty()) {
+    ssize_t n = ::write(fd, data.data(), data.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fs::pathError("write", name, errno);
+    }
+    data.remove_prefix(static_cast<size_t>(n));
+  }
+  return {};
+}
+
+Error FileOps::fsync(int fd, const std::string& name) {
+  if (::fsync(fd) != 0) return fs::pathError("sync", name, errno);
+  return {};
+}
+
+Error FileOps::close(int fd, const std::string& name) {
+  if (::close(fd) != 0) return fs::pathError("close", name, errno);
+  return {};
+}
+
+Error FileOps::rename(const std::string& from, const std::string& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) {
+    return Error("rename " + from + " " + to + ": " + fs::errnoText(errno));
+  }
+  return {};
+}
+
+void FileOps::remove(const std::string& path) { ::unlink(path.c_str()); }
+
+Error FileOps::syncDir(const std::string& dir) {
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return fs::pathError("open", dir, errno);
+  Error err;
+  if (::fsync(fd) != 0) err = fs::pathError("sync", dir, errno);
+  ::close(fd);
+  return err;
+}
+
+FileOps& realFileOps() {
+  static FileOps ops;
+  return ops;
+}
+
+// ---- WriteAtomic ----
+
+Error WriteAtomic(const std::string& path, std::string_view data, mode_t perm) {
+  return WriteAtomic(realFileOps(), path, data, perm);
+}
+
+Error WriteAtomic(FileOps& ops, const std::string& path, std::string_view data, mode_t perm) {
+  perm &= 0777;
+  std::string dir = fs::dirName(path);
+  if (Error e = ops.mkdirAll(dir, 0755)) return e;
+
+  auto temp = ops.createTemp(dir, std::string(kTempPrefix));
+  if (!temp) return temp.error();
+  int fd = temp->fd;
+  const std::string& tempName = temp->name;
+
+  // Runs before every failure return: the target stays as it was and no
+  // temporary file is left behind.
+  auto cleanup = [&](Error e) {
+    if (fd >= 0) ::close(fd);
+    ops.remove(tempName);
+    return e;
+  };
+
+  if (Error e = ops.fchmod(fd, tempName, perm)) return cleanup(e);
+  if ((perm & 0077) == 0) {
+    if (Error e = ops.chmod(tempName, perm)) return cleanup(errorf("保护敏感文件失败: %w", e));
+  }
+  if (Error e = ops.write(fd, tempName, data)) return cleanup(e);
+  if (Error e = ops.fsync(fd, tempName)) return cleanup(e);
+  int closing = fd;
+  fd = -1;
+  if (Error e = ops.close(closing, tempName)) return cleanup(e);
+  if (Error e = ops.rename(tempName, path)) return cleanup(errorf("替换文件 %s 失败: %w", path, e));
+
+  if (Error e = ops.chmod(path, perm)) return makeCommittedError(errorf("设置文件权限 %s 失败: %w", path, e));
+  if (Error e = ops.syncDir(dir)) return makeCommittedError(errorf("同步文件目录 %s 失败: %w", dir, e));
+  return {};
+}
+
+// ---- Ignore entries ----
+
+Error EnsureWorkspaceIgnoreEntry(const std::string& dir, std::string_view rawEntry) {
+  std::string entry = str::trimSpace(rawEntry);
+  if (entry.empty() || entry[0] != '/' || entry.find_first_of("\r\n") != std::string::npos) {
+    return errorf("无效的工作区 Git 忽略规则 %q", rawEntry);
+  }
+  std::string path = fs::joinPath(dir, ".gitignore");
+  std::string content;
+  struct stat st{};
+  if (::lstat(path.c_str(), &st) == 0) {
+    if (S_ISLNK(st.st_mode) || !S_ISREG(st.st_mode)) {
+      return errorf("工作区 .gitignore 必须是普通文件且不能是符号链接: %s", path);
+    }
+    // Open without following a link that appeared since the check.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return fs::pathError("open", path, errno);
+    char buf[65536];
+    ssize_t n;
+    while ((n = ::read(fd, buf, sizeof buf)) > 0) content.append(buf, static_cast<size_t>(n));
+    int readErr = n < 0 ? errno : 0;
+    ::close(fd);
+    if (readErr != 0) return fs::pathError("read", path, readErr);
+  } else if (errno != ENOENT) {
+    return fs::pathError("lstat", path, errno);
+  }
+  for (const std::string& line : str::split(content, "\n")) {
+    if (str::trimSpaceView(line) == entry) return {};
+  }
+  if (!content.empty() && content.back() != '\n') content.push_back('\n');
+  content += entry;
+  content.push_back('\n');
+  return WriteAtomic(path, content, 0644);
+}
+
+}  // namespace pivrawf::securefile

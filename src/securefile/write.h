@@ -1,0 +1,57 @@
+// Atomic, permission-exact, durable file writes for workspace files.
+//
+// WriteAtomic guarantees that a reader of the target sees the complete old
+// or the complete new content, that the file ends with exactly the
+// requested permission bits whatever the umask, and that on success the
+// content and its directory entry are on stable storage. Every step goes
+// through FileOps so tests can make any of them fail.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <string_view>
+
+#include "base/error.h"
+
+namespace pivrawf::securefile {
+
+// Payload of an error returned after the rename succeeded: the new content
+// IS in place, a later step (final chmod or directory sync) failed. Its
+// text is the text of the wrapped error, and unwrap() yields that error.
+struct CommittedError {};
+Error makeCommittedError(Error err);
+bool isCommitted(const Error& err);
+
+// The file-system operations WriteAtomic performs, one virtual per step.
+class FileOps {
+ public:
+  virtual ~FileOps() = default;
+  struct TempFile {
+    int fd = -1;
+    std::string name;
+  };
+  virtual Error mkdirAll(const std::string& dir, mode_t mode);
+  virtual Result<TempFile> createTemp(const std::string& dir, const std::string& prefix);
+  virtual Error fchmod(int fd, const std::string& name, mode_t mode);
+  virtual Error chmod(const std::string& path, mode_t mode);
+  virtual Error write(int fd, const std::string& name, std::string_view data);
+  virtual Error fsync(int fd, const std::string& name);
+  virtual Error close(int fd, const std::string& name);
+  virtual Error rename(const std::string& from, const std::string& to);
+  virtual void remove(const std::string& path);
+  virtual Error syncDir(const std::string& dir);
+};
+
+FileOps& realFileOps();
+
+inline constexpr std::string_view kTempPrefix = ".pivrawf-write-";
+
+Error WriteAtomic(const std::string& path, std::string_view data, mode_t perm);
+Error WriteAtomic(FileOps& ops, const std::string& path, std::string_view data, mode_t perm);
+
+// Makes sure the workspace's .gitignore lists `entry` (which must begin
+// with "/"), appending it when missing; never follows a symbolic link.
+Error EnsureWorkspaceIgnoreEntry(const std::string& dir, std::string_view entry);
+
+}  // namespace pivrawf::securefile
