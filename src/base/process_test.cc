@@ -1,0 +1,181 @@
+#include "base/process.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace pivrawf::process {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// The children below are small shell scripts: the runner itself never uses
+// a shell, but /bin/sh is the simplest way to script a child's behaviour.
+Request sh(const std::string& script) {
+  Request r;
+  r.argv = {"/bin/sh", "-c", script};
+  return r;
+}
+
+Outcome run(const Request& r, const Context& ctx = {}) { return PosixProcessRunner().run(ctx, r); }
+
+TEST(ProcessTest, CapturesOutputAndErrorSeparately) {
+  Outcome o = run(sh("printf 'out\\n'; printf 'err\\n' >&2"));
+  EXPECT_TRUE(o.ok()) << o.error.message();
+  EXPECT_TRUE(o.started);
+  EXPECT_EQ(o.exitCode, 0);
+  EXPECT_EQ(o.out, "out\n");
+  EXPECT_EQ(o.err, "err\n");
+}
+
+TEST(ProcessTest, ProcessErrorsReadLikeGo) {
+  struct Case {
+    const char* name;
+    Request request;
+    const char* error;
+    bool started;
+  };
+  Request missing;
+  missing.argv = {"/nonexistent/pivracli", "fetch"};
+  Request badDir = sh("true");
+  badDir.dir = "/nonexistent-dir";
+  Case cases[] = {
+      {"exit", sh("exit 3"), "exit status 3", true},
+      {"signal", sh("kill -TERM $$"), "signal: terminated", true},
+      {"no executable", missing, "fork/exec /nonexistent/pivracli: no such file or directory", false},
+      {"no directory", badDir, "chdir /nonexistent-dir: no such file or directory", false},
+  };
+  for (const Case& c : cases) {
+    Outcome o = run(c.request);
+    EXPECT_EQ(o.error.message(), c.error) << c.name;
+    EXPECT_EQ(o.started, c.started) << c.name;
+  }
+}
+
+TEST(ProcessTest, FeedsLargeInputWhileBothPipesFill) {
+  // The child echoes 1 MiB while also writing 1 MiB to standard error: a
+  // runner that wrote the input before reading would deadlock here.
+  Request r = sh("head -c 1048576 /dev/zero >&2 & cat; wait");
+  r.stdinData = std::string(1 << 20, 'x');
+  Outcome o = run(r);
+  ASSERT_TRUE(o.ok()) << o.error.message();
+  EXPECT_EQ(o.out.size(), size_t{1} << 20);
+  EXPECT_EQ(o.err.size(), size_t{1} << 20);
+}
+
+TEST(ProcessTest, ChildThatIgnoresItsInputIsNotAnError) {
+  Request r = sh("exit 0");
+  r.stdinData = std::string(4 << 20, 'x');
+  Outcome o = run(r);
+  EXPECT_TRUE(o.ok()) << o.error.message();
+}
+
+TEST(ProcessTest, NoInputMeansEndOfFile) {
+  Outcome o = run(sh("cat; echo done"));
+  EXPECT_TRUE(o.ok());
+  EXPECT_EQ(o.out, "done\n");
+}
+
+TEST(ProcessTest, DiscardsOutputWhenAsked) {
+  Request r = sh("echo visible >&2; echo hidden");
+  r.captureStdout = false;
+  Outcome o = run(r);
+  EXPECT_TRUE(o.ok());
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.err, "visible\n");
+}
+
+TEST(ProcessTest, EnvironmentLaterEntriesWinAndUnsetInherits) {
+  Request r = sh("printf '%s|%s' \"$A\" \"$B\"");
+  r.env = std::vector<std::string>{"A=1", "B=2", "A=3"};
+  EXPECT_EQ(run(r).out, "3|2");
+
+  ::setenv("PIVRAWF_PROCESS_TEST_VAR", "inherited", 1);
+  Outcome o = run(sh("printf %s \"$PIVRAWF_PROCESS_TEST_VAR\""));
+  ::unsetenv("PIVRAWF_PROCESS_TEST_VAR");
+  EXPECT_EQ(o.out, "inherited");
+}
+
+TEST(ProcessTest, RunsInTheGivenDirectory) {
+  Request r = sh("pwd");
+  r.dir = "/";
+  EXPECT_EQ(run(r).out, "/\n");
+}
+
+TEST(ProcessTest, DeadlineKillsTheChild) {
+  auto start = Clock::now();
+  Outcome o = run(sh("echo started; exec sleep 30"), Context::withTimeout({}, 200ms));
+  EXPECT_LT(Clock::now() - start, 5s);
+  EXPECT_EQ(o.error.message(), "signal: killed");
+  EXPECT_EQ(o.signal, SIGKILL);
+  EXPECT_EQ(o.out, "started\n");
+}
+
+TEST(ProcessTest, CancelFromAnotherThreadKillsTheChild) {
+  auto [ctx, cancel] = Context::withCancel({});
+  std::thread canceller([cancel] {
+    std::this_thread::sleep_for(100ms);
+    cancel();
+  });
+  auto start = Clock::now();
+  Outcome o = run(sh("exec sleep 30"), ctx);
+  canceller.join();
+  EXPECT_LT(Clock::now() - start, 5s);
+  EXPECT_EQ(o.error.message(), "signal: killed");
+}
+
+TEST(ProcessTest, EndedContextStartsNothing) {
+  auto [ctx, cancel] = Context::withCancel({});
+  cancel();
+  Outcome o = run(sh("echo never"), ctx);
+  EXPECT_FALSE(o.started);
+  EXPECT_TRUE(o.error.is(contextCanceled()));
+}
+
+TEST(ProcessTest, WaitDelayBoundsAGrandchildHoldingThePipes) {
+  // The shell exits at once but leaves a sleeper holding standard output.
+  Request r = sh("sleep 30 & echo hi");
+  r.waitDelay = 200ms;
+  auto start = Clock::now();
+  Outcome o = run(r);
+  EXPECT_LT(Clock::now() - start, 5s);
+  EXPECT_EQ(o.out, "hi\n");
+  EXPECT_EQ(o.error.message(), "exec: WaitDelay expired before I/O complete");
+}
+
+TEST(ProcessTest, LookPath) {
+  char tmpl[] = "/tmp/pivrawf-lookpath-XXXXXX";
+  ASSERT_NE(::mkdtemp(tmpl), nullptr);
+  std::string dir = tmpl;
+  std::string exe = dir + "/tool";
+  std::string plain = dir + "/plain";
+  std::ofstream(exe) << "#!/bin/sh\n";
+  std::ofstream(plain) << "data\n";
+  ::chmod(exe.c_str(), 0755);
+  ::chmod(plain.c_str(), 0644);
+
+  EXPECT_EQ(lookPath("tool", "/nonexistent:" + dir).value_or("?"), exe);
+  EXPECT_EQ(lookPath(exe, "").value_or("?"), exe);
+  EXPECT_EQ(lookPath("plain", dir).error().message(), "exec: \"plain\": executable file not found in $PATH");
+  EXPECT_EQ(lookPath(plain, "").error().message(), "exec: \"" + plain + "\": permission denied");
+  EXPECT_EQ(lookPath(dir + "/none", "").error().message(),
+            "exec: \"" + dir + "/none\": stat " + dir + "/none: no such file or directory");
+
+  std::filesystem::remove_all(dir);
+}
+
+TEST(ProcessTest, DedupEnvKeepsTheLastOfEachName) {
+  EXPECT_EQ(dedupEnv({"A=1", "B=2", "A=3", "C="}), (std::vector<std::string>{"B=2", "A=3", "C="}));
+  EXPECT_EQ(lookupEnv({"A=1", "A=2"}, "A"), "2");
+  EXPECT_EQ(lookupEnv({"AB=1"}, "A"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace pivrawf::process
