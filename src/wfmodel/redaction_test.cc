@@ -1,0 +1,112 @@
+#include "wfmodel/redaction.h"
+
+#include <gtest/gtest.h>
+
+#include "wfmodel/sidecars.h"
+
+namespace pivrawf::wfmodel {
+namespace {
+
+json::Value J(std::string_view text) {
+  auto v = json::decodeJSONLossless(text);
+  EXPECT_TRUE(v.has_value()) << text;
+  return v ? *v : json::Value();
+}
+
+TEST(RedactHTTPURL, KeepsSchemeHostPathAndHarmlessQuery) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"https://user:pass@api.example.com/v1/items?a=1&access_token=x&b=2#frag",
+       "https://api.example.com/v1/items?a=1&b=2"},
+      {"http://h/p?a=1&Access-Token=2", "http://h/p?a=1"},
+      {"HTTPS://H:8443/p", "https://H:8443/p"},
+      {"https://h/p?a=1;b=2", "https://h/p"},
+      {"https://h/p?a%zz=1&b=2", "https://h/p"},
+      {"https://h/p?a=%zz&api_key=1", "https://h/p?a=%zz"},
+      {"https://h/p?q=a+b&sig=s&x", "https://h/p?q=a+b&x"},
+      {"https://h/p?token=1", "https://h/p"},
+      {"https://h/a%20b", "https://h/a%20b"},
+      {"ftp://h/p", ""},
+      {"mailto:a@b.c", ""},
+      {"https:/nohost", ""},
+      {"{{base}}/p", ""},
+      {"https://h:port/", ""},
+      {"", ""},
+  };
+  for (const auto& [in, want] : cases) EXPECT_EQ(RedactHTTPURL(in), want) << in;
+}
+
+TEST(RedactAuthentication, DefinitionsLoseCredentialsAtAnyDepth) {
+  json::Value task = J(R"({"id":"t","authentication":{"v":1},"authenticationMode":"basic",
+    "params":{"deep":{"more":{"authentication":"x","keep":1}},"list":[{"authentication":2,"a":1}],
+      "connectionConfig":{"type":"GET","url":"https://u:p@h/p?a=1&token=2#f","body":"secret body",
+        "authentication":{"type":"Bearer"},"headers":{"Authorization":"Bearer x","X-Api-Key":"k","Accept":"json"},
+        "parameters":{"password":"p","page":"1"}},
+      "recursionConnectionConfig":{"url":"ftp://h/x","headers":[{"Authorization":"kept: not an object"}]}}})");
+  json::Value before = task;
+  json::Value out = RedactAuthentication(task);
+  EXPECT_EQ(json::encode(out),
+            R"({"authenticationMode":"basic","id":"t","params":{"connectionConfig":{"headers":{"Accept":"json"},)"
+            R"("parameters":{"page":"1"},"type":"GET","url":"https://h/p?a=1"},"deep":{"more":{"keep":1}},)"
+            R"("list":[{"a":1}],"recursionConnectionConfig":{"headers":[{"Authorization":"kept: not an object"}],)"
+            R"("url":""}}})");
+  EXPECT_EQ(task, before);
+}
+
+TEST(RedactAuthentication, URLsThatDoNotParseAreCutOrEmptied) {
+  const std::pair<const char*, const char*> cases[] = {
+      // Only keys are decoded; the value's bad escape does not matter.
+      {"https://u:p@h/p?x=%zz#f", "https://h/p?x=%zz"},
+      // A bad fragment fails the parse; the part before '?' is kept, without user.
+      {"https://u:p@h/p?token=1#%zz", "https://h/p"},
+      {"https://h/a%zz?token=1", ""},
+      {"{{host}}/api?token=1", ""},
+      {"https://h/p#%zz", "https://h/p"},
+  };
+  for (const auto& [in, want] : cases) {
+    json::Object conn;
+    conn.set("url", in);
+    redactHTTPConnection(conn);
+    EXPECT_EQ(conn.find("url")->asString(), want) << in;
+  }
+  json::Object notString;
+  notString.set("url", 5);
+  redactHTTPConnection(notString);
+  EXPECT_EQ(notString.find("url")->numberText(), "5");
+}
+
+TEST(DataflowSidecars, ClassifyAgainstReferencingTasks) {
+  json::Object record = J(R"({"processDefinitionJson":{"tasks":[
+      {"type":" sub_process ","params":{"processType":"DATAFLOW","processDefinitionId":" df2 "}},
+      {"type":"SUB_PROCESS","params":{"processType":" process ","processDefinitionId":"df3"}},
+      {"type":"SQL","params":{"processDefinitionId":"df4"}}]},
+    "dataflowJson":[{"processDefinitionId":"df3","name":"c"},{"processDefinitionId":"df2","name":" b ","processType":"DATAFLOW"},
+                    7,{"name":"no id"},{"processDefinitionId":"df4"}]})").asObject();
+  DataflowSidecars s = ClassifyDataflowSidecars(record);
+  auto ids = [](const std::vector<DataflowSidecarRef>& refs) {
+    std::string out;
+    for (const auto& r : refs) out += json::encode(r.toJSON());
+    return out;
+  };
+  EXPECT_EQ(ids(s.all), R"({"dataflowId":"","name":"no id"}{"dataflowId":"df2","name":"b","type":"DATAFLOW"})"
+                        R"({"dataflowId":"df3","name":"c"}{"dataflowId":"df4"})");
+  EXPECT_EQ(ids(s.referenced), R"({"dataflowId":"df2","name":"b","type":"DATAFLOW"})");
+  EXPECT_EQ(ids(s.orphan), R"({"dataflowId":"","name":"no id"}{"dataflowId":"df3","name":"c"}{"dataflowId":"df4"})");
+
+  json::Object noTasks = J(R"({"processDefinitionJson":{"tasks":{}},"dataflowJson":[{"processDefinitionId":"x"}]})").asObject();
+  EXPECT_EQ(ClassifyDataflowSidecars(noTasks).orphan.size(), 1u);
+}
+
+TEST(DataflowSidecars, PreserveOnlyUnreferencedMissingRecords) {
+  json::Array tasks = J(R"([{"type":"SUB_PROCESS","params":{"processType":"DATAFLOW","processDefinitionId":"ref"}}])").asArray();
+  json::Array source = J(R"([{"processDefinitionId":"zeta","v":1},{"processDefinitionId":"ref"},
+                             {"processDefinitionId":" kept "},{"processDefinitionId":""},
+                             {"processDefinitionId":"alpha"},{"processDefinitionId":"alpha","dup":true}])").asArray();
+  json::Array target = J(R"([{"processDefinitionId":"kept","new":true}])").asArray();
+  PreservedSidecars p = PreserveOrphanDataflowSidecars(tasks, source, target);
+  EXPECT_EQ(json::encode(json::Value(p.records)),
+            R"([{"new":true,"processDefinitionId":"kept"},{"processDefinitionId":"zeta","v":1},{"processDefinitionId":"alpha"}])");
+  EXPECT_EQ(p.preserved, (std::vector<std::string>{"alpha", "zeta"}));
+}
+
+}  // namespace
+}  // namespace pivrawf::wfmodel
