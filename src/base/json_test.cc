@@ -1,0 +1,115 @@
+#include "base/json.h"
+
+#include <gtest/gtest.h>
+
+namespace pivrawf::json {
+namespace {
+
+TEST(JSONDecode, KeepsNumbersAndSortsKeys) {
+  auto v = decodeJSONLossless(R"( {"b": 12345678901234567890123, "a": [0.10, -0, 1e400, 1E+2], "b": 2} )");
+  ASSERT_TRUE(v) << v.error().message();
+  // The last of duplicate keys wins, as decoding into a Go map does.
+  EXPECT_EQ(encode(*v), R"({"a":[0.10,-0,1e400,1E+2],"b":2})");
+  EXPECT_EQ(v->get("a")->asArray()[0].numberText(), "0.10");
+}
+
+TEST(JSONDecode, ErrorsReadLikeGo) {
+  struct Case {
+    const char* in;
+    const char* want;
+  } cases[] = {
+      {"", "EOF"},
+      {"   ", "EOF"},
+      {"{", "unexpected EOF"},
+      {"[1,", "unexpected EOF"},
+      {"x", "invalid character 'x' looking for beginning of value"},
+      {"{\"a\" 1}", "invalid character '1' after object key"},
+      {"{\"a\":1 \"b\"}", "invalid character '\"' after object key:value pair"},
+      {"[1 2]", "invalid character '2' after array element"},
+      {"{1:2}", "invalid character '1' looking for beginning of object key string"},
+      {"\"a\nb\"", "invalid character '\\n' in string literal"},
+      {"\"\\q\"", "invalid character 'q' in string escape code"},
+      {"\"\\u12g4\"", "invalid character 'g' in \\u hexadecimal character escape"},
+      {"-x", "invalid character 'x' in numeric literal"},
+      {"1.x", "invalid character 'x' after decimal point in numeric literal"},
+      {"1ex", "invalid character 'x' in exponent of numeric literal"},
+      {"trux", "invalid character 'x' in literal true (expecting 'e')"},
+      {"nul", "unexpected EOF"},
+      {"{} {}", "JSON 包含多个顶层值"},
+      {"01", "JSON 包含多个顶层值"},
+      {"{} x", "JSON 尾部包含非法内容: invalid character 'x' looking for beginning of value"},
+      {"[] ]", "JSON 尾部包含非法内容: invalid character ']' looking for beginning of value"},
+      {"{} {", "JSON 尾部包含非法内容: unexpected EOF"},
+      {"'a'", "invalid character '\\'' looking for beginning of value"},
+      {"\xef\xbb\xbf{}", "invalid character 'ï' looking for beginning of value"},
+  };
+  for (const auto& c : cases) {
+    auto v = decodeJSONLossless(c.in);
+    ASSERT_FALSE(v) << c.in;
+    EXPECT_EQ(v.error().message(), c.want) << c.in;
+  }
+}
+
+TEST(JSONDecode, StringsRepairedLikeGo) {
+  auto v = decodeJSONLossless("[\"a\xff\", \"\\ud83d\\ude00\", \"\\ud800x\", \"\\u00e9\\/\"]");
+  ASSERT_TRUE(v) << v.error().message();
+  const Array& a = v->asArray();
+  EXPECT_EQ(a[0].asString(), "a\uFFFD");
+  EXPECT_EQ(a[1].asString(), "\U0001F600");
+  EXPECT_EQ(a[2].asString(), "\uFFFDx");
+  EXPECT_EQ(a[3].asString(), "é/");
+}
+
+TEST(JSONDecode, DepthLimit) {
+  std::string deep(10000, '[');
+  deep += std::string(10000, ']');
+  EXPECT_TRUE(decodeJSONLossless(deep));
+  std::string tooDeep(10001, '[');
+  tooDeep += std::string(10001, ']');
+  auto v = decodeJSONLossless(tooDeep);
+  ASSERT_FALSE(v);
+  EXPECT_EQ(v.error().message(), "invalid character '[' exceeded max depth");
+}
+
+TEST(JSONEncode, GoRules) {
+  Value v = Value::object();
+  v.asObject().set("z", Value("<a&b>\u2028\b\f\x01\xff"));
+  v.asObject().set("a", Value::array());
+  v.asObject().set("m", Value::object());
+  Value rec = Value::record();
+  rec.asObject().set("second", 2);
+  rec.asObject().set("first", Value(true));
+  v.asObject().set("r", rec);
+  EXPECT_EQ(encode(v), R"({"a":[],"m":{},"r":{"second":2,"first":true},"z":"\u003ca\u0026b\u003e\u2028\b\f\u0001\ufffd"})");
+  EncodeOptions noHTML;
+  noHTML.escapeHTML = false;
+  EXPECT_EQ(encode(Value("<&>"), noHTML), "\"<&>\"");
+  EXPECT_EQ(encodeIndent(v),
+            "{\n  \"a\": [],\n  \"m\": {},\n  \"r\": {\n    \"second\": 2,\n    \"first\": true\n  },\n"
+            "  \"z\": \"\\u003ca\\u0026b\\u003e\\u2028\\b\\f\\u0001\\ufffd\"\n}");
+  EncodeOptions prefixed;
+  prefixed.prefix = "    ";
+  prefixed.indent = "  ";
+  EXPECT_EQ(encode(decodeJSONLossless(R"({"a":[1]})").value(), prefixed), "{\n      \"a\": [\n        1\n      ]\n    }");
+}
+
+TEST(JSONValue, ObjectEditing) {
+  Value v = Value::object();
+  Object& o = v.asObject();
+  o["b"] = 1;
+  o["a"] = Value("x");
+  o.set("b", 2);
+  EXPECT_EQ(encode(v), R"({"a":"x","b":2})");
+  EXPECT_TRUE(o.erase("a"));
+  EXPECT_FALSE(o.erase("a"));
+  EXPECT_EQ(v.get("b")->toInt64(), 2);
+  EXPECT_EQ(Value::number("1.5").toInt64(), std::nullopt);
+  EXPECT_EQ(Value::fromDouble(0.1).numberText(), "0.1");
+  // Records compare equal to generic objects with the same members.
+  Value rec = Value::record();
+  rec.asObject().set("b", 2);
+  EXPECT_EQ(rec, v);
+}
+
+}  // namespace
+}  // namespace pivrawf::json

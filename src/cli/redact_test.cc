@@ -1,0 +1,65 @@
+#include "cli/redact.h"
+
+#include <gtest/gtest.h>
+
+namespace pivrawf::cli {
+namespace {
+
+TEST(Redact, SensitiveNames) {
+  struct Case {
+    const char* name;
+    bool sensitive;
+  } cases[] = {
+      {"Sig", true},         {"signal", false},        {"x_signature_v2", true}, {"aws-access-key-id", true},
+      {"X-Api-Key", true},   {"access_token", true},   {"Set-Cookie", true},     {"client.secret", true},
+      {"AWSAccessKeyId", true}, {"sign", false},       {"key", false},           {"user", false},
+      {"PassWord", true},    {"credentials", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsSensitiveName(c.name), c.sensitive) << c.name;
+}
+
+TEST(Redact, LogText) {
+  struct Case {
+    const char* in;
+    const char* want;
+  } cases[] = {
+      {"Authorization: Bearer abc.def", "Authorization: ***"},
+      {"request failed\ncookie=sid=1; path=/\nnext line", "request failed\ncookie=***\nnext line"},
+      {"login with password=hunter2, user=bob", "login with password=***, user=bob"},
+      {"api-key: 'k 1' token=\"a b\"", "api-key: *** token=***"},
+      {R"({"b": 1, "a": "<x>"})", R"({"a":"\u003cx\u003e","b":1})"},
+      {R"(  {"name": "db_password", "value": "p"}  )", R"({"name":"db_password","value":"***"})"},
+      {R"(failed: {"accessToken": "t1", "n": 2} and {bad json})", R"(failed: {"accessToken":"***","n":2} and {bad json})"},
+      {R"(body "X-Auth-Token" : "abc" end)", R"(body "X-Auth-Token" : "***" end)"},
+      {"nothing to hide", "nothing to hide"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(redactLogText(c.in), c.want) << c.in;
+}
+
+TEST(Redact, TreeKeepsEntryNamesAndHidesValues) {
+  auto v = json::decodeJSONLossless(R"({
+    "globalParams": [{"prop": "api_token", "value": "s1", "direct": "IN"}, {"prop": "day", "value": "1"}],
+    "headers": {"Authorization": "Bearer x", "Accept": "json"},
+    "nested": [{"paramName": "secret_key", "defaultValue": 7}],
+    "note": "password=abc"
+  })");
+  ASSERT_TRUE(v);
+  json::Value r = redactSensitive(*v);
+  EXPECT_EQ(json::encode(r),
+            R"({"globalParams":[{"direct":"***","prop":"api_token","value":"***"},{"prop":"day","value":"1"}],)"
+            R"("headers":{"Accept":"json","Authorization":"***"},"nested":[{"defaultValue":"***","paramName":"secret_key"}],)"
+            R"("note":"password=***"})");
+  EXPECT_TRUE(ContainsSensitiveData(*v));
+  EXPECT_TRUE(ContainsSensitiveData(json::decodeJSONLossless(R"([{"prop":"token","value":1}])").value()));
+  EXPECT_FALSE(ContainsSensitiveData(json::decodeJSONLossless(R"({"a":[{"name":"day"}],"b":"token"})").value()));
+}
+
+TEST(Redact, RecordsBecomeSortedObjects) {
+  json::Value rec = json::Value::record();
+  rec.asObject().set("zeta", 1);
+  rec.asObject().set("alpha", json::Value("token: x"));
+  EXPECT_EQ(json::encode(redactSensitive(rec)), R"({"alpha":"token: ***","zeta":1})");
+}
+
+}  // namespace
+}  // namespace pivrawf::cli
