@@ -1,0 +1,162 @@
+// The delegated platform client.
+//
+// This program never speaks HTTP to the platform. Each request is one
+// `pivracli fetch` child process: pivracli owns authentication, the active
+// environment profile and the transport, and prints the response body on
+// standard output. Client finds the executable, builds each child's
+// arguments and environment, feeds the body on standard input and turns
+// failures into errors that callers can classify (errors.h).
+//
+// Child protocol (argv, never a shell):
+//   fetch METHOD PATH [--stdin] [--header name=value]...          single request
+//   fetch METHOD PATH --output FILE [--stdin] [--header ...]...   download
+//   fetch METHOD PATH [--upload name=path]... [--field name=value]... [--header ...]...
+//   fetch --batch [--stop-on-error]                               one JSON request per input line
+//
+// Thread safety: a Client may be used from several threads; the only state
+// shared between clients is the memory of executables without batch
+// support, which is replaced as a whole on every update.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/context.h"
+#include "base/error.h"
+#include "base/process.h"
+#include "clifetch/errors.h"
+#include "clifetch/types.h"
+
+namespace pivrawf::cli {
+class Command;
+}
+
+namespace pivrawf::clifetch {
+
+// Identification of the calling program, passed to every child as
+// SOLVANE_REQUEST_CLIENT, SOLVANE_REQUEST_CLIENT_VERSION and
+// SOLVANE_REQUEST_COMMAND.
+struct RequestMetadata {
+  std::string Client;
+  std::string ClientVersion;
+  std::string Command;
+  bool Enabled = false;
+};
+
+// The active platform environment as far as this program can tell.
+struct EnvIdentity {
+  std::string Profile;
+  std::string BaseURL;
+  std::string Domain;
+};
+
+class Client;
+using Option = std::function<void(Client&)>;
+
+Option WithRequestMetadata(RequestMetadata metadata);
+// Test seams: the runner of the children, the environment the client
+// reads (lookup, children, identity) instead of this process's, and the
+// directory taken as the one holding this program's executable.
+Option WithProcessRunner(process::ProcessRunner& runner);
+Option WithEnvironment(std::vector<std::string> environment);
+Option WithExecutableDir(std::string dir);
+
+class Client final : public apiDoer, public contextAPIClient, public batchAPIClient {
+ public:
+  using Headers = std::map<std::string, std::string>;
+
+  Result<std::string> Do(std::string_view method, std::string_view path, std::string_view body) override;
+  Result<std::string> DoContext(const Context& ctx, std::string_view method, std::string_view path,
+                                std::string_view body) override;
+  Result<std::string> DoWithHeaders(std::string_view method, std::string_view path, std::string_view body,
+                                    const Headers& headers);
+  Result<std::string> DoWithHeadersContext(const Context& ctx, std::string_view method, std::string_view path,
+                                           std::string_view body, const Headers& headers);
+
+  // The body is written by pivracli to `outputPath`; only the outcome counts.
+  Error DoDownload(std::string_view method, std::string_view path, std::string_view body,
+                   const std::string& outputPath);
+  Error DoDownloadWithHeaders(std::string_view method, std::string_view path, std::string_view body,
+                              const std::string& outputPath, const Headers& headers);
+
+  // A multipart upload: files maps a part name to a local path, fields a
+  // part name to its value.
+  Result<std::string> DoMultipart(std::string_view method, std::string_view path,
+                                  const std::map<std::string, std::string>& files,
+                                  const std::map<std::string, std::string>& fields);
+  Result<std::string> DoMultipartWithHeaders(std::string_view method, std::string_view path,
+                                             const std::map<std::string, std::string>& files,
+                                             const std::map<std::string, std::string>& fields,
+                                             const Headers& headers);
+
+  // Many requests through one child. An executable that does not know
+  // --batch is remembered for the rest of the process and served one child
+  // per request instead; that fallback reports failures per result and
+  // never fails as a whole.
+  Result<std::vector<BatchResult>> DoBatch(const std::vector<BatchRequest>& requests, bool stopOnError) override;
+
+  const std::string& BinPath() const { return binPath_; }
+  // "pivracli", "pivracli-lite" or "custom".
+  std::string Kind() const { return kind_.empty() ? "custom" : kind_; }
+  // Profile, base URL and domain of the active environment; for display.
+  EnvIdentity EnvironmentIdentity() const;
+
+  // The environment of the next child (built fresh for every call).
+  std::vector<std::string> childEnvironment() const;
+
+ private:
+  friend Result<Client> New(std::vector<Option> options);
+  friend Option WithRequestMetadata(RequestMetadata metadata);
+  friend Option WithProcessRunner(process::ProcessRunner& runner);
+  friend Option WithEnvironment(std::vector<std::string> environment);
+  friend Option WithExecutableDir(std::string dir);
+
+  std::vector<std::string> programEnvironment() const;
+  std::vector<std::string> headerArgs(const Headers& callHeaders) const;
+  process::Outcome runChild(const Context& ctx, std::vector<std::string> args, std::optional<std::string> input,
+                            bool captureStdout) const;
+  struct BatchAttempt;
+  BatchAttempt runBatchChild(const std::vector<BatchRequest>& requests, bool stopOnError);
+  std::vector<BatchResult> runSequentially(const std::vector<BatchRequest>& requests, bool stopOnError);
+
+  std::string binPath_;
+  std::string kind_;
+  std::vector<std::string> extraEnv_;
+  Headers headers_;
+  RequestMetadata requestMetadata_;
+
+  process::ProcessRunner* runner_ = nullptr;
+  std::optional<std::vector<std::string>> environment_;
+  std::optional<std::string> executableDir_;
+};
+
+// Finds the executable and builds a client; fails when none is found.
+Result<Client> New(std::vector<Option> options = {});
+
+// The client every platform command starts with: New with the request
+// metadata of this invocation (client "pivrawf", the program version, the
+// dotted command path).
+Result<Client> getAPIClient();
+
+// The dotted path of a command: the names of the command and its
+// ancestors without the root, outermost first ("instance.logs").
+std::string CommandPath(const cli::Command& cmd);
+
+// ---- Parts of New, exposed for tests ----
+
+// PIVRACLI_PATH, else pivracli and pivracli-lite on PATH, else the same
+// names beside this program's executable. `env` supplies PIVRACLI_PATH and
+// PATH.
+Result<std::string> resolveExecutable(const std::vector<std::string>& env, const std::string& executableDir);
+// "pivracli", "pivracli-lite" or "" (custom) from an executable path.
+std::string executableKind(std::string_view path);
+
+// True when `binPath` answered a batch with "unknown flag: --batch" (or
+// the like) earlier in this process.
+bool lacksBatchSupport(const std::string& binPath);
+
+}  // namespace pivrawf::clifetch
