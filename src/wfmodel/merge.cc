@@ -111,12 +111,6 @@ const json::Object& sortedView(const json::Object& o, json::Object& storage) {
   return storage;
 }
 
-json::Value overlayValue(const json::Value& under, const json::Value& over) {
-  if (under.isObject() && over.isObject()) return json::Value(DeepMergeMap(under.asObject(), over.asObject()));
-  if (under.isArray() && over.isArray()) return json::Value(mergeObjectSlice(under.asArray(), over.asArray()));
-  return over;
-}
-
 constexpr std::string_view kIdentityMembers[] = {"id", "outputDsName", "paramName", "nextNode", "prop", "name", "dirId"};
 
 struct Identity {
@@ -173,59 +167,136 @@ json::Object DeepMergeMap(const json::Object& under, const json::Object& over) {
   return json::Object::fromDecoded(std::move(out));
 }
 
-json::Array mergeObjectSlice(const json::Array& under, const json::Array& over) {
-  // Identities of the objects of `under`, computed once.
-  std::vector<std::optional<Identity>> underIDs;
-  underIDs.reserve(under.size());
-  for (const json::Value& e : under) {
-    underIDs.push_back(e.isObject() ? elementIdentity(e.asObject()) : std::nullopt);
+namespace {
+
+// Finds the counterparts of the elements of `over` in `under` (see
+// mergeObjectSlice), computing the identities of `under` once.
+class SliceMatcher {
+ public:
+  explicit SliceMatcher(const json::Array& under) : under_(under) {
+    ids_.reserve(under.size());
+    for (const json::Value& e : under) ids_.push_back(e.isObject() ? elementIdentity(e.asObject()) : std::nullopt);
   }
+
+  // The counterpart of the object `element` at position `i` of `over`.
+  const json::Object* counterpart(const json::Object& element, size_t i) const {
+    if (auto id = elementIdentity(element)) {
+      for (size_t k = 0; k < under_.size(); ++k) {
+        if (ids_[k] && *ids_[k] == *id) return &under_[k].asObject();
+      }
+      return nullptr;
+    }
+    return i < under_.size() && under_[i].isObject() ? &under_[i].asObject() : nullptr;
+  }
+
+ private:
+  const json::Array& under_;
+  std::vector<std::optional<Identity>> ids_;
+};
+
+bool overlayObjectEquivalent(const json::Object& under, const json::Object& over, const json::Object& target) {
+  json::Object us;
+  json::Object os;
+  json::Object ts;
+  const json::Object& u = sortedView(under, us);
+  const json::Object& o = sortedView(over, os);
+  const json::Object& t = sortedView(target, ts);
+  auto iu = u.begin();
+  auto io = o.begin();
+  auto it = t.begin();
+  while (iu != u.end() || io != o.end()) {
+    const json::Value* uv = nullptr;
+    const json::Value* ov = nullptr;
+    const std::string* key;
+    if (io == o.end() || (iu != u.end() && iu->key < io->key)) {
+      key = &iu->key;
+      uv = &(iu++)->value;
+    } else if (iu == u.end() || io->key < iu->key) {
+      key = &io->key;
+      ov = &(io++)->value;
+    } else {
+      key = &iu->key;
+      uv = &(iu++)->value;
+      ov = &(io++)->value;
+    }
+    if (it == t.end() || it->key != *key) return false;
+    const json::Value& tv = (it++)->value;
+    bool same = ov == nullptr ? jsonEquivalent(*uv, tv)
+                : uv == nullptr ? jsonEquivalent(*ov, tv)
+                                : overlayEquivalent(*uv, *ov, tv);
+    if (!same) return false;
+  }
+  return it == t.end();
+}
+
+}  // namespace
+
+json::Value overlayValue(const json::Value& under, const json::Value& over) {
+  if (under.isObject() && over.isObject()) return json::Value(DeepMergeMap(under.asObject(), over.asObject()));
+  if (under.isArray() && over.isArray()) return json::Value(mergeObjectSlice(under.asArray(), over.asArray()));
+  return over;
+}
+
+bool overlayEquivalent(const json::Value& under, const json::Value& over, const json::Value& target) {
+  if (under.isObject() && over.isObject()) {
+    return target.isObject() && overlayObjectEquivalent(under.asObject(), over.asObject(), target.asObject());
+  }
+  if (under.isArray() && over.isArray()) {
+    if (!target.isArray()) return false;
+    const json::Array& o = over.asArray();
+    const json::Array& t = target.asArray();
+    if (o.size() != t.size()) return false;
+    SliceMatcher matcher(under.asArray());
+    for (size_t i = 0; i < o.size(); ++i) {
+      const json::Object* c = o[i].isObject() ? matcher.counterpart(o[i].asObject(), i) : nullptr;
+      bool same = c == nullptr ? jsonEquivalent(o[i], t[i])
+                               : t[i].isObject() && overlayObjectEquivalent(*c, o[i].asObject(), t[i].asObject());
+      if (!same) return false;
+    }
+    return true;
+  }
+  return jsonEquivalent(over, target);
+}
+
+json::Array mergeObjectSlice(const json::Array& under, const json::Array& over) {
+  SliceMatcher matcher(under);
   json::Array out;
   out.reserve(over.size());
   for (size_t i = 0; i < over.size(); ++i) {
     const json::Value& e = over[i];
-    if (!e.isObject()) {
-      out.push_back(e);
-      continue;
-    }
-    const json::Value* counterpart = nullptr;
-    if (auto id = elementIdentity(e.asObject())) {
-      for (size_t k = 0; k < under.size(); ++k) {
-        if (underIDs[k] && *underIDs[k] == *id) {
-          counterpart = &under[k];
-          break;
-        }
-      }
-    } else if (i < under.size() && under[i].isObject()) {
-      counterpart = &under[i];
-    }
-    if (counterpart == nullptr) {
-      out.push_back(e);
-    } else {
-      out.push_back(json::Value(DeepMergeMap(counterpart->asObject(), e.asObject())));
-    }
+    const json::Object* c = e.isObject() ? matcher.counterpart(e.asObject(), i) : nullptr;
+    out.push_back(c == nullptr ? e : json::Value(DeepMergeMap(*c, e.asObject())));
   }
   return out;
 }
 
-json::Object mergeTask(const json::Object& other, const json::Object& local) {
-  json::Object result = DeepMergeMap(other, local);
+namespace {
+
+bool paramRulesApply(const json::Object& other, const json::Object& local) {
   const json::Value* otherParams = other.find("params");
   const json::Value* localParams = local.find("params");
-  json::Value* params = result.find("params");
-  if (otherParams == nullptr || !otherParams->isObject() || localParams == nullptr || !localParams->isObject() ||
-      params == nullptr || !params->isObject()) {
-    return result;
+  if (otherParams == nullptr || !otherParams->isObject() || localParams == nullptr || !localParams->isObject()) {
+    return false;
   }
+  const json::Value* type = local.find("type");
+  if (type != nullptr && type->isString() && type->asString() == "HTTP") return true;
+  return isNonEmptyArray(otherParams->get("outputDatasets")) && isNonEmptyArray(localParams->get("outputDatasets"));
+}
+
+// Applies the HTTP and output-slot rules to `params`, the overlay of the
+// local params on the other task's.
+void applyParamRules(const json::Object& other, const json::Object& local, json::Object& params) {
+  const json::Value& otherParams = *other.find("params");
+  const json::Value& localParams = *local.find("params");
   const json::Value* type = local.find("type");
   if (type != nullptr && type->isString() && type->asString() == "HTTP") {
     for (std::string_view conn : {"connectionConfig", "recursionConnectionConfig"}) {
-      const json::Value* localConn = localParams->get(conn);
+      const json::Value* localConn = localParams.get(conn);
       if (localConn == nullptr || localConn->isNull()) {
-        params->asObject().erase(conn);
+        params.erase(conn);
         continue;
       }
-      json::Value* merged = params->get(conn);
+      json::Value* merged = params.find(conn);
       if (!localConn->isObject() || merged == nullptr || !merged->isObject()) continue;
       for (std::string_view key : {"authentication", "headers", "parameters"}) {
         if (const json::Value* v = localConn->get(key)) {
@@ -236,12 +307,25 @@ json::Object mergeTask(const json::Object& other, const json::Object& local) {
       }
     }
   }
-  const json::Value* serverOutputs = otherParams->get("outputDatasets");
-  const json::Value* localOutputs = localParams->get("outputDatasets");
+  const json::Value* serverOutputs = otherParams.get("outputDatasets");
+  const json::Value* localOutputs = localParams.get("outputDatasets");
   if (isNonEmptyArray(serverOutputs) && isNonEmptyArray(localOutputs)) {
-    params->asObject().set("outputDatasets",
-                           json::Value(mergeOutputDatasets(serverOutputs->asArray(), localOutputs->asArray())));
+    params.set("outputDatasets", json::Value(mergeOutputDatasets(serverOutputs->asArray(), localOutputs->asArray())));
   }
+}
+
+}  // namespace
+
+std::optional<json::Value> completedTaskParams(const json::Object& other, const json::Object& local) {
+  if (!paramRulesApply(other, local)) return std::nullopt;
+  json::Object params = DeepMergeMap(other.find("params")->asObject(), local.find("params")->asObject());
+  applyParamRules(other, local, params);
+  return json::Value(std::move(params));
+}
+
+json::Object mergeTask(const json::Object& other, const json::Object& local) {
+  json::Object result = DeepMergeMap(other, local);
+  if (paramRulesApply(other, local)) applyParamRules(other, local, result.find("params")->asObject());
   return result;
 }
 

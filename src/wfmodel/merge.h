@@ -8,6 +8,7 @@
 // local side states win. Nothing here modifies its inputs.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,18 @@ TaskMerge MergeTasks(const json::Array& server, const json::Array& base, const j
 // of `all` (by name for preTasks; by id, or by name when the id is empty,
 // for preTaskScheduleTypes), at most one per dependency and task.
 std::vector<std::string> FindBrokenPreservedDeps(const json::Array& all, const json::Array& preserved);
+
+// ---- Building blocks for comparing a completed local item without
+// building it (the three-way merges complete thousands of tasks).
+
+// The overlay of one member: DeepMergeMap for two objects, mergeObjectSlice
+// for two arrays, else `over`.
+json::Value overlayValue(const json::Value& under, const json::Value& over);
+// Whether overlayValue(under, over) is equivalent to `target`.
+bool overlayEquivalent(const json::Value& under, const json::Value& over, const json::Value& target);
+// The `params` of mergeTask(other, local) when its HTTP or output-slot rules
+// touch them; otherwise nothing (the completed params are then the overlay).
+std::optional<json::Value> completedTaskParams(const json::Object& other, const json::Object& local);
 
 // The string `id` of a task object, or empty.
 std::string taskID(const json::Value& task);

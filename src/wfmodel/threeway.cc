@@ -1,7 +1,7 @@
 #include "wfmodel/threeway.h"
 
 #include <algorithm>
-#include <functional>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -13,6 +13,9 @@
 namespace pivrawf::wfmodel {
 
 namespace {
+
+constexpr std::string_view kConflictFormat =
+    "%s.%s 本地与服务端同时修改且结果不同（可能是他人并发编辑，也可能是服务端在上次保存/运行后回写了运行态字段，如输出 dataSource/dsId）";
 
 const json::Object& sortedView(const json::Object& o, json::Object& storage) {
   if (!o.isRecord()) return o;
@@ -26,18 +29,13 @@ bool sameState(const json::Value* x, const json::Value* y) {
   return jsonEquivalent(*x, *y);
 }
 
-void mergeThreeWayInto(const json::Object& base, const json::Object& local, const json::Object& server,
-                       const std::string& path, std::vector<json::Member>& out, std::vector<std::string>& conflicts) {
-  json::Object bs;
-  json::Object ls;
-  json::Object ss;
-  const json::Object& b = sortedView(base, bs);
-  const json::Object& l = sortedView(local, ls);
-  const json::Object& s = sortedView(server, ss);
+// Calls visit(key, base, local, server) for the union of the keys of three
+// sorted objects in ascending order, with null for a missing member.
+template <class Local, class Visit>
+void forEachKey(const json::Object& b, Local& l, const json::Object& s, Visit visit) {
   auto ib = b.begin();
   auto il = l.begin();
   auto is = s.begin();
-  out.reserve(std::max({b.size(), l.size(), s.size()}));
   while (ib != b.end() || il != l.end() || is != s.end()) {
     const std::string* key = nullptr;
     auto consider = [&key](auto it, auto end) {
@@ -46,70 +44,223 @@ void mergeThreeWayInto(const json::Object& base, const json::Object& local, cons
     consider(ib, b.end());
     consider(il, l.end());
     consider(is, s.end());
-    const json::Value* pb = ib != b.end() && ib->key == *key ? &ib->value : nullptr;
-    const json::Value* pl = il != l.end() && il->key == *key ? &il->value : nullptr;
-    const json::Value* ps = is != s.end() && is->key == *key ? &is->value : nullptr;
-    const std::string& k = *key;
+    const std::string k = *key;
+    const json::Value* pb = ib != b.end() && ib->key == k ? &(ib++)->value : nullptr;
+    auto* pl = il != l.end() && il->key == k ? &(il++)->value : nullptr;
+    const json::Value* ps = is != s.end() && is->key == k ? &(is++)->value : nullptr;
+    visit(k, pb, pl, ps);
+  }
+}
+
+void addConflict(std::vector<std::string>& conflicts, const std::string& path, const std::string& key) {
+  conflicts.push_back(fmt::sprintf(kConflictFormat, path, key));
+}
+
+// Three-way merge of objects; `local` is consumed (the values taken from it
+// are moved into `out`).
+void mergeThreeWayInto(const json::Object& base, json::Object& local, const json::Object& server,
+                       const std::string& path, std::vector<json::Member>& out, std::vector<std::string>& conflicts) {
+  json::Object bs;
+  json::Object ss;
+  if (local.isRecord()) local = json::Object::fromDecoded(std::vector<json::Member>(local.begin(), local.end()));
+  const json::Object& b = sortedView(base, bs);
+  const json::Object& s = sortedView(server, ss);
+  out.reserve(std::max({b.size(), local.size(), s.size()}));
+  forEachKey(b, local, s, [&](const std::string& k, const json::Value* pb, json::Value* pl, const json::Value* ps) {
     if (sameState(pl, pb)) {
       if (ps != nullptr) out.push_back(json::Member{k, *ps});
-    } else if (sameState(ps, pb)) {
-      if (pl != nullptr) out.push_back(json::Member{k, *pl});
-    } else if (sameState(pl, ps)) {
-      if (pl != nullptr) out.push_back(json::Member{k, *pl});
+    } else if (sameState(ps, pb) || sameState(pl, ps)) {
+      if (pl != nullptr) out.push_back(json::Member{k, std::move(*pl)});
     } else if (pb != nullptr && pl != nullptr && ps != nullptr && pb->isObject() && pl->isObject() &&
                ps->isObject()) {
       std::vector<json::Member> inner;
       mergeThreeWayInto(pb->asObject(), pl->asObject(), ps->asObject(), path + "." + k, inner, conflicts);
       out.push_back(json::Member{k, json::Value(json::Object::fromDecoded(std::move(inner)))});
     } else {
-      conflicts.push_back(fmt::sprintf(
-          "%s.%s 本地与服务端同时修改且结果不同（可能是他人并发编辑，也可能是服务端在上次保存/运行后回写了运行态字段，如输出 dataSource/dsId）",
-          path, k));
+      addConflict(conflicts, path, k);
       if (ps != nullptr) out.push_back(json::Member{k, *ps});
     }
-    if (pb != nullptr) ++ib;
-    if (pl != nullptr) ++il;
-    if (ps != nullptr) ++is;
-  }
+  });
 }
 
-using Index = std::unordered_map<std::string, const json::Object*>;
-using KeyFn = std::function<std::string(const json::Value&)>;
+// ---- The local side completed by its base, without building it ----
+//
+// A local task is completed by its base task (mergeTask) before it is
+// compared and merged. Member by member the completed task is the base
+// member (local lacks it), the overlay of the local member on the base one,
+// or, for `params` under the HTTP and output-slot rules, a value computed
+// up front. The functions below compare and merge that view directly, so
+// the thousands of unchanged tasks of a save are never copied twice.
+
+// One member of the completed local object.
+struct CompletedMember {
+  const json::Value* base = nullptr;      // the base member (under the overlay)
+  const json::Value* local = nullptr;     // the local member (over)
+  const json::Value* concrete = nullptr;  // a member computed up front
+
+  bool present() const { return concrete != nullptr || local != nullptr || base != nullptr; }
+  bool isBase() const { return concrete == nullptr && local == nullptr; }
+  bool isOverlay() const {
+    return concrete == nullptr && local != nullptr && base != nullptr &&
+           ((base->isObject() && local->isObject()) || (base->isArray() && local->isArray()));
+  }
+  const json::Value* plain() const { return concrete != nullptr ? concrete : local != nullptr ? local : base; }
+
+  bool equivalentTo(const json::Value* target) const {
+    if (!present()) return target == nullptr;
+    if (target == nullptr) return false;
+    if (isOverlay()) return overlayEquivalent(*base, *local, *target);
+    return jsonEquivalent(*plain(), *target);
+  }
+  json::Value build() const { return isOverlay() ? overlayValue(*base, *local) : *plain(); }
+};
+
+CompletedMember completedMember(const json::Value* base, const json::Value* local, const json::Value* concrete) {
+  return concrete != nullptr ? CompletedMember{base, nullptr, concrete} : CompletedMember{base, local, nullptr};
+}
+
+// Whether the completion of `local` by `base` (with `params` replaced by
+// `params` when given) is equivalent to `target`.
+bool completedEquivalent(const json::Object& base, const json::Object& local, const json::Value* params,
+                         const json::Object& target) {
+  json::Object bs;
+  json::Object ls;
+  json::Object ts;
+  const json::Object& b = sortedView(base, bs);
+  const json::Object& l = sortedView(local, ls);
+  const json::Object& t = sortedView(target, ts);
+  bool same = true;
+  forEachKey(b, l, t, [&](const std::string& k, const json::Value* pb, const json::Value* pl, const json::Value* pt) {
+    if (!same) return;
+    CompletedMember m = completedMember(pb, pl, params != nullptr && k == "params" ? params : nullptr);
+    same = m.equivalentTo(pt);
+  });
+  return same;
+}
+
+// Three-way merge with the completed local side (see above).
+void mergeCompletedThreeWay(const json::Object& base, const json::Object& local, const json::Value* params,
+                            const json::Object& server, const std::string& path, std::vector<json::Member>& out,
+                            std::vector<std::string>& conflicts) {
+  json::Object bs;
+  json::Object ls;
+  json::Object ss;
+  const json::Object& b = sortedView(base, bs);
+  const json::Object& l = sortedView(local, ls);
+  const json::Object& s = sortedView(server, ss);
+  out.reserve(std::max({b.size(), l.size(), s.size()}));
+  forEachKey(b, l, s, [&](const std::string& k, const json::Value* pb, const json::Value* pl, const json::Value* ps) {
+    CompletedMember m = completedMember(pb, pl, params != nullptr && k == "params" ? params : nullptr);
+    if (m.isBase() || m.equivalentTo(pb)) {
+      if (ps != nullptr) out.push_back(json::Member{k, *ps});
+    } else if (sameState(ps, pb)) {
+      if (m.present()) out.push_back(json::Member{k, m.build()});
+    } else if (m.equivalentTo(ps)) {
+      // Equivalent values: the server's copy is as good as the local one.
+      if (ps != nullptr) out.push_back(json::Member{k, *ps});
+    } else if (pb != nullptr && ps != nullptr && pb->isObject() && ps->isObject() && m.plain()->isObject()) {
+      std::vector<json::Member> inner;
+      if (m.isOverlay()) {
+        mergeCompletedThreeWay(pb->asObject(), m.local->asObject(), nullptr, ps->asObject(), path + "." + k, inner,
+                               conflicts);
+      } else {
+        json::Object copy = m.plain()->asObject();
+        mergeThreeWayInto(pb->asObject(), copy, ps->asObject(), path + "." + k, inner, conflicts);
+      }
+      out.push_back(json::Member{k, json::Value(json::Object::fromDecoded(std::move(inner)))});
+    } else {
+      addConflict(conflicts, path, k);
+      if (ps != nullptr) out.push_back(json::Member{k, *ps});
+    }
+  });
+}
+
+// ---- Keyed lists ----
+
+using Index = std::unordered_map<std::string_view, const json::Object*>;
+using KeyFn = std::string_view (*)(const json::Value&);
+
+// The text of a string member, viewed in place; empty when absent.
+std::string_view stringMember(const json::Value& v, std::string_view key) {
+  const json::Value* m = v.get(key);
+  return m != nullptr && m->isString() ? std::string_view(m->asString()) : std::string_view();
+}
+std::string_view idKey(const json::Value& v) { return stringMember(v, "id"); }
+std::string_view nameKey(const json::Value& v) { return stringMember(v, "name"); }
+std::string_view dataflowKey(const json::Value& v) { return stringMember(v, "processDefinitionId"); }
+// The key of a server element of a named list that the local side lacks.
+std::string_view namedServerKey(const json::Value& v) {
+  std::string_view id = dataflowKey(v);
+  return id.empty() ? nameKey(v) : id;
+}
 
 // Object elements by key; of repeated keys the last wins.
-Index indexBy(const json::Array& items, const KeyFn& key) {
+Index indexBy(const json::Array& items, KeyFn key) {
   Index out;
   out.reserve(items.size());
   for (const json::Value& item : items) {
-    std::string k = key(item);
-    if (!k.empty()) out[std::move(k)] = &item.asObject();
+    std::string_view k = key(item);
+    if (!k.empty()) out[k] = &item.asObject();
   }
   return out;
 }
 
-const json::Object* lookup(const Index& index, const std::string& key) {
+const json::Object* lookup(const Index& index, std::string_view key) {
   auto it = index.find(key);
   return it == index.end() ? nullptr : it->second;
 }
 
-// One local item, prepared (completed with its base) and keyed.
-struct LocalItem {
-  std::string key;
+// A local item prepared up front (parameters, dataflow records).
+struct PreparedItem {
+  std::string_view key;  // views into the caller's input
   json::Object value;
+
+  bool equivalentTo(const json::Object& target) const { return jsonEquivalent(value, target); }
+  json::Value take() { return json::Value(std::move(value)); }
+  json::Value mergeWith(const json::Object& base, const json::Object& server, const std::string& path,
+                        std::vector<std::string>& conflicts) {
+    std::vector<json::Member> merged;
+    mergeThreeWayInto(base, value, server, path, merged, conflicts);
+    return json::Value(json::Object::fromDecoded(std::move(merged)));
+  }
+};
+
+// A local task with its base task, completed lazily.
+struct TaskItem {
+  std::string_view key;
+  const json::Object* local;
+  const json::Object* base;  // null when the base lacks the task
+
+  bool equivalentTo(const json::Object& target) const {
+    if (base == nullptr) return jsonEquivalent(*local, target);
+    std::optional<json::Value> params = completedTaskParams(*base, *local);
+    return completedEquivalent(*base, *local, params ? &*params : nullptr, target);
+  }
+  json::Value take() { return json::Value(base == nullptr ? *local : mergeTask(*base, *local)); }
+  json::Value mergeWith(const json::Object& b, const json::Object& server, const std::string& path,
+                        std::vector<std::string>& conflicts) {
+    // Completed params under the HTTP and output-slot rules, built only for
+    // the tasks those rules touch.
+    std::optional<json::Value> params = completedTaskParams(b, *local);
+    std::vector<json::Member> merged;
+    mergeCompletedThreeWay(b, *local, params ? &*params : nullptr, server, path, merged, conflicts);
+    return json::Value(json::Object::fromDecoded(std::move(merged)));
+  }
 };
 
 // Local items by key in the order of first appearance, the last item of a
 // repeated key taking the place of the first.
-std::vector<LocalItem> dedupeLocal(std::vector<LocalItem> items) {
-  std::unordered_map<std::string, size_t> position;
-  std::vector<LocalItem> out;
+template <class Item>
+std::vector<Item> dedupeLocal(std::vector<Item> items) {
+  std::unordered_map<std::string_view, size_t> position;
+  std::vector<Item> out;
   out.reserve(items.size());
-  for (LocalItem& item : items) {
+  for (Item& item : items) {
     auto [it, inserted] = position.try_emplace(item.key, out.size());
     if (inserted) {
       out.push_back(std::move(item));
     } else {
-      out[it->second].value = std::move(item.value);
+      out[it->second] = std::move(item);
     }
   }
   return out;
@@ -127,55 +278,47 @@ struct KeyedMerge {
   std::vector<std::string> conflicts;
 };
 
-KeyedMerge mergeKeyedThreeWay(const Index& server, const Index& base, const std::vector<LocalItem>& local,
-                              const json::Array& serverItems, const KeyFn& serverKey, const KeyedLabels& labels) {
+template <class Item>
+KeyedMerge mergeKeyedThreeWay(const Index& server, const Index& base, std::vector<Item> local,
+                              const json::Array& serverItems, KeyFn serverKey, const KeyedLabels& labels) {
   KeyedMerge out;
   out.items.reserve(local.size() + 8);
   std::unordered_set<std::string_view> localKeys;
-  for (const LocalItem& item : local) {
+  localKeys.reserve(local.size());
+  for (Item& item : local) {
     localKeys.insert(item.key);
     const json::Object* b = lookup(base, item.key);
     const json::Object* s = lookup(server, item.key);
     if (b == nullptr && s == nullptr) {
-      out.items.push_back(json::Value(item.value));
+      out.items.push_back(item.take());
     } else if (b == nullptr) {
-      if (jsonEquivalent(item.value, *s)) {
-        out.items.push_back(json::Value(item.value));
+      if (item.equivalentTo(*s)) {
+        out.items.push_back(item.take());
       } else {
         out.conflicts.push_back(fmt::sprintf("%s %q 在本地与服务端被并发创建且内容不同", labels.label, item.key));
         out.items.push_back(json::Value(*s));
       }
     } else if (s != nullptr) {
-      std::string path = std::string(labels.pathLabel) + "[" + item.key + "]";
-      std::vector<json::Member> merged;
-      mergeThreeWayInto(*b, item.value, *s, path, merged, out.conflicts);
-      out.items.push_back(json::Value(json::Object::fromDecoded(std::move(merged))));
-    } else if (!jsonEquivalent(item.value, *b)) {
+      std::string path = std::string(labels.pathLabel) + "[" + std::string(item.key) + "]";
+      out.items.push_back(item.mergeWith(*b, *s, path, out.conflicts));
+    } else if (!item.equivalentTo(*b)) {
       out.conflicts.push_back(fmt::sprintf("%s %q 已被服务端删除，但本地同时修改", labels.label, item.key));
     }
   }
   for (const json::Value& item : serverItems) {
-    std::string key = serverKey(item);
+    std::string_view key = serverKey(item);
     if (key.empty() || localKeys.contains(key)) continue;
     const json::Object* b = lookup(base, key);
     if (b == nullptr) {
       out.items.push_back(item);
       out.preserved.push_back(&item.asObject());
-      out.preservedKeys.push_back(std::move(key));
+      out.preservedKeys.push_back(std::string(key));
     } else if (!jsonEquivalent(item.asObject(), *b)) {
       out.conflicts.push_back(fmt::sprintf("%s %q 本地删除时已被服务端修改", labels.label, key));
       out.items.push_back(item);
     }
   }
   return out;
-}
-
-std::string nameKey(const json::Value& v) { return v.getString("name"); }
-std::string dataflowKey(const json::Value& v) { return v.getString("processDefinitionId"); }
-// The key of a server element of a named list that the local side lacks.
-std::string namedServerKey(const json::Value& v) {
-  std::string id = v.getString("processDefinitionId");
-  return id.empty() ? v.getString("name") : id;
 }
 
 ThreeWayNamedMerge finishNamed(KeyedMerge merged) {
@@ -196,23 +339,23 @@ ThreeWayMapResult mergeThreeWayMap(const json::Object& base, const json::Object&
                                    const std::string& path) {
   ThreeWayMapResult out;
   std::vector<json::Member> merged;
-  mergeThreeWayInto(base, local, server, path, merged, out.conflicts);
+  json::Object localCopy = local;
+  mergeThreeWayInto(base, localCopy, server, path, merged, out.conflicts);
   out.merged = json::Object::fromDecoded(std::move(merged));
   return out;
 }
 
 ThreeWayTaskMerge MergeTasksThreeWay(const json::Array& server, const json::Array& base, const json::Array& local) {
-  Index serverByID = indexBy(server, taskID);
-  Index baseByID = indexBy(base, taskID);
-  std::vector<LocalItem> items;
+  Index serverByID = indexBy(server, idKey);
+  Index baseByID = indexBy(base, idKey);
+  std::vector<TaskItem> items;
   items.reserve(local.size());
   for (const json::Value& t : local) {
-    std::string id = taskID(t);
+    std::string_view id = idKey(t);
     if (id.empty()) continue;
-    const json::Object* b = lookup(baseByID, id);
-    items.push_back(LocalItem{id, b != nullptr ? mergeTask(*b, t.asObject()) : t.asObject()});
+    items.push_back(TaskItem{id, &t.asObject(), lookup(baseByID, id)});
   }
-  KeyedMerge merged = mergeKeyedThreeWay(serverByID, baseByID, dedupeLocal(std::move(items)), server, taskID,
+  KeyedMerge merged = mergeKeyedThreeWay(serverByID, baseByID, dedupeLocal(std::move(items)), server, idKey,
                                          KeyedLabels{"任务", "task"});
   ThreeWayTaskMerge out;
   out.tasks = std::move(merged.items);
@@ -225,13 +368,13 @@ ThreeWayNamedMerge MergeGlobalParamsThreeWay(const json::Array& server, const js
                                              const json::Array& local) {
   Index serverByName = indexBy(server, nameKey);
   Index baseByName = indexBy(base, nameKey);
-  std::vector<LocalItem> items;
+  std::vector<PreparedItem> items;
   items.reserve(local.size());
   for (const json::Value& p : local) {
-    std::string name = nameKey(p);
+    std::string_view name = nameKey(p);
     if (name.empty()) continue;
     const json::Object* b = lookup(baseByName, name);
-    items.push_back(LocalItem{name, b != nullptr ? DeepMergeMap(*b, p.asObject()) : p.asObject()});
+    items.push_back(PreparedItem{name, b != nullptr ? DeepMergeMap(*b, p.asObject()) : p.asObject()});
   }
   return finishNamed(mergeKeyedThreeWay(serverByName, baseByName, dedupeLocal(std::move(items)), server,
                                         namedServerKey, KeyedLabels{"参数", "参数"}));
@@ -241,12 +384,12 @@ ThreeWayNamedMerge MergeDataflowJSONThreeWay(const json::Array& server, const js
                                              const std::vector<DataflowActionsExport>& local) {
   Index serverByID = indexBy(server, dataflowKey);
   Index baseByID = indexBy(base, dataflowKey);
-  std::vector<LocalItem> items;
+  std::vector<PreparedItem> items;
   items.reserve(local.size());
   for (const DataflowActionsExport& d : local) {
     if (d.DataflowID.empty()) continue;
-    items.push_back(LocalItem{d.DataflowID, materializeDataflowExport(lookup(baseByID, d.DataflowID), d.DataflowID,
-                                                                      d.Name, d.Type, d.Actions)});
+    items.push_back(PreparedItem{d.DataflowID, materializeDataflowExport(lookup(baseByID, d.DataflowID),
+                                                                         d.DataflowID, d.Name, d.Type, d.Actions)});
   }
   return finishNamed(mergeKeyedThreeWay(serverByID, baseByID, dedupeLocal(std::move(items)), server, namedServerKey,
                                         KeyedLabels{"数据流", "数据流"}));

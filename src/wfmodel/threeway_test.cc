@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
+
 #include "etlmerge/etl_merge.h"
+#include "wfmodel/merge.h"
 
 namespace pivrawf::wfmodel {
 namespace {
@@ -176,6 +180,146 @@ TEST(MergeDataflowJSONThreeWay, MergesRecordsByDataflowID) {
                                "content":{"actions":[{"id":"a","x":3}]}}])");
   ThreeWayNamedMerge c = MergeDataflowJSONThreeWay(changed, base, local);
   EXPECT_EQ(c.conflicts, std::vector<std::string>{conflictAt("数据流[df1].content.actions")});
+}
+
+// The algorithm written out with every local task completed up front;
+// MergeTasksThreeWay must agree with it on any input.
+ThreeWayTaskMerge referenceMerge(const json::Array& server, const json::Array& base, const json::Array& local) {
+  std::map<std::string, json::Object> serverByID;
+  std::map<std::string, json::Object> baseByID;
+  for (const json::Value& t : server) {
+    if (!t.getString("id").empty()) serverByID[t.getString("id")] = t.asObject();
+  }
+  for (const json::Value& t : base) {
+    if (!t.getString("id").empty()) baseByID[t.getString("id")] = t.asObject();
+  }
+  std::vector<std::string> order;
+  std::map<std::string, json::Object> completed;
+  for (const json::Value& t : local) {
+    std::string id = t.getString("id");
+    if (id.empty()) continue;
+    if (!completed.contains(id)) order.push_back(id);
+    completed[id] = baseByID.contains(id) ? mergeTask(baseByID[id], t.asObject()) : t.asObject();
+  }
+  ThreeWayTaskMerge out;
+  auto q = [](const std::string& id) { return "\"" + id + "\""; };
+  for (const std::string& id : order) {
+    const json::Object& c = completed[id];
+    bool inBase = baseByID.contains(id);
+    bool onServer = serverByID.contains(id);
+    if (!inBase && !onServer) {
+      out.tasks.push_back(json::Value(c));
+    } else if (!inBase) {
+      if (jsonEquivalent(json::Value(c), json::Value(serverByID[id]))) {
+        out.tasks.push_back(json::Value(c));
+      } else {
+        out.conflicts.push_back("任务 " + q(id) + " 在本地与服务端被并发创建且内容不同");
+        out.tasks.push_back(json::Value(serverByID[id]));
+      }
+    } else if (onServer) {
+      ThreeWayMapResult r = mergeThreeWayMap(baseByID[id], c, serverByID[id], "task[" + id + "]");
+      out.tasks.push_back(json::Value(r.merged));
+      out.conflicts.insert(out.conflicts.end(), r.conflicts.begin(), r.conflicts.end());
+    } else if (!jsonEquivalent(json::Value(c), json::Value(baseByID[id]))) {
+      out.conflicts.push_back("任务 " + q(id) + " 已被服务端删除，但本地同时修改");
+    }
+  }
+  for (const json::Value& t : server) {
+    std::string id = t.getString("id");
+    if (id.empty() || completed.contains(id)) continue;
+    if (!baseByID.contains(id)) {
+      out.tasks.push_back(t);
+      out.preserved.push_back(t);
+    } else if (!jsonEquivalent(t, json::Value(baseByID[id]))) {
+      out.conflicts.push_back("任务 " + q(id) + " 本地删除时已被服务端修改");
+      out.tasks.push_back(t);
+    }
+  }
+  return out;
+}
+
+class RandomTasks {
+ public:
+  explicit RandomTasks(unsigned seed) : rng_(seed) {}
+
+  int pick(int n) { return static_cast<int>(rng_() % static_cast<unsigned>(n)); }
+  bool chance(int percent) { return pick(100) < percent; }
+
+  json::Value scalar() {
+    switch (pick(6)) {
+      case 0: return json::Value::number("1");
+      case 1: return json::Value::number("2");
+      case 2: return json::Value("a");
+      case 3: return json::Value("b");
+      case 4: return json::Value(true);
+      default: return json::Value();
+    }
+  }
+
+  json::Value task(const std::string& id) {
+    static const char* const kTypes[] = {"HTTP", "SQL", "SECURE_PYTHON"};
+    return J(R"({"id":")" + id + R"(","name":"n)" + std::to_string(pick(3)) + R"(","type":")" + kTypes[pick(3)] +
+             R"(","version":)" + std::to_string(pick(2)) + R"(,"params":{"sql":"s)" + std::to_string(pick(2)) +
+             R"(","connectionConfig":{"url":"u","headers":{"A":"1","Authorization":"x"},"authentication":{"t":1},"timeout":1},
+               "outputDatasets":[{"id":"o1","outputDsName":"d1","dsId":"X"},{"id":"o2","outputDsName":"d2"}],
+               "list":[{"id":"e1","v":1},{"name":"e2","v":2},{"v":3}]},"preTasks":["p"]})");
+  }
+
+  // A copy with random members changed, added and removed.
+  json::Value mutate(const json::Value& v, int depth = 0) {
+    if (v.isObject()) {
+      json::Object out;
+      for (const json::Member& m : v.asObject()) {
+        if (m.key == "id" && depth == 0) {
+          out.set(m.key, m.value);
+        } else if (chance(8)) {
+          continue;
+        } else if (chance(30)) {
+          out.set(m.key, m.value.isObject() || m.value.isArray() ? mutate(m.value, depth + 1) : scalar());
+        } else {
+          out.set(m.key, m.value);
+        }
+      }
+      if (chance(10)) out.set("k" + std::to_string(pick(3)), scalar());
+      return json::Value(std::move(out));
+    }
+    if (v.isArray()) {
+      json::Array out;
+      for (const json::Value& e : v.asArray()) {
+        if (chance(10)) continue;
+        out.push_back(chance(30) ? mutate(e, depth + 1) : e);
+      }
+      if (chance(10)) out.push_back(scalar());
+      return json::Value(std::move(out));
+    }
+    return chance(50) ? scalar() : v;
+  }
+
+ private:
+  std::mt19937 rng_;
+};
+
+TEST(MergeTasksThreeWay, AgreesWithEagerCompletionOnRandomEdits) {
+  for (unsigned seed = 1; seed <= 200; ++seed) {
+    RandomTasks r(seed);
+    json::Array base;
+    json::Array local;
+    json::Array server;
+    for (int i = 0; i < 6; ++i) {
+      std::string id = "t" + std::to_string(r.pick(5));
+      bool inBase = r.chance(70);
+      json::Value b = r.task(id);
+      if (inBase) base.push_back(b);
+      json::Value fresh = r.task(id);
+      if (r.chance(85)) local.push_back(inBase ? r.mutate(b) : r.chance(50) ? fresh : r.mutate(fresh));
+      if (r.chance(85)) server.push_back(inBase ? r.mutate(b) : r.chance(50) ? fresh : r.mutate(fresh));
+    }
+    ThreeWayTaskMerge got = MergeTasksThreeWay(server, base, local);
+    ThreeWayTaskMerge want = referenceMerge(server, base, local);
+    ASSERT_EQ(E(got.tasks), E(want.tasks)) << "seed " << seed;
+    ASSERT_EQ(E(got.preserved), E(want.preserved)) << "seed " << seed;
+    ASSERT_EQ(got.conflicts, want.conflicts) << "seed " << seed;
+  }
 }
 
 }  // namespace
