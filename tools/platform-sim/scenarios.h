@@ -1,0 +1,20 @@
+// Seeded platform states, by name: `pivracli sim seed <name>`.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/error.h"
+#include "platform.h"
+
+namespace pivrawf::sim {
+
+struct Scenario {
+  const char* name;
+  const char* description;
+  Error (*apply)(Platform&);
+};
+
+const std::vector<Scenario>& scenarios();
+
+}  // namespace pivrawf::sim
