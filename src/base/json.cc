@@ -96,6 +96,34 @@ bool operator==(const Object& a, const Object& b) {
 
 // ---- Value ----
 
+Value::~Value() {
+  if (!isArray() && !isObject()) return;
+  static thread_local int depth = 0;
+  if (depth < 256) {
+    ++depth;
+    v_ = std::monostate{};
+    --depth;
+    return;
+  }
+  // Past a modest depth, move descendants onto a work list so that each is
+  // destroyed with empty children.
+  std::vector<Value> pending;
+  auto takeChildren = [&pending](Value& v) {
+    if (v.isArray()) {
+      for (Value& e : v.asArray()) pending.push_back(std::move(e));
+      v.asArray().clear();
+    } else if (v.isObject()) {
+      for (Member& m : v.asObject()) pending.push_back(std::move(m.value));
+    }
+  };
+  takeChildren(*this);
+  while (!pending.empty()) {
+    Value v = std::move(pending.back());
+    pending.pop_back();
+    takeChildren(v);
+  }
+}
+
 Value Value::fromDouble(double v) { return number(goformat::formatJSONFloat(v)); }
 
 const Value* Value::get(std::string_view key) const {

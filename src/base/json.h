@@ -76,6 +76,13 @@ class Value {
   };
 
   Value() = default;
+  Value(const Value&) = default;
+  Value(Value&&) noexcept = default;
+  Value& operator=(const Value&) = default;
+  Value& operator=(Value&&) noexcept = default;
+  // Deeply nested documents (the decoder accepts 10000 levels) are torn
+  // down without recursing once per level.
+  ~Value();
   Value(std::nullptr_t) {}
   Value(bool b) : v_(b) {}
   Value(const char* s) : v_(std::string(s)) {}
