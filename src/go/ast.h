@@ -1,0 +1,678 @@
+// The Go syntax tree.
+//
+// The tree mirrors Go's go/ast: the same node types with the same field
+// names (X, Lbrace, Elts, ...), so a reader who knows go/ast can read and
+// edit it. Every node records the positions of its tokens as token::Pos
+// values of the file it came from; a node built by a program (an edit)
+// has kNoPos positions and the printer lays it out from its neighbours.
+//
+// Memory: nodes and the strings they hold live in an Arena owned by
+// whoever parsed the file (see parser::ParsedFile). Child links are plain
+// pointers into the same arena. Use Arena::make<T>() to create nodes for
+// an edit and Arena::text() to keep new identifier or literal text alive.
+//
+// Kinds: every node carries its Kind; ast::as<T>(node) is the checked
+// downcast (nullptr when the node is not a T), like a Go type assertion.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "go/token.h"
+
+namespace pivrawf::go::ast {
+
+using token::Pos;
+using token::Token;
+
+enum class Kind : uint8_t {
+  // comments
+  kComment,
+  kCommentGroup,
+  // fields
+  kField,
+  kFieldList,
+  // expressions and types
+  kBadExpr,
+  kIdent,
+  kEllipsis,
+  kBasicLit,
+  kFuncLit,
+  kCompositeLit,
+  kParenExpr,
+  kSelectorExpr,
+  kIndexExpr,
+  kIndexListExpr,
+  kSliceExpr,
+  kTypeAssertExpr,
+  kCallExpr,
+  kStarExpr,
+  kUnaryExpr,
+  kBinaryExpr,
+  kKeyValueExpr,
+  kArrayType,
+  kStructType,
+  kFuncType,
+  kInterfaceType,
+  kMapType,
+  kChanType,
+  // statements
+  kBadStmt,
+  kDeclStmt,
+  kEmptyStmt,
+  kLabeledStmt,
+  kExprStmt,
+  kSendStmt,
+  kIncDecStmt,
+  kAssignStmt,
+  kGoStmt,
+  kDeferStmt,
+  kReturnStmt,
+  kBranchStmt,
+  kBlockStmt,
+  kIfStmt,
+  kCaseClause,
+  kSwitchStmt,
+  kTypeSwitchStmt,
+  kCommClause,
+  kSelectStmt,
+  kForStmt,
+  kRangeStmt,
+  // specifications
+  kImportSpec,
+  kValueSpec,
+  kTypeSpec,
+  // declarations
+  kBadDecl,
+  kGenDecl,
+  kFuncDecl,
+  // the file
+  kFile,
+};
+
+// The base of every node.
+struct Node {
+  const Kind kind;
+
+  // The position of the node's first character, and of the character
+  // immediately after it (Go's Pos() and End(), with the same arithmetic).
+  Pos pos() const;
+  Pos end() const;
+
+ protected:
+  explicit Node(Kind k) : kind(k) {}
+  ~Node() = default;
+};
+
+struct Expr : Node {
+ protected:
+  using Node::Node;
+};
+struct Stmt : Node {
+ protected:
+  using Node::Node;
+};
+struct Spec : Node {
+ protected:
+  using Node::Node;
+};
+struct Decl : Node {
+ protected:
+  using Node::Node;
+};
+
+bool isExpr(Kind k);
+bool isStmt(Kind k);
+bool isSpec(Kind k);
+bool isDecl(Kind k);
+
+// The checked downcast: the node as a T, or nullptr.
+template <class T>
+T* as(Node* n) {
+  return n != nullptr && n->kind == T::kKind ? static_cast<T*>(n) : nullptr;
+}
+template <class T>
+const T* as(const Node* n) {
+  return n != nullptr && n->kind == T::kKind ? static_cast<const T*>(n) : nullptr;
+}
+template <class T>
+bool is(const Node* n) {
+  return n != nullptr && n->kind == T::kKind;
+}
+
+#define PIVRAWF_GO_NODE(Name, Base)             \
+  static constexpr ::pivrawf::go::ast::Kind kKind = ::pivrawf::go::ast::Kind::k##Name; \
+  Name() : ::pivrawf::go::ast::Base(kKind) {}
+
+struct Ident;
+struct BasicLit;
+struct FuncType;
+struct BlockStmt;
+
+// ---------------------------------------------------------------------------
+// Comments
+
+// A single //-style or /*-style comment; Text includes the markers and,
+// for //-style comments, no trailing newline.
+struct Comment final : Node {
+  PIVRAWF_GO_NODE(Comment, Node)
+  Pos Slash = token::kNoPos;
+  std::string_view Text;
+};
+
+// A sequence of comments with no other tokens and no empty lines between.
+struct CommentGroup final : Node {
+  PIVRAWF_GO_NODE(CommentGroup, Node)
+  std::vector<Comment*> List;  // never empty
+
+  // The text of the comment without markers, as Go's CommentGroup.Text():
+  // leading and trailing blank lines removed, runs of blank lines
+  // collapsed, directive lines (//go:build, //line ...) dropped.
+  std::string text() const;
+};
+
+// ---------------------------------------------------------------------------
+// Fields
+
+// A field in a struct, a method in an interface, a parameter or a result.
+struct Field final : Node {
+  PIVRAWF_GO_NODE(Field, Node)
+  CommentGroup* Doc = nullptr;
+  std::vector<Ident*> Names;  // or empty
+  Expr* Type = nullptr;              // or nullptr
+  BasicLit* Tag = nullptr;    // or nullptr
+  CommentGroup* Comment = nullptr;   // line comment, or nullptr
+};
+
+// A list of fields enclosed by parentheses, braces or brackets.
+struct FieldList final : Node {
+  PIVRAWF_GO_NODE(FieldList, Node)
+  Pos Opening = token::kNoPos;
+  std::vector<Field*> List;
+  Pos Closing = token::kNoPos;
+
+  // Parameters or fields counted by name (an unnamed one counts once).
+  int numFields() const;
+};
+
+// ---------------------------------------------------------------------------
+// Expressions and types
+
+struct BadExpr final : Expr {
+  PIVRAWF_GO_NODE(BadExpr, Expr)
+  Pos From = token::kNoPos;
+  Pos To = token::kNoPos;
+};
+
+struct Ident final : Expr {
+  PIVRAWF_GO_NODE(Ident, Expr)
+  Pos NamePos = token::kNoPos;
+  std::string_view Name;
+};
+
+// "..." in a parameter list or an array type [...]T.
+struct Ellipsis final : Expr {
+  PIVRAWF_GO_NODE(Ellipsis, Expr)
+  Pos EllipsisPos = token::kNoPos;  // Go's Ellipsis.Ellipsis
+  Expr* Elt = nullptr;  // or nullptr
+};
+
+// A literal of basic type: Kind is kInt, kFloat, kImag, kChar or kString;
+// Value is the literal as written (with quotes).
+struct BasicLit final : Expr {
+  PIVRAWF_GO_NODE(BasicLit, Expr)
+  Pos ValuePos = token::kNoPos;
+  Token Kind = Token::kIllegal;
+  std::string_view Value;
+};
+
+struct FuncLit final : Expr {
+  PIVRAWF_GO_NODE(FuncLit, Expr)
+  FuncType* Type = nullptr;
+  BlockStmt* Body = nullptr;
+};
+
+struct CompositeLit final : Expr {
+  PIVRAWF_GO_NODE(CompositeLit, Expr)
+  Expr* Type = nullptr;  // or nullptr
+  Pos Lbrace = token::kNoPos;
+  std::vector<Expr*> Elts;
+  Pos Rbrace = token::kNoPos;
+  bool Incomplete = false;  // elements were removed from Elts
+};
+
+struct ParenExpr final : Expr {
+  PIVRAWF_GO_NODE(ParenExpr, Expr)
+  Pos Lparen = token::kNoPos;
+  Expr* X = nullptr;
+  Pos Rparen = token::kNoPos;
+};
+
+struct SelectorExpr final : Expr {
+  PIVRAWF_GO_NODE(SelectorExpr, Expr)
+  Expr* X = nullptr;
+  Ident* Sel = nullptr;
+};
+
+struct IndexExpr final : Expr {
+  PIVRAWF_GO_NODE(IndexExpr, Expr)
+  Expr* X = nullptr;
+  Pos Lbrack = token::kNoPos;
+  Expr* Index = nullptr;
+  Pos Rbrack = token::kNoPos;
+};
+
+// A generic instantiation with several type arguments: X[A, B].
+struct IndexListExpr final : Expr {
+  PIVRAWF_GO_NODE(IndexListExpr, Expr)
+  Expr* X = nullptr;
+  Pos Lbrack = token::kNoPos;
+  std::vector<Expr*> Indices;
+  Pos Rbrack = token::kNoPos;
+};
+
+struct SliceExpr final : Expr {
+  PIVRAWF_GO_NODE(SliceExpr, Expr)
+  Expr* X = nullptr;
+  Pos Lbrack = token::kNoPos;
+  Expr* Low = nullptr;   // or nullptr
+  Expr* High = nullptr;  // or nullptr
+  Expr* Max = nullptr;   // or nullptr
+  bool Slice3 = false;
+  Pos Rbrack = token::kNoPos;
+};
+
+// X.(Type); Type is nullptr for X.(type) in a type switch.
+struct TypeAssertExpr final : Expr {
+  PIVRAWF_GO_NODE(TypeAssertExpr, Expr)
+  Expr* X = nullptr;
+  Pos Lparen = token::kNoPos;
+  Expr* Type = nullptr;
+  Pos Rparen = token::kNoPos;
+};
+
+struct CallExpr final : Expr {
+  PIVRAWF_GO_NODE(CallExpr, Expr)
+  Expr* Fun = nullptr;
+  Pos Lparen = token::kNoPos;
+  std::vector<Expr*> Args;
+  Pos Ellipsis = token::kNoPos;  // position of "..." (kNoPos if none)
+  Pos Rparen = token::kNoPos;
+};
+
+// *X: a pointer type or a dereference.
+struct StarExpr final : Expr {
+  PIVRAWF_GO_NODE(StarExpr, Expr)
+  Pos Star = token::kNoPos;
+  Expr* X = nullptr;
+};
+
+struct UnaryExpr final : Expr {
+  PIVRAWF_GO_NODE(UnaryExpr, Expr)
+  Pos OpPos = token::kNoPos;
+  Token Op = Token::kIllegal;
+  Expr* X = nullptr;
+};
+
+struct BinaryExpr final : Expr {
+  PIVRAWF_GO_NODE(BinaryExpr, Expr)
+  Expr* X = nullptr;
+  Pos OpPos = token::kNoPos;
+  Token Op = Token::kIllegal;
+  Expr* Y = nullptr;
+};
+
+// Key: Value in a composite literal.
+struct KeyValueExpr final : Expr {
+  PIVRAWF_GO_NODE(KeyValueExpr, Expr)
+  Expr* Key = nullptr;
+  Pos Colon = token::kNoPos;
+  Expr* Value = nullptr;
+};
+
+// [Len]Elt; Len is nullptr for a slice type, an Ellipsis for [...]T.
+struct ArrayType final : Expr {
+  PIVRAWF_GO_NODE(ArrayType, Expr)
+  Pos Lbrack = token::kNoPos;
+  Expr* Len = nullptr;
+  Expr* Elt = nullptr;
+};
+
+struct StructType final : Expr {
+  PIVRAWF_GO_NODE(StructType, Expr)
+  Pos Struct = token::kNoPos;
+  FieldList* Fields = nullptr;
+  bool Incomplete = false;
+};
+
+// A function type; Func is kNoPos for a method in an interface.
+struct FuncType final : Expr {
+  PIVRAWF_GO_NODE(FuncType, Expr)
+  Pos Func = token::kNoPos;
+  FieldList* TypeParams = nullptr;  // or nullptr
+  FieldList* Params = nullptr;
+  FieldList* Results = nullptr;  // or nullptr
+};
+
+struct InterfaceType final : Expr {
+  PIVRAWF_GO_NODE(InterfaceType, Expr)
+  Pos Interface = token::kNoPos;
+  FieldList* Methods = nullptr;
+  bool Incomplete = false;
+};
+
+struct MapType final : Expr {
+  PIVRAWF_GO_NODE(MapType, Expr)
+  Pos Map = token::kNoPos;
+  Expr* Key = nullptr;
+  Expr* Value = nullptr;
+};
+
+enum ChanDir : uint8_t { kSend = 1, kRecv = 2 };
+
+struct ChanType final : Expr {
+  PIVRAWF_GO_NODE(ChanType, Expr)
+  Pos Begin = token::kNoPos;  // "chan" or "<-" (whichever comes first)
+  Pos Arrow = token::kNoPos;  // or kNoPos
+  uint8_t Dir = kSend | kRecv;
+  Expr* Value = nullptr;
+};
+
+// ---------------------------------------------------------------------------
+// Statements
+
+struct BadStmt final : Stmt {
+  PIVRAWF_GO_NODE(BadStmt, Stmt)
+  Pos From = token::kNoPos;
+  Pos To = token::kNoPos;
+};
+
+struct DeclStmt final : Stmt {
+  PIVRAWF_GO_NODE(DeclStmt, Stmt)
+  ast::Decl* Decl = nullptr;  // a GenDecl with CONST, TYPE or VAR
+};
+
+// An explicit ";" or one implied by a newline or a closing brace.
+struct EmptyStmt final : Stmt {
+  PIVRAWF_GO_NODE(EmptyStmt, Stmt)
+  Pos Semicolon = token::kNoPos;
+  bool Implicit = false;
+};
+
+struct LabeledStmt final : Stmt {
+  PIVRAWF_GO_NODE(LabeledStmt, Stmt)
+  Ident* Label = nullptr;
+  Pos Colon = token::kNoPos;
+  ast::Stmt* Stmt = nullptr;
+};
+
+struct ExprStmt final : Stmt {
+  PIVRAWF_GO_NODE(ExprStmt, Stmt)
+  Expr* X = nullptr;
+};
+
+struct SendStmt final : Stmt {
+  PIVRAWF_GO_NODE(SendStmt, Stmt)
+  Expr* Chan = nullptr;
+  Pos Arrow = token::kNoPos;
+  Expr* Value = nullptr;
+};
+
+struct IncDecStmt final : Stmt {
+  PIVRAWF_GO_NODE(IncDecStmt, Stmt)
+  Expr* X = nullptr;
+  Pos TokPos = token::kNoPos;
+  Token Tok = Token::kInc;  // kInc or kDec
+};
+
+// An assignment or a short variable declaration (Tok is kDefine).
+struct AssignStmt final : Stmt {
+  PIVRAWF_GO_NODE(AssignStmt, Stmt)
+  std::vector<Expr*> Lhs;
+  Pos TokPos = token::kNoPos;
+  Token Tok = Token::kAssign;
+  std::vector<Expr*> Rhs;
+};
+
+struct GoStmt final : Stmt {
+  PIVRAWF_GO_NODE(GoStmt, Stmt)
+  Pos Go = token::kNoPos;
+  CallExpr* Call = nullptr;
+};
+
+struct DeferStmt final : Stmt {
+  PIVRAWF_GO_NODE(DeferStmt, Stmt)
+  Pos Defer = token::kNoPos;
+  CallExpr* Call = nullptr;
+};
+
+struct ReturnStmt final : Stmt {
+  PIVRAWF_GO_NODE(ReturnStmt, Stmt)
+  Pos Return = token::kNoPos;
+  std::vector<Expr*> Results;
+};
+
+// break, continue, goto or fallthrough.
+struct BranchStmt final : Stmt {
+  PIVRAWF_GO_NODE(BranchStmt, Stmt)
+  Pos TokPos = token::kNoPos;
+  Token Tok = Token::kBreak;
+  Ident* Label = nullptr;  // or nullptr
+};
+
+struct BlockStmt final : Stmt {
+  PIVRAWF_GO_NODE(BlockStmt, Stmt)
+  Pos Lbrace = token::kNoPos;
+  std::vector<Stmt*> List;
+  Pos Rbrace = token::kNoPos;
+};
+
+struct IfStmt final : Stmt {
+  PIVRAWF_GO_NODE(IfStmt, Stmt)
+  Pos If = token::kNoPos;
+  Stmt* Init = nullptr;  // or nullptr
+  Expr* Cond = nullptr;
+  BlockStmt* Body = nullptr;
+  Stmt* Else = nullptr;  // or nullptr
+};
+
+// A case of an expression or type switch; List is empty for default.
+struct CaseClause final : Stmt {
+  PIVRAWF_GO_NODE(CaseClause, Stmt)
+  Pos Case = token::kNoPos;
+  std::vector<Expr*> List;
+  Pos Colon = token::kNoPos;
+  std::vector<Stmt*> Body;
+};
+
+struct SwitchStmt final : Stmt {
+  PIVRAWF_GO_NODE(SwitchStmt, Stmt)
+  Pos Switch = token::kNoPos;
+  Stmt* Init = nullptr;  // or nullptr
+  Expr* Tag = nullptr;   // or nullptr
+  BlockStmt* Body = nullptr;  // CaseClauses only
+};
+
+struct TypeSwitchStmt final : Stmt {
+  PIVRAWF_GO_NODE(TypeSwitchStmt, Stmt)
+  Pos Switch = token::kNoPos;
+  Stmt* Init = nullptr;    // or nullptr
+  Stmt* Assign = nullptr;  // x := y.(type) or y.(type)
+  BlockStmt* Body = nullptr;
+};
+
+// A case of a select statement; Comm is nullptr for default.
+struct CommClause final : Stmt {
+  PIVRAWF_GO_NODE(CommClause, Stmt)
+  Pos Case = token::kNoPos;
+  Stmt* Comm = nullptr;
+  Pos Colon = token::kNoPos;
+  std::vector<Stmt*> Body;
+};
+
+struct SelectStmt final : Stmt {
+  PIVRAWF_GO_NODE(SelectStmt, Stmt)
+  Pos Select = token::kNoPos;
+  BlockStmt* Body = nullptr;  // CommClauses only
+};
+
+struct ForStmt final : Stmt {
+  PIVRAWF_GO_NODE(ForStmt, Stmt)
+  Pos For = token::kNoPos;
+  Stmt* Init = nullptr;  // or nullptr
+  Expr* Cond = nullptr;  // or nullptr
+  Stmt* Post = nullptr;  // or nullptr
+  BlockStmt* Body = nullptr;
+};
+
+struct RangeStmt final : Stmt {
+  PIVRAWF_GO_NODE(RangeStmt, Stmt)
+  Pos For = token::kNoPos;
+  Expr* Key = nullptr;    // or nullptr
+  Expr* Value = nullptr;  // or nullptr
+  Pos TokPos = token::kNoPos;  // invalid if Key == nullptr
+  Token Tok = Token::kIllegal;  // kIllegal if Key == nullptr, kAssign, kDefine
+  Expr* X = nullptr;
+  BlockStmt* Body = nullptr;
+};
+
+// ---------------------------------------------------------------------------
+// Specifications and declarations
+
+struct ImportSpec final : Spec {
+  PIVRAWF_GO_NODE(ImportSpec, Spec)
+  CommentGroup* Doc = nullptr;
+  Ident* Name = nullptr;  // local package name (including "."), or nullptr
+  BasicLit* Path = nullptr;
+  CommentGroup* Comment = nullptr;
+  Pos EndPos = token::kNoPos;  // end of spec (overrides Path's end if set)
+};
+
+// A constant or variable declaration.
+struct ValueSpec final : Spec {
+  PIVRAWF_GO_NODE(ValueSpec, Spec)
+  CommentGroup* Doc = nullptr;
+  std::vector<Ident*> Names;
+  Expr* Type = nullptr;  // or nullptr
+  std::vector<Expr*> Values;
+  CommentGroup* Comment = nullptr;
+};
+
+struct TypeSpec final : Spec {
+  PIVRAWF_GO_NODE(TypeSpec, Spec)
+  CommentGroup* Doc = nullptr;
+  Ident* Name = nullptr;
+  FieldList* TypeParams = nullptr;  // or nullptr
+  Pos Assign = token::kNoPos;       // position of '=', if any
+  Expr* Type = nullptr;
+  CommentGroup* Comment = nullptr;
+};
+
+struct BadDecl final : Decl {
+  PIVRAWF_GO_NODE(BadDecl, Decl)
+  Pos From = token::kNoPos;
+  Pos To = token::kNoPos;
+};
+
+// import, const, type or var, with or without parentheses.
+struct GenDecl final : Decl {
+  PIVRAWF_GO_NODE(GenDecl, Decl)
+  CommentGroup* Doc = nullptr;
+  Pos TokPos = token::kNoPos;
+  Token Tok = Token::kIllegal;
+  Pos Lparen = token::kNoPos;
+  std::vector<Spec*> Specs;
+  Pos Rparen = token::kNoPos;
+};
+
+struct FuncDecl final : Decl {
+  PIVRAWF_GO_NODE(FuncDecl, Decl)
+  CommentGroup* Doc = nullptr;
+  FieldList* Recv = nullptr;  // or nullptr for functions
+  Ident* Name = nullptr;
+  FuncType* Type = nullptr;  // Type.Func is the position of "func"
+  BlockStmt* Body = nullptr;  // or nullptr for an external function
+};
+
+// A Go source file. Comments lists every comment group of the file in
+// source order; Doc, Field::Comment etc. point into it.
+struct File final : Node {
+  PIVRAWF_GO_NODE(File, Node)
+  CommentGroup* Doc = nullptr;
+  Pos Package = token::kNoPos;
+  Ident* Name = nullptr;
+  std::vector<Decl*> Decls;
+  std::vector<ImportSpec*> Imports;
+  std::vector<CommentGroup*> Comments;
+};
+
+#undef PIVRAWF_GO_NODE
+
+// ---------------------------------------------------------------------------
+// Storage
+
+// Owns nodes and text. Nodes are bump-allocated; their vectors are
+// released when the arena goes away.
+class Arena {
+ public:
+  Arena() = default;
+  Arena(const Arena&) = delete;
+  Arena& operator=(const Arena&) = delete;
+  ~Arena();
+
+  template <class T>
+  T* make() {
+    static_assert(std::is_base_of_v<Node, T>);
+    void* mem = allocate(sizeof(T), alignof(T));
+    T* node = new (mem) T();
+    if constexpr (!std::is_trivially_destructible_v<T>) {
+      dtors_.push_back({node, [](void* p) { static_cast<T*>(p)->~T(); }});
+    }
+    return node;
+  }
+
+  // A copy of `s` that lives as long as the arena.
+  std::string_view text(std::string_view s);
+
+  // Convenience constructors for edits (positions kNoPos).
+  Ident* ident(std::string_view name);
+  BasicLit* stringLit(std::string_view quotedValue);
+
+ private:
+  void* allocate(size_t size, size_t align);
+
+  struct Dtor {
+    void* p;
+    void (*fn)(void*);
+  };
+  std::vector<std::unique_ptr<std::byte[]>> blocks_;
+  std::byte* cur_ = nullptr;
+  size_t left_ = 0;
+  std::vector<Dtor> dtors_;
+};
+
+// ---------------------------------------------------------------------------
+// Traversal
+
+// Calls fn for node and, while fn returns true, for each child in source
+// order (Go's ast.Inspect without the closing nil call). Null children are
+// skipped.
+void inspect(const Node* node, const std::function<bool(const Node*)>& fn);
+
+// Go's ast.IsExported-style check used for directive comments: a comment
+// text after "//" such as "go:build" or "line ".
+bool isDirective(std::string_view c);
+
+// Sorts the imports of each parenthesised import block, keeping groups
+// separated by blank lines apart and dropping exact duplicates (Go's
+// ast.SortImports). Adjusts positions and the file's line table so the
+// printer lays the result out as gofmt does.
+void sortImports(token::File& fset, File& f);
+
+}  // namespace pivrawf::go::ast

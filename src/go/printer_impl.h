@@ -1,0 +1,198 @@
+// Internal to the printer: the printer state shared by the engine
+// (printer.cc: white space, comments, positions) and the node rules
+// (printer_nodes.cc). Not part of the front end's interface.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "go/ast.h"
+#include "go/printer.h"
+#include "go/token.h"
+
+namespace pivrawf::go::printer {
+
+using token::Pos;
+using token::Position;
+using token::Token;
+
+inline constexpr int kMaxNewlines = 2;  // max. number of newlines between source text
+inline constexpr int kInfinity = 1 << 30;
+
+// Formatting instructions queued before the next token.
+enum class WhiteSpace : char {
+  kIgnore = 0,
+  kBlank = ' ',
+  kVtab = '\v',
+  kNewline = '\n',
+  kFormfeed = '\f',
+  kIndent = '>',
+  kUnindent = '<',
+};
+
+// Toggles of the printer mode.
+enum class PMode : int {
+  kNone = 0,
+  kNoExtraBlank = 1 << 0,      // disables extra blank after /*-style comment
+  kNoExtraLinebreak = 1 << 1,  // disables extra line break after /*-style comment
+};
+inline PMode operator|(PMode a, PMode b) { return static_cast<PMode>(static_cast<int>(a) | static_cast<int>(b)); }
+
+enum ExprListMode : unsigned {
+  kCommaTerm = 1 << 0,  // list is optionally terminated by a comma
+  kNoIndent = 1 << 1,   // no extra indentation in multi-line lists
+};
+
+enum class ParamMode { kFuncParam, kFuncTParam, kTypeTParam };
+
+using NodeSizes = std::unordered_map<const ast::Node*, int>;
+
+class Printer {
+ public:
+  Printer(const Config& cfg, const token::File& fset, NodeSizes& nodeSizes);
+
+  // Prints the node into output_ (printer text with tab writer controls).
+  bool printNode(const ast::Node* node);
+  // Flushes outstanding comments (EOF acts like a newline) and fixes
+  // //go:build lines.
+  void finish();
+  const std::string& output() const { return output_; }
+
+ private:
+  // ---- engine (printer.cc)
+  struct CommentInfo {
+    size_t cindex = 0;                         // current comment index
+    const ast::CommentGroup* comment = nullptr;  // = comments_[cindex-1]; or nullptr
+    int commentOffset = kInfinity;             // offset of its first comment; or kInfinity
+    bool commentNewline = false;               // true if the comment group contains newlines
+  };
+
+  Position posFor(Pos pos) const { return fset_.position(pos); }
+  int lineFor(Pos pos);
+  bool commentsHaveNewline(const std::vector<ast::Comment*>& list);
+  void nextComment();
+  bool commentBefore(const Position& next) const;
+  int commentSizeBefore(const Position& next);
+  void recordLine(int* linePtr) { linePtr_ = linePtr; }
+  int linesFrom(int line) const { return out_.line - line; }
+  void writeIndent();
+  void writeByte(char ch, int n);
+  void writeString(const Position& pos, std::string_view s, bool isLit);
+  void writeCommentPrefix(const Position& pos, const Position& next, const ast::Comment* prev, Token tok);
+  void writeComment(const ast::Comment* comment);
+  std::pair<bool, bool> writeCommentSuffix(bool needsLinebreak);
+  bool containsLinebreak() const;
+  std::pair<bool, bool> intersperseComments(const Position& next, Token tok);
+  void writeWhitespace(size_t n);
+  std::pair<bool, bool> flush(const Position& next, Token tok);
+  void fixGoBuildLines();
+
+  // print: the only output function the node rules use. Each argument is
+  // a token, a position (where the next item is), white space, a mode
+  // toggle, an identifier, a literal or an error text.
+  template <class... A>
+  void print(const A&... args) {
+    (printArg(args), ...);
+  }
+  void printArg(Token tok);
+  void printArg(Pos pos);
+  void printArg(WhiteSpace ws);
+  void printArg(PMode mode) { mode_ ^= static_cast<int>(mode); }
+  void printArg(const ast::Ident* x);
+  void printArg(const ast::BasicLit* x);
+  void printArg(const char* text) { printText(text, true, Token::kString, true); }
+  void printText(std::string_view data, bool isLit, Token tok, bool impliedSemi, bool isToken = false);
+  void recordPrevOpen();
+
+  // ---- node rules (printer_nodes.cc)
+  int linebreak(int line, int min, WhiteSpace ws, bool newSection);
+  void setComment(const ast::CommentGroup* g);
+  void setLineComment(std::string_view text);
+  void identList(const std::vector<ast::Ident*>& list, bool indent);
+  void exprList(Pos prev0, const std::vector<ast::Expr*>& list, int depth, unsigned mode, Pos next0,
+                bool isIncomplete);
+  void parameters(const ast::FieldList* fields, ParamMode mode);
+  void signature(const ast::FuncType* sig);
+  bool isOneLineFieldList(const std::vector<ast::Field*>& list);
+  void fieldList(const ast::FieldList* fields, bool isStruct, bool isIncomplete);
+  void binaryExpr(const ast::BinaryExpr* x, int prec1, int cutoff, int depth);
+  void expr1(const ast::Expr* expr, int prec1, int depth);
+  void basicLit(const ast::BasicLit* x);
+  bool possibleSelectorExpr(const ast::Expr* expr, int prec1, int depth);
+  bool selectorExpr(const ast::SelectorExpr* x, int depth, bool isMethod);
+  void expr0(const ast::Expr* x, int depth) { expr1(x, token::kLowestPrec, depth); }
+  void expr(const ast::Expr* x) { expr1(x, token::kLowestPrec, 1); }
+  void stmtList(const std::vector<ast::Stmt*>& list, int nindent, bool nextIsRBrace);
+  void block(const ast::BlockStmt* b, int nindent);
+  void controlClause(bool isForStmt, const ast::Stmt* init, const ast::Expr* expr, const ast::Stmt* post);
+  bool indentList(const std::vector<ast::Expr*>& list);
+  void stmt(const ast::Stmt* stmt, bool nextIsRBrace);
+  void valueSpec(const ast::ValueSpec* s, bool keepType);
+  void spec(const ast::Spec* spec, int n, bool doIndent);
+  void genDecl(const ast::GenDecl* d);
+  int nodeSize(const ast::Node* n, int maxSize);
+  int numLines(const ast::Node* n);
+  int bodySize(const ast::BlockStmt* b, int maxSize);
+  void funcBody(int headerSize, WhiteSpace sep, const ast::BlockStmt* b);
+  int distanceFrom(Pos startPos, int startOutCol);
+  void funcDecl(const ast::FuncDecl* d);
+  void decl(const ast::Decl* decl);
+  void declList(const std::vector<ast::Decl*>& list);
+  void file(const ast::File* src);
+
+  // Configuration (does not change after initialization)
+  Config cfg_;
+  const token::File& fset_;
+
+  // Current state
+  std::string output_;  // raw printer result
+  int indent_ = 0;      // current indentation
+  int level_ = 0;       // level == 0: outside composite literal; level > 0: inside composite literal
+  int mode_ = 0;        // current printer mode (PMode bits)
+  bool endAlignment_ = false;  // if set, terminate alignment immediately
+  bool impliedSemi_ = false;   // if set, a linebreak implies a semicolon
+  Token lastTok_ = Token::kIllegal;   // last token printed (kIllegal if it's white space)
+  Token prevOpen_ = Token::kIllegal;  // previous non-brace "open" token: (, [, or kIllegal
+  std::vector<WhiteSpace> wsbuf_;     // delayed white space
+  std::vector<size_t> goBuild_;       // start index of all //go:build comments in output
+  std::vector<size_t> plusBuild_;     // start index of all // +build comments in output
+
+  // Positions. The out position differs from the pos position when the
+  // result formatting differs from the source formatting (in the amount
+  // of white space).
+  Position pos_;   // current position in AST (source) space
+  Position out_;   // current position in output space
+  Position last_;  // value of pos_ after calling writeString
+  int* linePtr_ = nullptr;  // if set, record out_.line for the next token in *linePtr_
+
+  // The list of all source comments, in order of appearance.
+  std::vector<const ast::CommentGroup*> comments_;
+  bool haveComments_ = false;     // comments_ was set (Go: p.comments != nil)
+  bool useNodeComments_ = false;  // if not set, ignore lead and line comments of nodes
+  CommentInfo info_;
+
+  // Cache of already computed node sizes.
+  NodeSizes& nodeSizes_;
+
+  // Cache of most recently computed line position.
+  Pos cachedPos_ = -1;
+  int cachedLine_ = 0;
+
+  // Comments the printer made itself (reformatted doc comments, the
+  // "filtered" notes): kept alive for the duration of the print.
+  std::deque<ast::Comment> madeComments_;
+  std::deque<ast::CommentGroup> madeGroups_;
+  std::deque<std::string> madeTexts_;
+};
+
+// Reformats a doc comment the way gofmt does since Go 1.19 (go/printer's
+// formatDocComment). Returns the comments to print; `storage` keeps new
+// comment nodes and texts alive.
+std::vector<const ast::Comment*> formatDocComment(const std::vector<ast::Comment*>& list,
+                                                  std::deque<ast::Comment>& nodes,
+                                                  std::deque<std::string>& texts);
+
+}  // namespace pivrawf::go::printer
