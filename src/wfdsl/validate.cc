@@ -60,10 +60,10 @@ bool blank(std::string_view s) { return str::trimSpaceView(s).empty(); }
 // ---- Parameters ----
 
 Error validateParams(const Slice<Param>& params) {
-  std::unordered_set<std::string> seen;
+  std::unordered_set<std::string_view> seen;
   for (size_t i = 0; i < params.size(); ++i) {
     const Param& p = params[i];
-    std::string name = str::trimSpace(p.Name);
+    std::string_view name = str::trimSpaceView(p.Name);
     if (name.empty()) return errorf("Workflow.Params[%d] 缺少参数名", i);
     if (!seen.insert(name).second) return errorf("Workflow.Params 参数名重复: %q", name);
     if (!oneOf(std::array{kValueTypeString, kValueTypeNumber, kValueTypeDate}, p.ValueType)) {
@@ -87,10 +87,10 @@ Error validateParams(const Slice<Param>& params) {
 Error validatePython(const WfNode& n) {
   const PythonConfig* cfg = n.Python.get();
   if (cfg == nullptr) return errorf("节点 %q 缺少 PythonConfig", n.NodeID);
-  std::unordered_set<std::string> names;
+  std::unordered_set<std::string_view> names;
   for (size_t k = 1; k <= cfg->Outputs.size(); ++k) {
     const PythonOutput& out = cfg->Outputs[k - 1];
-    std::string name = str::trimSpace(out.Name);
+    std::string_view name = str::trimSpaceView(out.Name);
     if (name.empty()) return errorf("节点 %q 的第 %d 个输出数据集缺少 Name", n.NodeID, k);
     if (!names.insert(name).second) {
       return errorf("节点 %q 的输出数据集 Name=%q 重复；稳定 slot 身份要求同一 Python 节点内输出名唯一", n.NodeID, name);
@@ -258,15 +258,21 @@ Error validateLoop(const WfNode& n) {
 
 // ---- Workflow-level steps ----
 
-Error validateNodes(const Workflow& wf) {
-  std::unordered_map<std::string, const WfNode*> byID;
-  std::unordered_map<std::string, const WfNode*> byName;
-  std::unordered_map<std::string, const WfNode*> bySubWorkflow;
-  for (const WfNode* n : wf.Nodes) {
+// Node IDs map to positions in Workflow.Nodes. The strings stay owned by
+// the nodes for the whole validation, so views are safe keys.
+using NodeIndex = std::unordered_map<std::string_view, size_t>;
+
+Error validateNodes(const Workflow& wf, NodeIndex& byID) {
+  byID.reserve(wf.Nodes.size());
+  std::unordered_map<std::string_view, const WfNode*> byName;
+  byName.reserve(wf.Nodes.size());
+  std::unordered_map<std::string_view, const WfNode*> bySubWorkflow;
+  for (size_t i = 0; i < wf.Nodes.size(); ++i) {
+    const WfNode* n = wf.Nodes[i];
     if (n == nullptr) return Error("Workflow.Nodes 中包含 nil 节点");
     if (Error e = ValidateNodeID(n->NodeID)) return errorf("节点 %q: %w", n->NodeName, e);
-    if (auto [it, fresh] = byID.emplace(n->NodeID, n); !fresh) {
-      return errorf("节点 ID 重复: %q（%q 与 %q）", n->NodeID, it->second->NodeName, n->NodeName);
+    if (auto [it, fresh] = byID.emplace(n->NodeID, i); !fresh) {
+      return errorf("节点 ID 重复: %q（%q 与 %q）", n->NodeID, wf.Nodes[it->second]->NodeName, n->NodeName);
     }
     bool blankName = blank(n->NodeName);
     if (blankName && n->NodeType != TypeRaw) return errorf("节点 %q 的 name 为空", n->NodeID);
@@ -278,7 +284,7 @@ Error validateNodes(const Workflow& wf) {
     }
     if (Error e = validateNodeConfig(*n)) return e;
     if (n->NodeType == TypeSubWorkflow) {
-      std::string id = str::trimSpace(n->SubWorkflow->WorkflowID);
+      std::string_view id = str::trimSpaceView(n->SubWorkflow->WorkflowID);
       if (auto [it, fresh] = bySubWorkflow.emplace(id, n); !fresh) {
         return errorf("子工作流 %q 被多个节点引用（节点 %q 与 %q）；同一作业在编排中只应出现一次", id,
                       it->second->NodeID, n->NodeID);
@@ -290,8 +296,8 @@ Error validateNodes(const Workflow& wf) {
 
 Error validateWorkflowParamReferences(const Workflow& wf) {
   if (wf.Params.isNil()) return {};
-  std::unordered_set<std::string> declared;
-  for (const Param& p : wf.Params) declared.insert(str::trimSpace(p.Name));
+  std::unordered_set<std::string_view> declared;
+  for (const Param& p : wf.Params) declared.insert(str::trimSpaceView(p.Name));
   auto check = [&](const WfNode& n, const Slice<SwitchCondition>& conds) -> Error {
     for (const SwitchCondition& c : conds) {
       if (c.ParamType != "WORKFLOW_PARAM") continue;
@@ -316,33 +322,36 @@ Error validateWorkflowParamReferences(const Workflow& wf) {
 }
 
 Error validateSwitchTargets(const Workflow& wf) {
-  // upstream ID -> IDs of the nodes that depend on it (any condition)
-  std::unordered_map<std::string, std::unordered_set<std::string>> downstream;
-  for (const WfNode* n : wf.Nodes) {
-    for (const Dep& d : n->DepsList) {
-      if (d.Node != nullptr) downstream[d.Node->NodeID].insert(n->NodeID);
+  // upstream ID -> IDs of the nodes with a dependency (any condition) on it;
+  // built on the first Switch node.
+  std::unordered_map<std::string_view, std::unordered_set<std::string_view>> downstream;
+  bool indexed = false;
+  for (const WfNode* sw : wf.Nodes) {
+    if (sw->NodeType != TypeSwitch || !sw->Switch) continue;
+    if (!indexed) {
+      for (const WfNode* n : wf.Nodes) {
+        for (const Dep& d : n->DepsList) {
+          if (d.Node != nullptr) downstream[d.Node->NodeID].insert(n->NodeID);
+        }
+      }
+      indexed = true;
     }
-  }
-  for (const WfNode* n : wf.Nodes) {
-    if (n->NodeType != TypeSwitch || !n->Switch) continue;
-    const std::unordered_set<std::string>& targets = downstream[n->NodeID];
-    for (const SwitchBranch& b : n->Switch->Branches) {
+    const std::unordered_set<std::string_view>& targets = downstream[sw->NodeID];
+    for (const SwitchBranch& b : sw->Switch->Branches) {
       if (!targets.contains(b.NextNodeID)) {
-        return errorf("Switch 节点 %q 的分支目标 %q 不是其直接下游节点；请在目标节点添加 After(%s)", n->NodeID,
-                      b.NextNodeID, n->NodeID);
+        return errorf("Switch 节点 %q 的分支目标 %q 不是其直接下游节点；请在目标节点添加 After(%s)", sw->NodeID,
+                      b.NextNodeID, sw->NodeID);
       }
     }
   }
   return {};
 }
 
-Error validateDependencies(const Workflow& wf) {
-  std::unordered_set<std::string> ids;
-  for (const WfNode* n : wf.Nodes) ids.insert(n->NodeID);
+Error validateDependencies(const Workflow& wf, const NodeIndex& byID) {
   for (const WfNode* n : wf.Nodes) {
     for (const Dep& d : n->DepsList) {
       if (d.Node == nullptr) return errorf("节点 %q 存在空依赖（After(nil)）", n->NodeID);
-      if (!ids.contains(d.Node->NodeID)) {
+      if (!byID.contains(d.Node->NodeID)) {
         return errorf("节点 %q 依赖的节点 %q 不在 Workflow.Nodes 列表中", n->NodeID, d.Node->NodeID);
       }
       if (!oneOf(ValidDependencyConditions, d.Condition)) {
@@ -355,20 +364,20 @@ Error validateDependencies(const Workflow& wf) {
 
 Error validateCrossBatch(const Workflow& wf) {
   if (wf.CrossBatch.empty()) return {};
-  std::unordered_set<std::string> known;
+  std::unordered_set<std::string_view> known;
   for (const WfNode* n : wf.Nodes) {
     known.insert(n->NodeID);
     if (!n->NodeName.empty()) known.insert(n->NodeName);
     if (n->SubWorkflow) {
-      std::string id = str::trimSpace(n->SubWorkflow->WorkflowID);
+      std::string_view id = str::trimSpaceView(n->SubWorkflow->WorkflowID);
       if (!id.empty()) known.insert(id);
     }
   }
-  std::set<std::pair<std::string, std::string>> declared;
+  std::set<std::pair<std::string_view, std::string_view>> declared;
   for (size_t i = 0; i < wf.CrossBatch.size(); ++i) {
     const CrossBatchDep& c = wf.CrossBatch[i];
-    std::string consumer = str::trimSpace(c.Consumer);
-    std::string dataset = str::trimSpace(c.Dataset);
+    std::string_view consumer = str::trimSpaceView(c.Consumer);
+    std::string_view dataset = str::trimSpaceView(c.Dataset);
     if (consumer.empty()) return errorf("CrossBatch[%d] 缺少 Consumer（消费方节点显示名）", i);
     if (dataset.empty()) return errorf("CrossBatch[%d]（Consumer=%q）缺少 Dataset（数据集 dsId）", i, consumer);
     if (!known.contains(c.Consumer)) {
@@ -384,38 +393,37 @@ Error validateCrossBatch(const Workflow& wf) {
 
 // Depth-first search along dependency edges (node -> upstream, matched by
 // ID), iterative so that long chains cannot exhaust the stack.
-Error checkCycles(const Workflow& wf) {
+Error checkCycles(const Workflow& wf, const NodeIndex& byID) {
   enum State : uint8_t { kUnvisited, kOnPath, kFinished };
-  std::unordered_map<std::string_view, const WfNode*> byID;
-  for (const WfNode* n : wf.Nodes) byID.emplace(n->NodeID, n);
-  std::unordered_map<const WfNode*, State> state;
+  std::vector<State> state(wf.Nodes.size(), kUnvisited);
   struct Frame {
-    const WfNode* node;
+    size_t node;
     size_t next;  // the next dependency to follow
   };
-  for (const WfNode* start : wf.Nodes) {
+  std::vector<Frame> path;
+  for (size_t start = 0; start < wf.Nodes.size(); ++start) {
     if (state[start] != kUnvisited) continue;
-    std::vector<Frame> path{{start, 0}};
+    path.push_back({start, 0});
     state[start] = kOnPath;
     while (!path.empty()) {
       Frame& top = path.back();
-      if (top.next == top.node->DepsList.size()) {
+      const WfNode* node = wf.Nodes[top.node];
+      if (top.next == node->DepsList.size()) {
         state[top.node] = kFinished;
         path.pop_back();
         continue;
       }
-      const Dep& d = top.node->DepsList[top.next++];
+      const Dep& d = node->DepsList[top.next++];
       if (d.Node == nullptr) continue;
       auto it = byID.find(d.Node->NodeID);
       if (it == byID.end()) continue;
-      const WfNode* up = it->second;
-      State s = state[up];
-      if (s == kOnPath) {
+      size_t up = it->second;
+      if (state[up] == kOnPath) {
         std::vector<std::string> ids;
-        for (const Frame& f : path) ids.push_back(f.node->NodeID);
-        return errorf("检测到循环依赖: %s -> %s", str::join(ids, " -> "), up->NodeID);
+        for (const Frame& f : path) ids.push_back(wf.Nodes[f.node]->NodeID);
+        return errorf("检测到循环依赖: %s -> %s", str::join(ids, " -> "), wf.Nodes[up]->NodeID);
       }
-      if (s == kUnvisited) {
+      if (state[up] == kUnvisited) {
         state[up] = kOnPath;
         path.push_back({up, 0});
       }
@@ -429,12 +437,13 @@ Error checkCycles(const Workflow& wf) {
 Error Validate(const Workflow* wf) {
   if (wf == nullptr || wf->Nodes.empty()) return Error("workflow.go 的 DefineWorkflow() 至少需要返回一个节点");
   if (Error e = validateParams(wf->Params)) return e;
-  if (Error e = validateNodes(*wf)) return e;
+  NodeIndex byID;
+  if (Error e = validateNodes(*wf, byID)) return e;
   if (Error e = validateWorkflowParamReferences(*wf)) return e;
   if (Error e = validateSwitchTargets(*wf)) return e;
-  if (Error e = validateDependencies(*wf)) return e;
+  if (Error e = validateDependencies(*wf, byID)) return e;
   if (Error e = validateCrossBatch(*wf)) return e;
-  return checkCycles(*wf);
+  return checkCycles(*wf, byID);
 }
 
 Error validateNodeConfig(const WfNode& n) {
