@@ -67,18 +67,31 @@ Object Object::fromDecoded(std::vector<Member> members) {
   bool sorted = true;
   for (size_t i = 1; i < members.size() && sorted; ++i) sorted = members[i - 1].key < members[i].key;
   if (!sorted) {
-    std::stable_sort(members.begin(), members.end(), [](const Member& a, const Member& b) { return a.key < b.key; });
+    auto byKey = [](const Member& a, const Member& b) { return a.key < b.key; };
+    if (members.size() <= 32) {
+      // Insertion sort: stable, in place, and quickest for the small
+      // objects documents are made of.
+      for (size_t i = 1; i < members.size(); ++i) {
+        if (!byKey(members[i], members[i - 1])) continue;
+        Member m = std::move(members[i]);
+        size_t j = i;
+        for (; j > 0 && byKey(m, members[j - 1]); --j) members[j] = std::move(members[j - 1]);
+        members[j] = std::move(m);
+      }
+    } else {
+      std::stable_sort(members.begin(), members.end(), byKey);
+    }
     // Of equal keys the last in the document wins.
-    std::vector<Member> unique;
-    unique.reserve(members.size());
-    for (auto& m : members) {
-      if (!unique.empty() && unique.back().key == m.key) {
-        unique.back().value = std::move(m.value);
+    size_t out = 0;
+    for (size_t i = 0; i < members.size(); ++i) {
+      if (out > 0 && members[out - 1].key == members[i].key) {
+        members[out - 1].value = std::move(members[i].value);
       } else {
-        unique.push_back(std::move(m));
+        if (out != i) members[out] = std::move(members[i]);
+        ++out;
       }
     }
-    members = std::move(unique);
+    members.resize(out);
   }
   o.members_ = std::move(members);
   return o;
@@ -199,11 +212,12 @@ class Parser {
   }
 
  private:
+  // Containers under construction. Their elements and members wait on two
+  // shared stacks and move into an exactly sized vector when the container
+  // closes, so no container grows element by element.
   struct Frame {
     bool isObject;
-    Array array;
-    std::vector<Member> members;
-    std::string key;
+    size_t start;  // first index of this container's entries on its stack
   };
 
   bool atEnd() const { return pos_ >= d_.size(); }
@@ -222,6 +236,20 @@ class Parser {
     return Error("invalid character " + quoteChar(peek()) + " " + std::string(context));
   }
 
+  Value closeArray(size_t start) {
+    Array a(std::make_move_iterator(elements_.begin() + static_cast<std::ptrdiff_t>(start)),
+            std::make_move_iterator(elements_.end()));
+    elements_.resize(start);
+    return Value(std::move(a));
+  }
+
+  Value closeObject(size_t start) {
+    std::vector<Member> m(std::make_move_iterator(members_.begin() + static_cast<std::ptrdiff_t>(start)),
+                          std::make_move_iterator(members_.end()));
+    members_.resize(start);
+    return Value(Object::fromDecoded(std::move(m)));
+  }
+
   Result<Value> parseValue() {
     std::vector<Frame> stack;
     while (true) {
@@ -238,8 +266,8 @@ class Parser {
             ++pos_;
             v = Value(Object{});
           } else {
-            stack.push_back(Frame{true, {}, {}, {}});
-            if (Error e = parseKey(stack.back())) return fail(e);
+            stack.push_back(Frame{true, members_.size()});
+            if (Error e = parseKey()) return fail(e);
             continue;
           }
         } else {
@@ -247,7 +275,7 @@ class Parser {
             ++pos_;
             v = Value(Array{});
           } else {
-            stack.push_back(Frame{false, {}, {}, {}});
+            stack.push_back(Frame{false, elements_.size()});
             continue;
           }
         }
@@ -275,22 +303,22 @@ class Parser {
       // their ends arrive.
       while (true) {
         if (stack.empty()) return v;
-        Frame& top = stack.back();
+        Frame top = stack.back();
         skipSpace();
         if (top.isObject) {
-          top.members.push_back(Member{std::move(top.key), std::move(v)});
+          members_.back().value = std::move(v);
           if (atEnd()) return fail(Error("unexpected EOF"));
           if (peek() == ',') {
             ++pos_;
             skipSpace();
-            if (Error e = parseKey(top)) return fail(e);
+            if (Error e = parseKey()) return fail(e);
             break;
           }
           if (peek() != '}') return fail(syntax("after object key:value pair"));
           ++pos_;
-          v = Value(Object::fromDecoded(std::move(top.members)));
+          v = closeObject(top.start);
         } else {
-          top.array.push_back(std::move(v));
+          elements_.push_back(std::move(v));
           if (atEnd()) return fail(Error("unexpected EOF"));
           if (peek() == ',') {
             ++pos_;
@@ -298,20 +326,21 @@ class Parser {
           }
           if (peek() != ']') return fail(syntax("after array element"));
           ++pos_;
-          v = Value(std::move(top.array));
+          v = closeArray(top.start);
         }
         stack.pop_back();
       }
     }
   }
 
-  // At the start of an object key: the key, then the colon.
-  Error parseKey(Frame& frame) {
+  // At the start of an object key: the key, then the colon. The member
+  // waits on the member stack for its value.
+  Error parseKey() {
     if (atEnd()) return Error("unexpected EOF");
     if (peek() != '"') return syntax("looking for beginning of object key string");
     auto key = parseString();
     if (!key) return key.error();
-    frame.key = std::move(*key);
+    members_.push_back(Member{std::move(*key), Value()});
     skipSpace();
     if (atEnd()) return Error("unexpected EOF");
     if (peek() != ':') return syntax("after object key");
@@ -467,6 +496,8 @@ class Parser {
 
   std::string_view d_;
   size_t pos_ = 0;
+  std::vector<Value> elements_;
+  std::vector<Member> members_;
 };
 
 bool onlySpace(std::string_view s) {

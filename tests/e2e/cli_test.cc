@@ -2,46 +2,34 @@
 // and its exit status.
 #include <gtest/gtest.h>
 
-#include "base/context.h"
-#include "base/process.h"
-#include "base/strings.h"
+#include "e2e_util.h"
 
 namespace pivrawf {
 namespace {
 
-struct RunResult {
-  int status;
-  std::string out, err;
-};
+using e2e::RunResult;
 
 RunResult pivrawf(std::vector<std::string> args, std::vector<std::string> extraEnv = {}) {
-  process::Request req;
-  req.argv = {PIVRAWF_BINARY_DIR "/pivrawf"};
-  req.argv.insert(req.argv.end(), args.begin(), args.end());
-  std::vector<std::string> env;
-  for (const std::string& e : process::currentEnvironment()) {
-    if (!e.starts_with("PIVRAWF_PROG_NAME=")) env.push_back(e);
-  }
-  env.insert(env.end(), extraEnv.begin(), extraEnv.end());
-  req.env = env;
-  process::Outcome o = process::PosixProcessRunner().run(Context::background(), req);
-  return {o.exitCode, o.out, o.err};
+  args.insert(args.begin(), e2e::binaryPath("pivrawf"));
+  e2e::RunOptions options;
+  options.env = std::move(extraEnv);
+  return e2e::run(std::move(args), options);
 }
 
 TEST(CLI, HelpForRootAndGroups) {
   RunResult root = pivrawf({});
-  EXPECT_EQ(root.status, 0);
+  EXPECT_EQ(root.exitCode, 0);
   EXPECT_TRUE(root.out.starts_with("pivrawf 提供工作流引擎中工作流（ProcessDefinition）的编辑闭环。\n")) << root.out;
   EXPECT_NE(root.out.find("\nUsage:\n  pivrawf [flags]\n  pivrawf [command]\n"), std::string::npos);
   EXPECT_EQ(root.err, "");
 
   RunResult group = pivrawf({"instance"});
-  EXPECT_EQ(group.status, 0);
+  EXPECT_EQ(group.exitCode, 0);
   EXPECT_TRUE(group.out.starts_with("工作流实例操作（查看/重跑/停止/失败续跑）\n\nUsage:\n  pivrawf instance [flags]\n"));
   EXPECT_NE(group.out.find("  resume-failed 从失败节点续跑工作流实例\n"), std::string::npos);
 
   RunResult leaf = pivrawf({"edit", "--help"});
-  EXPECT_EQ(leaf.status, 0);
+  EXPECT_EQ(leaf.exitCode, 0);
   EXPECT_TRUE(leaf.out.starts_with("从工作流引擎获取工作流定义，导入为本地可编辑源文件。\n")) << leaf.out;
 
   RunResult mutating = pivrawf({"folder", "move", "-h"});
@@ -74,7 +62,7 @@ TEST(CLI, FailuresAreOneLineWithUsageOnlyForArgumentErrors) {
   };
   for (const auto& c : cases) {
     RunResult r = pivrawf(c.args);
-    EXPECT_EQ(r.status, 1) << c.args[0];
+    EXPECT_EQ(r.exitCode, 1) << c.args[0];
     EXPECT_EQ(r.out, "") << c.args[0];
     ASSERT_TRUE(r.err.starts_with(c.firstLines)) << r.err;
     std::string rest = r.err.substr(c.firstLines.size());
@@ -88,7 +76,7 @@ TEST(CLI, FailuresAreOneLineWithUsageOnlyForArgumentErrors) {
 
 TEST(CLI, ProgramNameFromEnvironment) {
   RunResult r = pivrawf({"--help"}, {"PIVRAWF_PROG_NAME=wf"});
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out.find("pivrawf"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("  wf edit <workflowId>"), std::string::npos);
   EXPECT_NE(r.out.find("Usage:\n  wf [flags]\n"), std::string::npos);
@@ -99,7 +87,7 @@ TEST(CLI, ProgramNameFromEnvironment) {
 
 TEST(CLI, HelpCommand) {
   RunResult r = pivrawf({"help", "schedule", "event"});
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.exitCode, 0);
   EXPECT_TRUE(r.out.starts_with("工作流事件调度配置（查看/设置/下线）\n")) << r.out;
 }
 
