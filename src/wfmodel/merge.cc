@@ -275,17 +275,14 @@ namespace {
 bool paramRulesApply(const json::Object& other, const json::Object& local) {
   const json::Value* otherParams = other.find("params");
   const json::Value* localParams = local.find("params");
-  if (otherParams == nullptr || !otherParams->isObject() || localParams == nullptr || !localParams->isObject()) {
-    return false;
-  }
-  const json::Value* type = local.find("type");
-  if (type != nullptr && type->isString() && type->asString() == "HTTP") return true;
-  return isNonEmptyArray(otherParams->get("outputDatasets")) && isNonEmptyArray(localParams->get("outputDatasets"));
+  return otherParams != nullptr && otherParams->isObject() && localParams != nullptr && localParams->isObject();
 }
 
-// Applies the HTTP and output-slot rules to `params`, the overlay of the
-// local params on the other task's.
-void applyParamRules(const json::Object& other, const json::Object& local, json::Object& params) {
+}  // namespace
+
+ParamOverrides taskParamOverrides(const json::Object& other, const json::Object& local) {
+  ParamOverrides out;
+  if (!paramRulesApply(other, local)) return out;
   const json::Value& otherParams = *other.find("params");
   const json::Value& localParams = *local.find("params");
   const json::Value* type = local.find("type");
@@ -293,39 +290,46 @@ void applyParamRules(const json::Object& other, const json::Object& local, json:
     for (std::string_view conn : {"connectionConfig", "recursionConnectionConfig"}) {
       const json::Value* localConn = localParams.get(conn);
       if (localConn == nullptr || localConn->isNull()) {
-        params.erase(conn);
+        out.emplace(std::string(conn), std::nullopt);
         continue;
       }
-      json::Value* merged = params.find(conn);
-      if (!localConn->isObject() || merged == nullptr || !merged->isObject()) continue;
+      const json::Value* otherConn = otherParams.get(conn);
+      // Without an object on the other side the overlay is the local
+      // connection itself, which the rule would not change.
+      if (!localConn->isObject() || otherConn == nullptr || !otherConn->isObject()) continue;
+      json::Object merged = DeepMergeMap(otherConn->asObject(), localConn->asObject());
       for (std::string_view key : {"authentication", "headers", "parameters"}) {
         if (const json::Value* v = localConn->get(key)) {
-          merged->asObject().set(std::string(key), *v);
+          merged.set(std::string(key), *v);
         } else {
-          merged->asObject().erase(key);
+          merged.erase(key);
         }
       }
+      out.emplace(std::string(conn), json::Value(std::move(merged)));
     }
   }
   const json::Value* serverOutputs = otherParams.get("outputDatasets");
   const json::Value* localOutputs = localParams.get("outputDatasets");
   if (isNonEmptyArray(serverOutputs) && isNonEmptyArray(localOutputs)) {
-    params.set("outputDatasets", json::Value(mergeOutputDatasets(serverOutputs->asArray(), localOutputs->asArray())));
+    out.emplace("outputDatasets", json::Value(mergeOutputDatasets(serverOutputs->asArray(), localOutputs->asArray())));
   }
+  return out;
 }
 
-}  // namespace
-
-std::optional<json::Value> completedTaskParams(const json::Object& other, const json::Object& local) {
-  if (!paramRulesApply(other, local)) return std::nullopt;
-  json::Object params = DeepMergeMap(other.find("params")->asObject(), local.find("params")->asObject());
-  applyParamRules(other, local, params);
-  return json::Value(std::move(params));
+void applyOverrides(json::Object& object, const ParamOverrides& overrides) {
+  for (const auto& [key, value] : overrides) {
+    if (value) {
+      object.set(key, *value);
+    } else {
+      object.erase(key);
+    }
+  }
 }
 
 json::Object mergeTask(const json::Object& other, const json::Object& local) {
   json::Object result = DeepMergeMap(other, local);
-  if (paramRulesApply(other, local)) applyParamRules(other, local, result.find("params")->asObject());
+  ParamOverrides overrides = taskParamOverrides(other, local);
+  if (!overrides.empty()) applyOverrides(result.find("params")->asObject(), overrides);
   return result;
 }
 

@@ -8,6 +8,7 @@
 // local side states win. Nothing here modifies its inputs.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,9 +75,13 @@ std::vector<std::string> FindBrokenPreservedDeps(const json::Array& all, const j
 json::Value overlayValue(const json::Value& under, const json::Value& over);
 // Whether overlayValue(under, over) is equivalent to `target`.
 bool overlayEquivalent(const json::Value& under, const json::Value& over, const json::Value& target);
-// The `params` of mergeTask(other, local) when its HTTP or output-slot rules
-// touch them; otherwise nothing (the completed params are then the overlay).
-std::optional<json::Value> completedTaskParams(const json::Object& other, const json::Object& local);
+// Where the `params` of mergeTask(other, local) depart from the plain
+// overlay of the local params on the other's (the HTTP connection and
+// output-slot rules): members replaced by the value given, or removed
+// (nothing).
+using ParamOverrides = std::map<std::string, std::optional<json::Value>>;
+ParamOverrides taskParamOverrides(const json::Object& other, const json::Object& local);
+void applyOverrides(json::Object& object, const ParamOverrides& overrides);
 
 // The string `id` of a task object, or empty.
 std::string taskID(const json::Value& task);

@@ -87,41 +87,67 @@ void mergeThreeWayInto(const json::Object& base, json::Object& local, const json
 //
 // A local task is completed by its base task (mergeTask) before it is
 // compared and merged. Member by member the completed task is the base
-// member (local lacks it), the overlay of the local member on the base one,
-// or, for `params` under the HTTP and output-slot rules, a value computed
-// up front. The functions below compare and merge that view directly, so
-// the thousands of unchanged tasks of a save are never copied twice.
+// member (local lacks it) or the overlay of the local member on the base
+// one; inside `params` the HTTP and output-slot rules replace or remove a
+// few members (ParamOverrides). The functions below compare and merge that
+// view directly, so the thousands of unchanged tasks of a save are never
+// copied twice.
+
+// The rules that apply at one object level of the completed local side.
+struct Level {
+  const ParamOverrides* overrides = nullptr;        // members of this object
+  const ParamOverrides* paramsOverrides = nullptr;  // members inside its `params`
+};
 
 // One member of the completed local object.
 struct CompletedMember {
   const json::Value* base = nullptr;      // the base member (under the overlay)
   const json::Value* local = nullptr;     // the local member (over)
-  const json::Value* concrete = nullptr;  // a member computed up front
+  const json::Value* concrete = nullptr;  // a member replaced by a rule
+  bool removed = false;                   // a member removed by a rule
+  const ParamOverrides* nested = nullptr;  // rules inside this member's overlay
 
-  bool present() const { return concrete != nullptr || local != nullptr || base != nullptr; }
-  bool isBase() const { return concrete == nullptr && local == nullptr; }
+  bool present() const { return !removed && (concrete != nullptr || local != nullptr || base != nullptr); }
+  bool isBase() const { return !removed && concrete == nullptr && local == nullptr; }
   bool isOverlay() const {
-    return concrete == nullptr && local != nullptr && base != nullptr &&
+    return !removed && concrete == nullptr && local != nullptr && base != nullptr &&
            ((base->isObject() && local->isObject()) || (base->isArray() && local->isArray()));
   }
   const json::Value* plain() const { return concrete != nullptr ? concrete : local != nullptr ? local : base; }
 
-  bool equivalentTo(const json::Value* target) const {
-    if (!present()) return target == nullptr;
-    if (target == nullptr) return false;
-    if (isOverlay()) return overlayEquivalent(*base, *local, *target);
-    return jsonEquivalent(*plain(), *target);
+  bool equivalentTo(const json::Value* target) const;
+  json::Value build() const {
+    if (!isOverlay()) return *plain();
+    json::Value v = overlayValue(*base, *local);
+    if (nested != nullptr && v.isObject()) applyOverrides(v.asObject(), *nested);
+    return v;
   }
-  json::Value build() const { return isOverlay() ? overlayValue(*base, *local) : *plain(); }
 };
 
-CompletedMember completedMember(const json::Value* base, const json::Value* local, const json::Value* concrete) {
-  return concrete != nullptr ? CompletedMember{base, nullptr, concrete} : CompletedMember{base, local, nullptr};
+CompletedMember completedMember(const std::string& key, const json::Value* base, const json::Value* local,
+                                const Level& level) {
+  CompletedMember m;
+  m.base = base;
+  if (level.overrides != nullptr) {
+    if (auto it = level.overrides->find(key); it != level.overrides->end()) {
+      if (it->second) {
+        m.concrete = &*it->second;
+      } else {
+        m.removed = true;
+      }
+      return m;
+    }
+  }
+  m.local = local;
+  if (level.paramsOverrides != nullptr && !level.paramsOverrides->empty() && key == "params") {
+    m.nested = level.paramsOverrides;
+  }
+  return m;
 }
 
-// Whether the completion of `local` by `base` (with `params` replaced by
-// `params` when given) is equivalent to `target`.
-bool completedEquivalent(const json::Object& base, const json::Object& local, const json::Value* params,
+// Whether the completion of `local` by `base` under `level` is equivalent
+// to `target`.
+bool completedEquivalent(const json::Object& base, const json::Object& local, const Level& level,
                          const json::Object& target) {
   json::Object bs;
   json::Object ls;
@@ -131,15 +157,24 @@ bool completedEquivalent(const json::Object& base, const json::Object& local, co
   const json::Object& t = sortedView(target, ts);
   bool same = true;
   forEachKey(b, l, t, [&](const std::string& k, const json::Value* pb, const json::Value* pl, const json::Value* pt) {
-    if (!same) return;
-    CompletedMember m = completedMember(pb, pl, params != nullptr && k == "params" ? params : nullptr);
-    same = m.equivalentTo(pt);
+    if (same) same = completedMember(k, pb, pl, level).equivalentTo(pt);
   });
   return same;
 }
 
+bool CompletedMember::equivalentTo(const json::Value* target) const {
+  if (!present()) return target == nullptr;
+  if (target == nullptr) return false;
+  if (!isOverlay()) return jsonEquivalent(*plain(), *target);
+  if (nested != nullptr && base->isObject()) {
+    return target->isObject() && completedEquivalent(base->asObject(), local->asObject(), Level{nested, nullptr},
+                                                     target->asObject());
+  }
+  return overlayEquivalent(*base, *local, *target);
+}
+
 // Three-way merge with the completed local side (see above).
-void mergeCompletedThreeWay(const json::Object& base, const json::Object& local, const json::Value* params,
+void mergeCompletedThreeWay(const json::Object& base, const json::Object& local, const Level& level,
                             const json::Object& server, const std::string& path, std::vector<json::Member>& out,
                             std::vector<std::string>& conflicts) {
   json::Object bs;
@@ -150,7 +185,7 @@ void mergeCompletedThreeWay(const json::Object& base, const json::Object& local,
   const json::Object& s = sortedView(server, ss);
   out.reserve(std::max({b.size(), l.size(), s.size()}));
   forEachKey(b, l, s, [&](const std::string& k, const json::Value* pb, const json::Value* pl, const json::Value* ps) {
-    CompletedMember m = completedMember(pb, pl, params != nullptr && k == "params" ? params : nullptr);
+    CompletedMember m = completedMember(k, pb, pl, level);
     if (m.isBase() || m.equivalentTo(pb)) {
       if (ps != nullptr) out.push_back(json::Member{k, *ps});
     } else if (sameState(ps, pb)) {
@@ -158,11 +193,12 @@ void mergeCompletedThreeWay(const json::Object& base, const json::Object& local,
     } else if (m.equivalentTo(ps)) {
       // Equivalent values: the server's copy is as good as the local one.
       if (ps != nullptr) out.push_back(json::Member{k, *ps});
-    } else if (pb != nullptr && ps != nullptr && pb->isObject() && ps->isObject() && m.plain()->isObject()) {
+    } else if (pb != nullptr && ps != nullptr && pb->isObject() && ps->isObject() && m.present() &&
+               m.plain()->isObject()) {
       std::vector<json::Member> inner;
       if (m.isOverlay()) {
-        mergeCompletedThreeWay(pb->asObject(), m.local->asObject(), nullptr, ps->asObject(), path + "." + k, inner,
-                               conflicts);
+        mergeCompletedThreeWay(pb->asObject(), m.local->asObject(), Level{m.nested, nullptr}, ps->asObject(),
+                               path + "." + k, inner, conflicts);
       } else {
         json::Object copy = m.plain()->asObject();
         mergeThreeWayInto(pb->asObject(), copy, ps->asObject(), path + "." + k, inner, conflicts);
@@ -233,17 +269,15 @@ struct TaskItem {
 
   bool equivalentTo(const json::Object& target) const {
     if (base == nullptr) return jsonEquivalent(*local, target);
-    std::optional<json::Value> params = completedTaskParams(*base, *local);
-    return completedEquivalent(*base, *local, params ? &*params : nullptr, target);
+    ParamOverrides overrides = taskParamOverrides(*base, *local);
+    return completedEquivalent(*base, *local, Level{nullptr, &overrides}, target);
   }
   json::Value take() { return json::Value(base == nullptr ? *local : mergeTask(*base, *local)); }
   json::Value mergeWith(const json::Object& b, const json::Object& server, const std::string& path,
                         std::vector<std::string>& conflicts) {
-    // Completed params under the HTTP and output-slot rules, built only for
-    // the tasks those rules touch.
-    std::optional<json::Value> params = completedTaskParams(b, *local);
+    ParamOverrides overrides = taskParamOverrides(b, *local);
     std::vector<json::Member> merged;
-    mergeCompletedThreeWay(b, *local, params ? &*params : nullptr, server, path, merged, conflicts);
+    mergeCompletedThreeWay(b, *local, Level{nullptr, &overrides}, server, path, merged, conflicts);
     return json::Value(json::Object::fromDecoded(std::move(merged)));
   }
 };
