@@ -334,6 +334,8 @@ class Heap {
   void assign(Value& slot, const Value& v);
 
   size_t bytes() const { return bytes_; }
+  // Counts memory held outside the arena (map entries) against the limit.
+  void charge(size_t n) { bytes_ += n; }
   size_t limit() const { return limit_; }
   bool exhausted() const { return bytes_ > limit_; }
   bool wouldExceed(size_t more) const { return more > limit_ || bytes_ > limit_ - more; }

@@ -1,0 +1,127 @@
+// Exact values of Go constant expressions (the role of go/constant).
+//
+// Untyped constants are exact: integers are arbitrary-precision, floating
+// point constants are exact rationals, so `0.1 + 0.2 == 0.3` holds and
+// `1 << 100 >> 98` is 4. Sizes are bounded (kMaxBits) so that a hostile
+// file cannot make the checker allocate without limit; an operation whose
+// result passes the bound reports overflow instead.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pivrawf::go::constant {
+
+// Bits an integer constant (or a rational's numerator and denominator)
+// may hold; Go's own checker allows 512 bits for integers.
+inline constexpr size_t kMaxBits = 4096;
+
+// A signed arbitrary-precision integer.
+class BigInt {
+ public:
+  BigInt() = default;
+  static BigInt fromInt(int64_t v);
+  static BigInt fromUint(uint64_t v);
+  // Decimal digits only (no sign); nullopt when empty or malformed.
+  static std::optional<BigInt> parseDecimal(std::string_view digits);
+
+  bool isZero() const { return mag_.empty(); }
+  bool negative() const { return neg_; }
+  int sign() const { return isZero() ? 0 : (neg_ ? -1 : 1); }
+  size_t bitLen() const;
+  bool fitsInt64() const;
+  bool fitsUint64() const;
+  int64_t toInt64() const;    // REQUIRES: fitsInt64()
+  uint64_t toUint64() const;  // low 64 bits of the magnitude, two's complement for negatives
+  double toDouble() const;
+  std::string toString() const;
+
+  BigInt operator-() const;
+  friend BigInt operator+(const BigInt& a, const BigInt& b);
+  friend BigInt operator-(const BigInt& a, const BigInt& b);
+  friend BigInt operator*(const BigInt& a, const BigInt& b);
+  // Truncated division and remainder, as Go's / and % on integers.
+  // REQUIRES: b non-zero.
+  static void divMod(const BigInt& a, const BigInt& b, BigInt* q, BigInt* r);
+  BigInt shl(size_t n) const;
+  BigInt shr(size_t n) const;  // arithmetic (floor) shift
+  static BigInt bitAnd(const BigInt& a, const BigInt& b);
+  static BigInt bitOr(const BigInt& a, const BigInt& b);
+  static BigInt bitXor(const BigInt& a, const BigInt& b);
+  static BigInt bitAndNot(const BigInt& a, const BigInt& b);
+  BigInt bitNot() const;  // -x - 1
+  static BigInt gcd(BigInt a, BigInt b);
+  static int cmp(const BigInt& a, const BigInt& b);
+  friend bool operator==(const BigInt& a, const BigInt& b) { return a.neg_ == b.neg_ && a.mag_ == b.mag_; }
+
+ private:
+  void trim();
+  static int cmpMag(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b);
+  static std::vector<uint32_t> addMag(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b);
+  static std::vector<uint32_t> subMag(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b);
+  static std::vector<uint32_t> twos(const BigInt& x, size_t n);
+  static BigInt fromTwos(std::vector<uint32_t> w);
+  template <class F>
+  static BigInt bitwise(const BigInt& a, const BigInt& b, F f);
+
+  bool neg_ = false;
+  std::vector<uint32_t> mag_;  // little-endian limbs, no leading zeros
+};
+
+// A constant value: unknown (after an error), bool, string, integer or an
+// exact rational (floating-point constants).
+class Value {
+ public:
+  enum class Kind : uint8_t { kUnknown, kBool, kString, kInt, kFloat };
+
+  Value() = default;
+  static Value boolean(bool b);
+  static Value string(std::string s);
+  static Value integer(BigInt i);
+  static Value integer(int64_t i) { return integer(BigInt::fromInt(i)); }
+  // A rational num/den, normalised; an integral rational stays kFloat.
+  static Value rational(BigInt num, BigInt den);
+  static Value fromDouble(double f);
+  // A Go integer, float or rune literal as written ("0x1F", "1_000", "1e3",
+  // "'a'"); unknown when malformed or too large.
+  static Value fromLiteral(std::string_view lit, bool isFloat);
+
+  Kind kind() const { return kind_; }
+  bool known() const { return kind_ != Kind::kUnknown; }
+  bool boolVal() const { return b_; }
+  const std::string& stringVal() const { return s_; }
+  const BigInt& intVal() const { return num_; }  // kInt: the value; kFloat: numerator
+  const BigInt& denominator() const { return den_; }
+  // kFloat whose value is a whole number, or kInt.
+  bool isIntegral() const;
+  // The value as an integer (kInt, or an integral kFloat).
+  std::optional<BigInt> toInt() const;
+  // The value as a rational (kInt becomes x/1).
+  Value toFloat() const;
+  double toDouble() const;  // nearest float64 (inf when out of range)
+  // Go's %v of the exact value as go/constant prints it ("3", "0.1", "true", "\"a\"").
+  std::string toString() const;
+
+ private:
+  Kind kind_ = Kind::kUnknown;
+  bool b_ = false;
+  std::string s_;
+  BigInt num_;
+  BigInt den_;
+};
+
+// The operators; `op` is a token::Token value. Results are unknown when
+// an operand is unknown. Integer division by zero must be rejected by
+// the caller. `overflow` is set when the result exceeds kMaxBits.
+Value unaryOp(int op, const Value& x, bool* overflow);
+// Arithmetic on two values of the same kind class (both numeric, both
+// strings, both booleans); mixed int/float operands are promoted.
+// intDiv: `/` on integer operands truncates.
+Value binaryOp(const Value& x, int op, const Value& y, bool intDiv, bool* overflow);
+Value shift(const Value& x, int op, uint64_t s, bool* overflow);
+bool compare(const Value& x, int op, const Value& y);
+
+}  // namespace pivrawf::go::constant
