@@ -1,0 +1,85 @@
+// The interpreter for workflow scripts: evaluates one type-checked Go file
+// of package main with Go's semantics (exact constants, wrapping integer
+// arithmetic, slices that share their arrays and grow as Go's do, maps,
+// pointers with identity, closures with per-iteration loop variables,
+// methods, interfaces, defer/panic/recover).
+//
+// Values are wfdsl::Value on a wfdsl::Heap, the representation the DSL
+// functions take and return, so calls into the DSL need no conversion.
+//
+// A run-time panic that the script does not recover becomes an error that
+// names its position ("workflow.go:12:5: panic: runtime error: index out
+// of range [3] with length 2"); it never ends the process. A budget of
+// evaluation steps, call depth and heap bytes turns a runaway script into
+// an error as well.
+//
+// Not thread-safe; one interpreter per evaluation.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/error.h"
+#include "go/types/types.h"
+#include "wfdsl/value.h"
+
+namespace pivrawf::go::interp {
+
+struct Options {
+  uint64_t maxSteps = 100'000'000;         // statements, loop iterations and calls
+  int maxCallDepth = 10'000;               // nested Go calls
+  size_t maxHeapBytes = size_t{512} << 20;  // bytes of run-time objects
+  int maxCheckErrors = 10;                 // type errors reported at most
+  std::FILE* printOut = stderr;            // where print and println write (Go writes to stderr)
+};
+
+class Runtime;
+
+// A package-level function of the evaluated file.
+struct FunctionValue {
+  const types::Signature* signature = nullptr;
+  wfdsl::Value value;  // kFunc
+};
+
+class Interpreter {
+ public:
+  explicit Interpreter(Options options = {});
+  ~Interpreter();
+  Interpreter(const Interpreter&) = delete;
+  Interpreter& operator=(const Interpreter&) = delete;
+
+  // Makes "pivrawf/wfdsl" importable: the DSL's 83 names.
+  Error registerDSL();
+
+  // Parses, checks and compiles one file, then initialises its package
+  // variables and runs its init functions. Syntax and type errors name
+  // positions ("workflow.go:3:5: undefined: x").
+  Error evalFile(std::string filename, std::string source);
+
+  // A package-level function by its qualified name ("main.DefineWorkflow").
+  Result<FunctionValue> lookupFunction(std::string_view qualified) const;
+
+  // Calls a function value; one result per result of its signature.
+  Result<std::vector<wfdsl::Value>> call(const FunctionValue& fn, std::span<const wfdsl::Value> args);
+
+  // The DSL package's named type `name` (after registerDSL), for
+  // comparing signatures.
+  const types::Type* dslType(std::string_view name) const;
+
+  wfdsl::Heap& heap();
+  uint64_t steps() const;
+
+ private:
+  Options options_;
+  std::unique_ptr<types::Universe> universe_;  // until evalFile takes it over
+  types::Package* dsl_ = nullptr;
+  std::unique_ptr<Runtime> runtime_;
+  std::unique_ptr<wfdsl::Heap> heap_;
+};
+
+}  // namespace pivrawf::go::interp

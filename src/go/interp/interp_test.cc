@@ -1,0 +1,236 @@
+// Script tests: small programs with the output they print (println) or
+// the error they end with, grouped by language feature.
+#include "go/interp/interp.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace pivrawf::go::interp {
+namespace {
+
+struct Outcome {
+  std::string output;
+  std::string error;
+};
+
+// Evaluates `src` (a whole file of package main) and calls its Main.
+Outcome runScript(const std::string& src, Options options = {}) {
+  Outcome out;
+  std::FILE* f = std::tmpfile();
+  options.printOut = f;
+  {
+    Interpreter in(options);
+    if (Error e = in.registerDSL()) {
+      out.error = e.message();
+    } else if (Error e = in.evalFile("workflow.go", src)) {
+      out.error = e.message();
+    } else {
+      auto fn = in.lookupFunction("main.Main");
+      if (!fn) {
+        out.error = fn.error().message();
+      } else {
+        auto r = in.call(*fn, {});
+        if (!r) out.error = r.error().message();
+      }
+    }
+  }
+  std::fflush(f);
+  std::rewind(f);
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.output.append(buf, n);
+  std::fclose(f);
+  return out;
+}
+
+std::string program(const std::string& body, const std::string& decls = "") {
+  return "package main\n\n" + decls + "\nfunc Main() {\n" + body + "\n}\n";
+}
+
+struct Case {
+  const char* name;
+  std::string decls;
+  std::string body;
+  std::string want;  // printed output, or the error when wantError
+  bool wantError = false;
+};
+
+void runCases(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Outcome o = runScript(program(c.body, c.decls));
+    if (c.wantError) {
+      EXPECT_EQ(o.error, c.want);
+    } else {
+      EXPECT_EQ(o.error, "");
+      EXPECT_EQ(o.output, c.want);
+    }
+  }
+}
+
+TEST(InterpTest, ConstantsAndArithmetic) {
+  runCases({
+      {"exact untyped constants", "", "const big = 1 << 100\nprintln(big >> 98, 0.1+0.2 == 0.3)", "4 true\n"},
+      {"typed constant arithmetic", "const k int8 = 100", "println(k / 3, k % 7, -k)", "33 2 -100\n"},
+      {"integer overflow wraps", "", "var x int8 = 127\nx++\nvar u uint8 = 0\nu--\nprintln(x, u)", "-128 255\n"},
+      {"int64 min / -1", "", "x := -9223372036854775807 - 1\ny := -1\nprintln(x / y, x % y)",
+       "-9223372036854775808 0\n"},
+      {"shifts", "", "var s uint = 70\nx := 1\nprintln(x << 3, x << s, -8 >> 1, uint8(200) >> 3)", "8 0 -4 25\n"},
+      {"float formatting in println", "", "println(1.5, 2.0/3)", "+1.500000e+000 +6.666667e-001\n"},
+      {"string concatenation and comparison", "", "a := \"ab\"\nb := a + \"c\"\nprintln(b, b > a, len(b), b[1])",
+       "abc true 3 98\n"},
+      {"iota", "const (\n\tA = iota * 10\n\tB\n\tC\n)", "println(A, B, C)", "0 10 20\n"},
+      {"rune and string conversions", "", "r := 'é'\ns := string(r)\nprintln(len(s), []byte(s)[0], len([]rune(\"héllo\")))",
+       "2 195 5\n"},
+      {"min max clear", "", "m := map[string]int{\"a\": 1}\nclear(m)\nprintln(min(3, 1, 2), max(2.5, 1), len(m))",
+       "1 +2.500000e+000 0\n"},
+  });
+}
+
+TEST(InterpTest, SlicesAndMaps) {
+  runCases({
+      {"append shares until growth", "",
+       "a := make([]int, 3, 4)\nb := append(a, 1)\nb[0] = 9\nc := append(b, 2)\nc[1] = 7\nprintln(a[0], b[1], len(c), cap(c))",
+       "9 0 5 8\n"},
+      {"append growth of small slices", "",
+       "var s []int\nfor i := range 10 {\n\ts = append(s, i)\n\tprint(cap(s), \" \")\n}\nprintln()",
+       "1 2 4 4 8 8 8 8 16 16 \n"},
+      {"slicing and copy", "",
+       "s := []int{1, 2, 3, 4, 5}\nt := s[1:3]\nprintln(len(t), cap(t))\nn := copy(s, s[2:])\nprintln(n, s[0], s[2])\nu := s[1:2:3]\nprintln(cap(u))",
+       "2 4\n3 3 5\n2\n"},
+      {"maps with comma ok and delete", "",
+       "m := map[string]int{}\nm[\"a\"] += 2\nv, ok := m[\"a\"]\n_, ok2 := m[\"b\"]\ndelete(m, \"a\")\nprintln(v, ok, ok2, len(m))",
+       "2 true false 0\n"},
+      {"range over map sums", "",
+       "m := map[int]int{1: 10, 2: 20, 3: 30}\nsum := 0\nfor k, v := range m {\n\tsum += k * v\n}\nprintln(sum)",
+       "140\n"},
+      {"range over string", "", "for i, r := range \"aé\" {\n\tprint(i, \":\", r, \" \")\n}\nprintln()",
+       "0:97 1:233 \n"},
+      {"nil map write panics", "", "var m map[string]int\nm[\"x\"] = 1",
+       "workflow.go:6:8: panic: assignment to entry in nil map", true},
+      {"index out of range", "", "s := []int{1}\ni := 3\nprintln(s[i])",
+       "workflow.go:7:10: panic: runtime error: index out of range [3] with length 1", true},
+      {"slice of structs copies values", "type P struct{ X int }",
+       "ps := []P{{1}, {2}}\nq := ps[0]\nq.X = 5\nfor _, p := range ps {\n\tp.X = 9\n}\nprintln(ps[0].X, q.X)",
+       "1 5\n"},
+  });
+}
+
+TEST(InterpTest, FunctionsClosuresAndMethods) {
+  runCases({
+      {"multiple results", "func div(a, b int) (q, r int) {\n\tq = a / b\n\tr = a % b\n\treturn\n}",
+       "q, r := div(17, 5)\nprintln(q, r)", "3 2\n"},
+      {"closures capture variables", "",
+       "x := 1\ninc := func() { x++ }\ninc()\ninc()\nprintln(x)", "3\n"},
+      {"per-iteration loop variables", "",
+       "var fs []func() int\nfor i := 0; i < 3; i++ {\n\tfs = append(fs, func() int { return i })\n}\nfor _, f := range fs {\n\tprint(f())\n}\nprintln()",
+       "012\n"},
+      {"variadic", "func sum(xs ...int) int {\n\tt := 0\n\tfor _, x := range xs {\n\t\tt += x\n\t}\n\treturn t\n}",
+       "println(sum(), sum(1, 2), sum([]int{4, 5}...))", "0 3 9\n"},
+      {"methods on local types",
+       "type C struct{ n int }\n\nfunc (c *C) Inc() { c.n++ }\n\nfunc (c C) Get() int { return c.n }",
+       "var c C\nc.Inc()\nc.Inc()\np := &c\np.Inc()\nf := c.Get\nc.Inc()\nprintln(c.Get(), f())", "4 3\n"},
+      {"recursion", "func fib(n int) int {\n\tif n < 2 {\n\t\treturn n\n\t}\n\treturn fib(n-1) + fib(n-2)\n}",
+       "println(fib(20))", "6765\n"},
+      {"defer order and recover",
+       "func f() (r int) {\n\tdefer func() {\n\t\tif e := recover(); e != nil {\n\t\t\tr = -1\n\t\t}\n\t}()\n\tdefer println(\"second\")\n\tpanic(\"boom\")\n}",
+       "println(f())", "second\n-1\n"},
+      {"unrecovered panic names its position", "", "panic(\"boom\")", "workflow.go:5:6: panic: boom", true},
+      {"runtime error recovered",
+       "func f() (msg string) {\n\tdefer func() {\n\t\tmsg = \"recovered\"\n\t\t_ = recover()\n\t}()\n\tvar p *int\n\treturn string(rune(*p))\n}",
+       "println(f())", "recovered\n"},
+  });
+}
+
+TEST(InterpTest, InterfacesAndTypeSwitches) {
+  runCases({
+      {"type switch", "func kind(v any) string {\n\tswitch x := v.(type) {\n\tcase nil:\n\t\treturn \"nil\"\n\tcase int:\n\t\treturn \"int\"\n\tcase string, bool:\n\t\t_ = x\n\t\treturn \"string or bool\"\n\t}\n\treturn \"other\"\n}",
+       "println(kind(nil), kind(1), kind(true), kind(1.5))", "nil int string or bool other\n"},
+      {"interfaces with methods",
+       "type Shape interface{ Area() int }\n\ntype Sq struct{ s int }\n\nfunc (q Sq) Area() int { return q.s * q.s }",
+       "var s Shape = Sq{3}\nprintln(s.Area())\n_, ok := s.(Sq)\nprintln(ok)", "9\ntrue\n"},
+      {"failed assertion panics", "", "var v any = \"x\"\nprintln(v.(int))",
+       "workflow.go:6:11: panic: interface conversion: interface {} is string, not int", true},
+      {"interface equality", "", "var a, b any = 1, 1\nvar c any = \"1\"\nprintln(a == b, a == c, a == 1)",
+       "true false true\n"},
+  });
+}
+
+TEST(InterpTest, ControlFlow) {
+  runCases({
+      {"labels break and continue", "",
+       "outer:\n\tfor i := 0; i < 3; i++ {\n\t\tfor j := 0; j < 3; j++ {\n\t\t\tif j == 1 {\n\t\t\t\tcontinue outer\n\t\t\t}\n\t\t\tif i == 2 {\n\t\t\t\tbreak outer\n\t\t\t}\n\t\t\tprint(i, j, \" \")\n\t\t}\n\t}\nprintln()",
+       "00 10 \n"},
+      {"switch with fallthrough", "",
+       "switch x := 2; x {\ncase 1:\n\tprintln(\"one\")\ncase 2:\n\tprintln(\"two\")\n\tfallthrough\ncase 3:\n\tprintln(\"three\")\ndefault:\n\tprintln(\"other\")\n}",
+       "two\nthree\n"},
+      {"range over integer", "", "n := 0\nfor i := range 5 {\n\tn += i\n}\nprintln(n)", "10\n"},
+  });
+}
+
+TEST(InterpTest, PointersAndStructs) {
+  runCases({
+      {"pointer identity", "type N struct{ V int }",
+       "a := &N{1}\nb := a\nb.V = 2\nc := *a\nc.V = 3\nprintln(a.V, b == a, c.V)", "2 true 3\n"},
+      {"address of fields and elements", "type T struct{ A [2]int }",
+       "var t T\np := &t.A[1]\n*p = 7\nq := &t\nq.A[0] = 1\nprintln(t.A[0], t.A[1])", "1 7\n"},
+      {"struct assignment copies", "type T struct{ X int }",
+       "a := T{1}\nb := a\nb.X = 2\nprintln(a.X, b.X, a == T{1})", "1 2 true\n"},
+      {"nil pointer dereference", "type T struct{ X int }", "var p *T\nprintln(p.X)",
+       "workflow.go:6:11: panic: runtime error: invalid memory address or nil pointer dereference", true},
+      {"embedded fields", "type B struct{ Name string }\n\ntype D struct {\n\tB\n\tN int\n}",
+       "d := D{B{\"x\"}, 1}\nd.Name += \"y\"\nprintln(d.Name, d.B.Name)", "xy xy\n"},
+  });
+}
+
+TEST(InterpTest, TypeErrors) {
+  runCases({
+      {"mismatched types", "", "x := 1 + \"a\"\n_ = x",
+       "workflow.go:5:8: invalid operation: 1 + \"a\" (mismatched types untyped int and untyped string)", true},
+      {"cannot use in struct literal", "type T struct{ S string }", "_ = T{S: 1}",
+       "workflow.go:5:10: cannot use 1 (untyped int constant) as string value in struct literal", true},
+      {"undefined", "", "println(y)", "workflow.go:5:9: undefined: y", true},
+      {"declared and not used", "", "x := 1", "workflow.go:5:1: declared and not used: x", true},
+      {"missing return", "func f() int {\n\tfor i := 0; i < 3; i++ {\n\t}\n}", "println(f())",
+       "workflow.go:6:1: missing return", true},
+      {"overflow", "", "var b int8 = 300\n_ = b",
+       "workflow.go:5:14: cannot use 300 (untyped int constant) as int8 value in variable declaration (overflows)", true},
+      {"assignment mismatch", "func two() (int, int) { return 1, 2 }", "x := two()\n_ = x",
+       "workflow.go:5:6: assignment mismatch: 1 variable but two returns 2 values", true},
+      {"too many arguments", "func f(a int) {}", "f(1, 2)",
+       "workflow.go:5:6: too many arguments in call to f\n\thave (number, number)\n\twant (int)", true},
+  });
+}
+
+TEST(InterpTest, UnsupportedFeatures) {
+  runCases({
+      {"goroutines", "", "go func() {}()", "workflow.go:5:1: goroutines (go statements) are not supported in workflow scripts",
+       true},
+      {"channels", "", "var c chan int\n_ = c", "workflow.go:5:7: channels are not supported in workflow scripts", true},
+      {"generics", "func id[T any](x T) T { return x }", "println(id(1))",
+       "workflow.go:3:8: generic functions are not supported in workflow scripts", true},
+  });
+  Outcome o = runScript("package main\n\nimport \"fmt\"\n\nfunc Main() { fmt.Println() }\n");
+  EXPECT_EQ(o.error,
+            "workflow.go:3:8: import \"fmt\" is not available: workflow scripts can import only \"pivrawf/wfdsl\"");
+  o = runScript("package main\n\n//go:noinline\nfunc Main() {}\n");
+  EXPECT_EQ(o.error, "workflow.go:3:1: //go: directives are not supported in workflow scripts");
+}
+
+TEST(InterpTest, Budget) {
+  Options opts;
+  opts.maxSteps = 10000;
+  Outcome o = runScript(program("for {\n}"), opts);
+  EXPECT_EQ(o.error, "workflow.go:5:1: evaluation stopped: the script ran more than 10000 steps");
+  o = runScript(program("f()", "func f() { f() }"));
+  EXPECT_EQ(o.error, "workflow.go:3:13: evaluation stopped: calls nested more than 10000 deep");
+  opts = Options();
+  opts.maxHeapBytes = 1 << 20;
+  o = runScript(program("s := make([]int, 1000000)\n_ = s"), opts);
+  EXPECT_EQ(o.error, "workflow.go:5:10: evaluation stopped: the script allocated more than 1048576 bytes");
+}
+
+}  // namespace
+}  // namespace pivrawf::go::interp

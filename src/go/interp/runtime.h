@@ -1,0 +1,245 @@
+// The interpreter's internals: the compiled form of a checked file (a tree
+// of expression and statement nodes with every name, field and conversion
+// resolved), the run-time state it executes in, and the helpers for Go's
+// value semantics.
+//
+// Control flow: a Go panic is a C++ exception (GoPanic) that unwinds the
+// node evaluation to the nearest frame with deferred calls, which may
+// recover it; exceeding the budget throws BudgetExceeded, which nothing
+// in the script can stop. Neither leaves the Interpreter's entry points.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "go/interp/interp.h"
+#include "go/parser.h"
+#include "go/types/check.h"
+#include "wfdsl/value.h"
+
+namespace pivrawf::go::interp {
+
+using wfdsl::Heap;
+using wfdsl::Value;
+
+class Runtime;
+struct FuncCode;
+
+// ---------------------------------------------------------------------------
+// Panics and the budget
+
+struct GoPanic {
+  Value value;          // the panic value (an interface value)
+  token::Pos pos;       // where it was raised
+  std::string message;  // the text for runtime errors; empty for panic(v)
+  bool runtimeError = false;
+};
+
+struct BudgetExceeded {
+  std::string message;
+  token::Pos pos;
+};
+
+// Carried by an Error that crosses a DSL function (a ParamOption closure
+// that panicked), so the panic continues unchanged on the other side.
+struct CrossingPanic {
+  std::shared_ptr<GoPanic> panic;
+  std::shared_ptr<BudgetExceeded> budget;
+};
+
+// ---------------------------------------------------------------------------
+// Frames
+
+struct DeferredCall {
+  Value fn;
+  std::vector<Value> args;
+  token::Pos pos;
+};
+
+struct Frame {
+  Value* slots = nullptr;       // locals (escaping ones hold a pointer to their cell)
+  Value* const* captured = nullptr;  // cells of captured variables
+  const FuncCode* code = nullptr;
+  std::vector<DeferredCall>* defers = nullptr;
+  // A labelled break or continue in flight: the statement it targets.
+  const void* branchTarget = nullptr;
+};
+
+// ---------------------------------------------------------------------------
+// Nodes
+
+struct ExprNode {
+  token::Pos pos = token::kNoPos;
+  // The value is a struct or array that nothing else refers to (a literal,
+  // a call's result), so storing it needs no copy.
+  bool fresh = false;
+  virtual ~ExprNode() = default;
+  virtual Value eval(Frame& f) const = 0;
+  // The variable the expression denotes (addressable expressions only).
+  virtual Value* ref(Frame& f) const;
+  // Multi-valued expressions (calls with several results, comma-ok forms):
+  // writes one value per result.
+  virtual void evalMulti(Frame& f, Value* out) const;
+};
+
+enum class Flow : uint8_t { kNormal, kBreak, kContinue, kReturn, kFallthrough };
+
+struct StmtNode {
+  token::Pos pos = token::kNoPos;
+  virtual ~StmtNode() = default;
+  virtual Flow exec(Frame& f) const = 0;
+};
+
+struct FuncCode {
+  std::string name;
+  token::Pos pos = token::kNoPos;
+  const types::FuncInfo* info = nullptr;
+  int frameSize = 0;
+  int nparams = 0;  // receiver included
+  std::vector<int> paramSlots;
+  std::vector<bool> paramEscapes;
+  std::vector<int> resultSlots;
+  std::vector<bool> resultEscapes;
+  std::vector<const types::Type*> resultTypes;
+  const StmtNode* body = nullptr;
+  bool hasDefer = false;
+};
+
+// A function value made by the interpreter: a top-level function, a
+// closure, a bound method or a method expression.
+class InterpFunc : public wfdsl::Callable {
+ public:
+  InterpFunc(Runtime* rt, const FuncCode* code, Value* const* captured, int nbound, const Value* bound)
+      : rt_(rt), code_(code), captured_(captured), nbound_(nbound), bound_(bound) {}
+  Error call(wfdsl::CallContext& ctx, std::span<const Value> args, std::span<Value> results) const override;
+
+  Runtime* rt_;
+  const FuncCode* code_;
+  Value* const* captured_;
+  int nbound_;          // leading arguments bound in advance (a method value's receiver)
+  const Value* bound_;
+};
+
+// The run-time type of interface values of a type the interpreter knows.
+class InterpType final : public wfdsl::DynamicType {
+ public:
+  InterpType(Runtime* rt, const types::Type* t) : rt_(rt), type_(t) {}
+  std::string name() const override;
+  std::string formatV(const Value& v) const override;
+  Result<json::Value> marshalJSON(const Value& v) const override;
+  const types::Type* type() const { return type_; }
+
+ private:
+  Runtime* rt_;
+  const types::Type* type_;
+};
+
+// ---------------------------------------------------------------------------
+// The runtime
+
+class InterpContext final : public wfdsl::CallContext {
+ public:
+  InterpContext(Heap& heap, Runtime* rt) : wfdsl::CallContext(heap), rt(rt) {}
+  Runtime* rt;
+};
+
+class Runtime {
+ public:
+  Runtime(const Options& options, Heap& heap, parser::ParsedFile file, std::unique_ptr<types::Checked> checked);
+  ~Runtime();
+
+  // Compiles every function and the package initialisers.
+  void compile();
+  // Runs the package initialisation (inside the interpreter's guard).
+  void initPackage();
+
+  const Options& options;
+  Heap& heap;
+  InterpContext ctx;
+  parser::ParsedFile file;
+  std::unique_ptr<types::Checked> checked;
+  const types::Info& info;
+  types::Universe& universe;
+
+  // Budget
+  uint64_t steps = 0;
+  int depth = 0;
+  inline void tick(token::Pos pos) {
+    if (++steps > options.maxSteps) stepBudget(pos);
+    if (heap.exhausted()) memoryBudget(pos);
+  }
+  [[noreturn]] void stepBudget(token::Pos pos);
+  [[noreturn]] void memoryBudget(token::Pos pos);
+  void reserve(size_t bytes, token::Pos pos);
+
+  // Panics
+  [[noreturn]] void runtimePanic(token::Pos pos, std::string message);
+  [[noreturn]] void nilDeref(token::Pos pos) {
+    runtimePanic(pos, "invalid memory address or nil pointer dereference");
+  }
+  [[noreturn]] void indexOutOfRange(token::Pos pos, int64_t i, int64_t len);
+  std::string positionString(token::Pos pos) const;
+  std::string panicText(const GoPanic& p);
+  // Recovery: the panic being unwound and the depth of the deferred call
+  // that may recover it.
+  GoPanic* panicking = nullptr;
+  int deferDepth = -1;
+  bool recovered = false;
+
+  // Calls
+  void invoke(const FuncCode& code, Value* const* captured, const Value* args, Value* results, token::Pos pos);
+  void callValue(const Value& fn, const Value* args, size_t nargs, Value* results, size_t nresults, token::Pos pos);
+  // f(args...) for an interpreter function with already converted arguments.
+  void callInterp(const InterpFunc& fn, const Value* args, size_t nargs, Value* results, token::Pos pos);
+  // The value as stored into a variable of type `to` from an expression of
+  // type `from`: boxed into an interface, or a struct copied.
+  Value assignConvert(const Value& v, const types::Type* from, const types::Type* to);
+
+  // Values
+  Value zero(const types::Type* t);
+  const wfdsl::DynamicType* dynamicType(const types::Type* t);
+  const types::Type* staticType(const wfdsl::DynamicType* d) const;
+  Value box(const types::Type* t, const Value& v) { return heap.box(dynamicType(t), v); }
+  bool equal(const Value& a, const Value& b, const types::Type* t, token::Pos pos);
+  void checkHashable(const Value& key, const types::Type* keyType, token::Pos pos);
+  Value newString(std::string_view s, token::Pos pos);
+  Value concat(std::string_view a, std::string_view b, token::Pos pos);
+  // Go's append growth: the capacity a slice of `oldCap` elements of type
+  // `elem` grows to when it must hold `needed`.
+  int64_t grownCapacity(int64_t oldCap, int64_t needed, const types::Type* elem);
+  Value convert(const Value& v, const types::Type* from, const types::Type* to, token::Pos pos);
+  std::string formatValue(const Value& v, const types::Type* t, bool top = true);
+  Result<json::Value> marshal(const Value& v, const types::Type* t, int depth = 0);
+  void print(const std::vector<std::pair<Value, const types::Type*>>& args, bool newline);
+
+  // Methods of dynamic types (interface calls), cached.
+  const types::Selection* methodOf(const types::Type* t, std::string_view name);
+  const FuncCode* codeOf(const types::Func* fn);
+
+  // Storage
+  Value* globals = nullptr;
+  std::unordered_map<const types::Var*, Value*> dslGlobals;
+  std::unordered_map<const types::Func*, const FuncCode*> funcCodes;
+  std::unordered_map<const types::Func*, const InterpFunc*> funcValues;
+  std::vector<std::unique_ptr<FuncCode>> codes;
+  std::vector<std::unique_ptr<ExprNode>> exprs;
+  std::vector<std::unique_ptr<StmtNode>> stmts;
+  std::vector<std::unique_ptr<InterpType>> interpTypes;
+  std::unordered_map<const wfdsl::DynamicType*, const types::Type*> staticTypes;
+  std::unordered_map<std::string, std::unique_ptr<types::Selection>> methodCache;
+
+  struct InitStep {
+    std::vector<const ExprNode*> targets;  // null for blank
+    const ExprNode* value = nullptr;       // single value, or multi-valued when several targets
+    std::vector<const types::Type*> types;
+  };
+  std::vector<InitStep> inits;
+  FuncCode* initCode = nullptr;  // the frame layout of the package initialisers
+  std::vector<const FuncCode*> initFuncs;
+
+};
+
+}  // namespace pivrawf::go::interp
