@@ -1,0 +1,72 @@
+#include "wfmodel/target.h"
+
+#include <string>
+
+#include "base/format.h"
+#include "base/strings.h"
+#include "base/url.h"
+#include "cli/settings.h"
+#include "clifetch/envelope.h"
+#include "wfmodel/snapshot.h"
+
+namespace pivrawf::wfmodel {
+
+namespace {
+
+constexpr std::string_view kIdentityLabel = "workflow target readback";
+
+std::string selectByIDPath(std::string_view workflowId) {
+  return "/api/offline-dev/process/" + url::PathEscape(workflowId) + "/select-by-id";
+}
+
+std::string stringMember(const json::Object& o, std::string_view key) {
+  const json::Value* v = o.find(key);
+  return v != nullptr && v->isString() ? v->asString() : "";
+}
+
+// An explicit workflow id, checked against the --dir workspace when one is
+// given and read back from the platform.
+Result<workflowTarget> resolveExplicitTarget(clifetch::apiDoer& client, const std::string& workflowId,
+                                             const std::string& dir) {
+  if (!dir.empty()) {
+    auto state = loadValidatedWorkflowState(dir);
+    if (!state) return fail(errorf("工作目录无效: %w", state.error()));
+    std::string stateID = str::trimSpace(state->ParentProcessID);
+    if (stateID != workflowId) {
+      return fail(errorf("--dir 工作区 workflow=%s 与显式目标 workflow=%s 不一致", stateID, workflowId));
+    }
+  }
+  auto body = client.Do("GET", selectByIDPath(workflowId), "");
+  if (!body) return fail(errorf("查询工作流 %s 失败: %w", workflowId, body.error()));
+  auto payload = clifetch::extractAPIResponse(*body);
+  if (!payload) return fail(errorf("解析工作流 %s 失败: %w", workflowId, payload.error()));
+  if (Error e = clifetch::requireWorkflowIdentity(stringMember(*payload, "processDefinitionId"), workflowId,
+                                                  kIdentityLabel)) {
+    return fail(errorf("[workflow_target.identity_invalid] %w", e));
+  }
+  return workflowTarget{workflowId, stringMember(*payload, "name"), stringMember(*payload, "domId"), dir};
+}
+
+// The workflow of the --dir workspace.
+Result<workflowTarget> resolveWorkspaceTarget(clifetch::apiDoer& client, const std::string& dir) {
+  if (dir.empty()) return fail(Error("请传入 workflowId，或使用 --dir 指定工作目录"));
+  auto state = loadValidatedWorkflowState(dir);
+  if (!state) return fail(errorf("工作目录无效: %w", state.error()));
+  std::string id = state->ParentProcessID;
+  std::string domID = clifetch::getDomID(client, dir, url::PathEscape(id));
+  if (domID.empty()) return fail(errorf("无法解析工作流 %s 的 domId（工作流是否已保存？）", id));
+  std::string name;
+  if (auto snapshot = LoadParentSnapshot(dir)) name = snapshot->Name;
+  return workflowTarget{id, name, domID, dir};
+}
+
+}  // namespace
+
+Result<workflowTarget> resolveWorkflowTarget(clifetch::apiDoer& client, std::string_view workflowId) {
+  std::string id = str::trimSpace(workflowId);
+  std::string dir = str::trimSpace(cli::settings().workspaceDir);
+  if (!id.empty()) return resolveExplicitTarget(client, id, dir);
+  return resolveWorkspaceTarget(client, dir);
+}
+
+}  // namespace pivrawf::wfmodel

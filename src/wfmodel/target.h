@@ -1,0 +1,27 @@
+// Finding the workflow a platform command acts on, from a workflow id
+// argument, the workspace given by --dir, or both.
+#pragma once
+
+#include <string_view>
+
+#include "base/error.h"
+#include "clifetch/types.h"
+#include "wfmodel/workspace.h"
+
+namespace pivrawf::wfmodel {
+
+// Resolves the target of a command that acts on a workflow on the platform
+// (alerts, permissions, schedules, output bindings, instance queries).
+// Reads the global --dir setting.
+//
+// With a workflow id: a --dir workspace, when given, must be valid and
+// belong to that workflow; the workflow is read from the platform for its
+// name and domain id, and the response must carry the same id.
+// Without one: --dir is required and the target is its workflow; the
+// domain id comes from the server snapshot, else from the platform, and is
+// required.
+//
+// The workflow id is path-escaped where it goes into a request path.
+Result<workflowTarget> resolveWorkflowTarget(clifetch::apiDoer& client, std::string_view workflowId);
+
+}  // namespace pivrawf::wfmodel
