@@ -31,15 +31,11 @@ class Object {
  public:
   Object() = default;
   // An object whose members print in insertion order (a record).
-  static Object record() {
-    Object o;
-    o.ordered_ = true;
-    return o;
-  }
+  static Object record();
 
   bool isRecord() const { return ordered_; }
-  size_t size() const { return members_.size(); }
-  bool empty() const { return members_.empty(); }
+  size_t size() const;
+  bool empty() const;
 
   const Value* find(std::string_view key) const;
   Value* find(std::string_view key);
@@ -50,10 +46,10 @@ class Object {
   Value& operator[](std::string_view key);
   bool erase(std::string_view key);
 
-  std::vector<Member>::const_iterator begin() const { return members_.begin(); }
-  std::vector<Member>::const_iterator end() const { return members_.end(); }
-  std::vector<Member>::iterator begin() { return members_.begin(); }
-  std::vector<Member>::iterator end() { return members_.end(); }
+  std::vector<Member>::const_iterator begin() const;
+  std::vector<Member>::const_iterator end() const;
+  std::vector<Member>::iterator begin();
+  std::vector<Member>::iterator end();
   const std::vector<Member>& members() const { return members_; }
 
   // For the decoder: members in document order; sorts and keeps the last of
@@ -75,33 +71,34 @@ class Value {
     friend bool operator==(const Number&, const Number&) = default;
   };
 
-  Value() = default;
-  Value(const Value&) = default;
-  Value(Value&&) noexcept = default;
-  Value& operator=(const Value&) = default;
-  Value& operator=(Value&&) noexcept = default;
+  Value();
+  Value(const Value&);
+  Value(Value&&) noexcept;
+  Value& operator=(const Value&);
+  Value& operator=(Value&&) noexcept;
   // Deeply nested documents (the decoder accepts 10000 levels) are torn
   // down without recursing once per level.
   ~Value();
-  Value(std::nullptr_t) {}
-  Value(bool b) : v_(b) {}
-  Value(const char* s) : v_(std::string(s)) {}
-  Value(std::string s) : v_(std::move(s)) {}
-  Value(std::string_view s) : v_(std::string(s)) {}
-  Value(Array a) : v_(std::move(a)) {}
-  Value(Object o) : v_(std::move(o)) {}
-  Value(Number n) : v_(std::move(n)) {}
+  // (Bodies below, once Member is complete.)
+  Value(std::nullptr_t);
+  Value(bool b);
+  Value(const char* s);
+  Value(std::string s);
+  Value(std::string_view s);
+  Value(Array a);
+  Value(Object o);
+  Value(Number n);
   // Integers become numbers; any other arithmetic type is a mistake here.
-  Value(int v) : Value(fromInt(v)) {}
-  Value(int64_t v) : Value(fromInt(v)) {}
+  Value(int v);
+  Value(int64_t v);
 
-  static Value number(std::string literal) { return Value(Number{std::move(literal)}); }
-  static Value fromInt(int64_t v) { return number(std::to_string(v)); }
-  static Value fromUint(uint64_t v) { return number(std::to_string(v)); }
+  static Value number(std::string literal);
+  static Value fromInt(int64_t v);
+  static Value fromUint(uint64_t v);
   static Value fromDouble(double v);  // Go's float64 JSON text
-  static Value array() { return Value(Array{}); }
-  static Value object() { return Value(Object{}); }
-  static Value record() { return Value(Object::record()); }
+  static Value array();
+  static Value object();
+  static Value record();
 
   Kind kind() const { return static_cast<Kind>(v_.index()); }
   bool isNull() const { return kind() == Kind::kNull; }
@@ -142,6 +139,40 @@ struct Member {
   Value value;
   friend bool operator==(const Member&, const Member&) = default;
 };
+
+inline Value::Value() = default;
+inline Value::Value(const Value&) = default;
+inline Value::Value(Value&&) noexcept = default;
+inline Value& Value::operator=(const Value&) = default;
+inline Value& Value::operator=(Value&&) noexcept = default;
+inline Value::Value(std::nullptr_t) {}
+inline Value::Value(bool b) : v_(b) {}
+inline Value::Value(const char* s) : v_(std::string(s)) {}
+inline Value::Value(std::string s) : v_(std::move(s)) {}
+inline Value::Value(std::string_view s) : v_(std::string(s)) {}
+inline Value::Value(Array a) : v_(std::move(a)) {}
+inline Value::Value(Object o) : v_(std::move(o)) {}
+inline Value::Value(Number n) : v_(std::move(n)) {}
+inline Value::Value(int v) : Value(fromInt(v)) {}
+inline Value::Value(int64_t v) : Value(fromInt(v)) {}
+inline Value Value::number(std::string literal) { return Value(Number{std::move(literal)}); }
+inline Value Value::fromInt(int64_t v) { return number(std::to_string(v)); }
+inline Value Value::fromUint(uint64_t v) { return number(std::to_string(v)); }
+inline Value Value::array() { return Value(Array{}); }
+inline Value Value::object() { return Value(Object{}); }
+
+inline Object Object::record() {
+  Object o;
+  o.ordered_ = true;
+  return o;
+}
+inline Value Value::record() { return Value(Object::record()); }
+inline size_t Object::size() const { return members_.size(); }
+inline bool Object::empty() const { return members_.empty(); }
+inline std::vector<Member>::const_iterator Object::begin() const { return members_.begin(); }
+inline std::vector<Member>::const_iterator Object::end() const { return members_.end(); }
+inline std::vector<Member>::iterator Object::begin() { return members_.begin(); }
+inline std::vector<Member>::iterator Object::end() { return members_.end(); }
 
 // The name Go uses for a JSON kind in unmarshal errors ("array", "object", ...).
 const char* kindName(Kind k);
