@@ -1,0 +1,203 @@
+// ExecuteWorkflow end to end: a generated workflow.go, the DSL's
+// constructor rules as workflow.go sees them, and every failure step.
+#include "go/interp/runner.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "wfdsl/validate.h"
+
+namespace pivrawf::go::interp {
+namespace {
+
+class TempDir {
+ public:
+  TempDir() {
+    char tmpl[] = "/tmp/interp_runner_XXXXXX";
+    path_ = mkdtemp(tmpl);
+  }
+  ~TempDir() { std::system(("rm -rf '" + path_ + "'").c_str()); }
+  const std::string& path() const { return path_; }
+  void write(const std::string& name, const std::string& text) const {
+    std::ofstream(path_ + "/" + name) << text;
+  }
+
+ private:
+  std::string path_;
+};
+
+Result<wfdsl::Workflow> execute(const std::string& source) {
+  TempDir dir;
+  dir.write("workflow.go", source);
+  return ExecuteWorkflow(dir.path());
+}
+
+std::string errorOf(const std::string& source) {
+  auto wf = execute(source);
+  return wf ? std::string() : wf.error().message();
+}
+
+TEST(RunnerTest, GeneratedWorkflowEvaluatesAndValidates) {
+  auto wf = ExecuteWorkflow(std::string(PIVRAWF_SOURCE_DIR) + "/src/go/interp/testdata/generated");
+  ASSERT_TRUE(wf) << wf.error().message();
+  EXPECT_EQ(wf->Name, "bench_workflow");
+  EXPECT_EQ(wf->Nodes.size(), 40u);
+  EXPECT_EQ(wf->CrossBatch.size(), 1u);
+  EXPECT_FALSE(Validate(*wf)) << Validate(*wf).message();
+  // Dependencies point at the very nodes listed in Nodes.
+  std::set<const wfdsl::WfNode*> listed(wf->Nodes.begin(), wf->Nodes.end());
+  size_t deps = 0;
+  for (const wfdsl::WfNode* n : wf->Nodes) {
+    for (const wfdsl::Dep& d : n->DepsList) {
+      EXPECT_TRUE(listed.count(d.Node)) << n->NodeID;
+      ++deps;
+    }
+  }
+  EXPECT_GT(deps, 20u);
+  ASSERT_EQ(wf->Params.size(), 6u);
+  EXPECT_EQ(wf->Params[1].DefaultValue.kind(), wfdsl::AnyValue::Kind::kNumber);
+  EXPECT_EQ(wf->Params[5].DefaultValue.kind(), wfdsl::AnyValue::Kind::kFloat);
+}
+
+TEST(RunnerTest, ConstructorRulesAsScriptsSeeThem) {
+  auto wf = execute(R"(package main
+
+import . "pivrawf/wfdsl"
+
+func DefineWorkflow() Workflow {
+	values := []string{"a", "b"}
+	enum := ParamEnum(values...)
+	values[0] = "changed"
+	raw := RawTask("raw_1")
+	cfg := DataflowConfig{Desc: "first"}
+	df := DataflowNode("df_1", "清洗", cfg, After(raw), AfterAny(raw))
+	cfg.Desc = "second"
+	return Workflow{
+		Name: "w",
+		Params: []Param{
+			TimeParam("t", "2024-01-01 00:00:00"),
+			BoolParam("b", true),
+			StringParam("e", "a", enum),
+			NumberParam("n", ExactNumber("1.50")),
+			NumberParam("i", 3),
+		},
+		Nodes: []*WfNode{raw, df},
+	}
+}
+)");
+  ASSERT_TRUE(wf) << wf.error().message();
+  const auto& p = wf->Params;
+  ASSERT_EQ(p.size(), 5u);
+  EXPECT_EQ(p[0].ValueType, "DATE");
+  EXPECT_EQ(p[1].ValueType, "STRING");
+  EXPECT_EQ(p[1].DefaultValue.str(), "true");
+  EXPECT_EQ(p[2].OptionValue.items(), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(p[3].DefaultValue.kind(), wfdsl::AnyValue::Kind::kNumber);
+  EXPECT_EQ(p[3].DefaultValue.str(), "1.50");
+  EXPECT_EQ(p[4].DefaultValue.kind(), wfdsl::AnyValue::Kind::kInt);
+  EXPECT_TRUE(p[0].Customize);
+  EXPECT_FALSE(p[0].OptionValue.isNil());
+  EXPECT_EQ(p[0].ParamType, "WORKFLOW");
+  const wfdsl::WfNode* raw = wf->Nodes[0];
+  const wfdsl::WfNode* df = wf->Nodes[1];
+  EXPECT_EQ(raw->NodeType, "RAW");
+  EXPECT_EQ(raw->NodeName, "");
+  ASSERT_NE(raw->Raw, nullptr);
+  EXPECT_EQ(df->Dataflow->Desc, "first");
+  ASSERT_EQ(df->DepsList.size(), 2u);
+  EXPECT_EQ(df->DepsList[0].Node, raw);
+  EXPECT_EQ(df->DepsList[0].Condition, "SUCCESS");
+  EXPECT_EQ(df->DepsList[1].Condition, "ALL");
+}
+
+TEST(RunnerTest, ScriptFeaturesBuildTheModel) {
+  // Loops, maps, closures, methods and a ParamOption written in the script.
+  auto wf = execute(R"(package main
+
+import . "pivrawf/wfdsl"
+
+type builder struct {
+	nodes []*WfNode
+	byID  map[string]*WfNode
+}
+
+func (b *builder) sql(id string, deps ...Dep) *WfNode {
+	n := SQLNode(id, "n_"+id, SQLConfig{ConnID: "c", AccountID: "a", SQLFile: "query.sql", Retry: RetryConfig{Max: len(b.nodes)}}, deps...)
+	b.nodes = append(b.nodes, n)
+	b.byID[id] = n
+	return n
+}
+
+func frozen(p *Param) { p.Freeze = true }
+
+func DefineWorkflow() Workflow {
+	b := &builder{byID: map[string]*WfNode{}}
+	prev := b.sql("s0")
+	for i := range 3 {
+		prev = b.sql(string(rune('a'+i)), After(prev))
+	}
+	var opt ParamOption = frozen
+	return Workflow{Name: "loop", Params: []Param{StringParam("x", "1", opt, ParamRequired())}, Nodes: b.nodes}
+}
+)");
+  ASSERT_TRUE(wf) << wf.error().message();
+  ASSERT_EQ(wf->Nodes.size(), 4u);
+  EXPECT_EQ(wf->Nodes[3]->NodeID, "c");
+  EXPECT_EQ(wf->Nodes[3]->SQL->Retry.Max, 3);
+  EXPECT_EQ(wf->Nodes[3]->DepsList[0].Node, wf->Nodes[2]);
+  EXPECT_TRUE(wf->Params[0].Freeze);
+  EXPECT_TRUE(wf->Params[0].Required);
+  EXPECT_FALSE(Validate(*wf)) << Validate(*wf).message();
+}
+
+TEST(RunnerTest, FailureSteps) {
+  TempDir empty;
+  auto missing = ExecuteWorkflow(empty.path());
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.error().message(),
+            "无法读取 " + empty.path() + "/workflow.go: open " + empty.path() + "/workflow.go: no such file or directory");
+
+  struct Case {
+    const char* name;
+    std::string source;
+    std::string want;
+  };
+  const std::string head = "package main\n\nimport . \"pivrawf/wfdsl\"\n\n";
+  const Case cases[] = {
+      {"another import", "package main\n\nimport \"os\"\n\nfunc DefineWorkflow() {}\n",
+       "workflow.go 语法或类型错误: workflow.go:3:8: import \"os\" is not available: workflow scripts can import only "
+       "\"pivrawf/wfdsl\""},
+      {"syntax error", head + "func DefineWorkflow() Workflow {\n\treturn Workflow{\n}\n",
+       "workflow.go 语法或类型错误: workflow.go:7:3: expected '}', found 'EOF'"},
+      {"no DefineWorkflow", head + "func Other() Workflow { return Workflow{} }\n",
+       "未在 workflow.go 中找到 DefineWorkflow 函数: undefined: main.DefineWorkflow"},
+      {"DefineWorkflow with a parameter", head + "func DefineWorkflow(n int) Workflow { return Workflow{} }\n",
+       "DefineWorkflow 函数签名不匹配，应为: func DefineWorkflow() Workflow"},
+      {"DefineWorkflow returning a pointer", head + "func DefineWorkflow() *Workflow { return &Workflow{} }\n",
+       "DefineWorkflow 函数签名不匹配，应为: func DefineWorkflow() Workflow"},
+      {"panic in DefineWorkflow",
+       head + "func DefineWorkflow() Workflow {\n\tvar nodes []*WfNode\n\treturn Workflow{Nodes: nodes[1:2]}\n}\n",
+       "执行 DefineWorkflow 失败: workflow.go:7:30: panic: runtime error: slice bounds out of range [:2] with capacity 0"},
+      {"panic while initialising a package variable",
+       head + "var first = RawTask(\"a\").DepsList[0]\n\nfunc DefineWorkflow() Workflow { return Workflow{} }\n",
+       "workflow.go 语法或类型错误: workflow.go:5:34: panic: runtime error: index out of range [0] with length 0"},
+      {"nil option", head + "func DefineWorkflow() Workflow {\n\tvar o ParamOption\n\treturn Workflow{Params: []Param{StringParam(\"a\", \"b\", o)}}\n}\n",
+       "执行 DefineWorkflow 失败: workflow.go:7:45: panic: runtime error: invalid memory address or nil pointer "
+       "dereference"},
+      {"type error", head + "func DefineWorkflow() Workflow {\n\treturn Workflow{Name: 1}\n}\n",
+       "workflow.go 语法或类型错误: workflow.go:6:24: cannot use 1 (untyped int constant) as string value in struct "
+       "literal"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(errorOf(c.source), c.want);
+  }
+}
+
+}  // namespace
+}  // namespace pivrawf::go::interp
