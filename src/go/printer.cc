@@ -4,6 +4,7 @@
 // printer_nodes.cc. The layout rules are those of Go's go/printer, so
 // that the output is byte-identical to gofmt's.
 #include <algorithm>
+#include <cstring>
 
 #include "base/strings.h"
 #include "go/build_constraint.h"
@@ -186,19 +187,57 @@ bool isNL(char b) { return b == '\n' || b == '\f'; }
 
 }  // namespace
 
-Printer::Printer(const Config& cfg, const token::File& fset, NodeSizes& nodeSizes)
-    : cfg_(cfg), fset_(fset), nodeSizes_(nodeSizes) {
+Printer::Printer(const Config& cfg, const token::File& fset, Shared& shared)
+    : cfg_(cfg), fset_(fset), shared_(shared), nodeSizes_(shared.nodeSizes) {
   pos_.line = 1;
   pos_.column = 1;
   out_.line = 1;
   out_.column = 1;
-  wsbuf_.reserve(16);
+  if (!shared_.buffers.empty()) {
+    output_ = std::move(shared_.buffers.back());
+    shared_.buffers.pop_back();
+    output_.clear();
+  }
+}
+
+Printer::~Printer() { shared_.buffers.push_back(std::move(output_)); }
+
+Shared::Shared(const token::File& fset) : nodeSizes(static_cast<size_t>(fset.size()) / 32) {
+  const std::vector<int>& lines = fset.lines();
+  blockLine.resize(static_cast<size_t>(fset.size()) / 64 + 1);
+  size_t line = 0;
+  for (size_t b = 0; b < blockLine.size(); ++b) {
+    int off = static_cast<int>(b * 64);
+    while (line + 1 < lines.size() && lines[line + 1] <= off) ++line;
+    blockLine[b] = static_cast<int>(line);
+  }
+}
+
+// posFor maps a position to file:line:column. Printing walks the source
+// mostly forward, so the line of the previous lookup is tried first; else
+// the block index gives a line at most a few lines before the answer.
+Position Printer::posFor(Pos pos) {
+  Position r;
+  if (pos == token::kNoPos || !fset_.contains(pos)) return r;
+  int off = pos - fset_.base();
+  const std::vector<int>& lines = fset_.lines();
+  size_t n = lines.size();
+  if (!(lineIdx_ < n && lines[lineIdx_] <= off && (lineIdx_ + 1 == n || off < lines[lineIdx_ + 1]))) {
+    size_t i = static_cast<size_t>(shared_.blockLine[static_cast<size_t>(off) / 64]);
+    while (i + 1 < n && lines[i + 1] <= off) ++i;
+    lineIdx_ = i;
+  }
+  r.filename = fset_.name();
+  r.offset = off;
+  r.line = static_cast<int>(lineIdx_) + 1;
+  r.column = off - lines[lineIdx_] + 1;
+  return r;
 }
 
 int Printer::lineFor(Pos pos) {
   if (pos != cachedPos_) {
     cachedPos_ = pos;
-    cachedLine_ = fset_.position(pos).line;
+    cachedLine_ = posFor(pos).line;
   }
   return cachedLine_;
 }
@@ -273,6 +312,7 @@ void Printer::writeIndent() {
 // writeByte writes ch n times to output_ and updates pos_. Only used to
 // write formatting (white space) characters.
 void Printer::writeByte(char ch, int n) {
+  if (aborted_) return;
   if (endAlignment_) {
     // Ignore any alignment control character; and at the end of the line,
     // break with a formfeed to indicate termination of existing columns.
@@ -301,6 +341,7 @@ void Printer::writeByte(char ch, int n) {
   // update positions
   pos_.offset += n;
   if (ch == '\n' || ch == '\f') {
+    if (abortSize_ >= 0) aborted_ = true;  // does not fit on one line
     pos_.line += n;
     out_.line += n;
     pos_.column = 1;
@@ -315,6 +356,7 @@ void Printer::writeByte(char ch, int n) {
 // last_. If isLit is set, s is escaped with kEscape bytes to protect it
 // from being interpreted by the tab writer.
 void Printer::writeString(const Position& pos, std::string_view s, bool isLit) {
+  if (aborted_) return;
   if (out_.column == 1) writeIndent();
 
   if (pos.isValid()) {
@@ -329,22 +371,26 @@ void Printer::writeString(const Position& pos, std::string_view s, bool isLit) {
     // Note that valid Go programs cannot contain kEscape bytes since they
     // do not appear in legal UTF-8 sequences.
     output_.push_back(kEscape);
+    escapes_ += 2;
   }
   output_.append(s);
 
   // update positions
   int nlines = 0;
   size_t li = 0;  // index of last newline; valid if nlines > 0
-  for (size_t i = 0; i < s.size(); ++i) {
-    // Raw string literals may contain any character except back quote (`).
-    if (char ch = s[i]; ch == '\n' || ch == '\f') {
-      // account for line break
-      ++nlines;
-      li = i;
-      // A line break inside a literal will break whatever column
-      // formatting is in place; ignore any further alignment through the
-      // end of the line.
-      endAlignment_ = true;
+  if (isLit && (std::memchr(s.data(), '\n', s.size()) != nullptr || std::memchr(s.data(), '\f', s.size()) != nullptr)) {
+    // Raw string literals and comments may contain line breaks. (Tokens
+    // and identifiers never do.)
+    for (size_t i = 0; i < s.size(); ++i) {
+      if (char ch = s[i]; ch == '\n' || ch == '\f') {
+        // account for line break
+        ++nlines;
+        li = i;
+        // A line break inside a literal will break whatever column
+        // formatting is in place; ignore any further alignment through
+        // the end of the line.
+        endAlignment_ = true;
+      }
     }
   }
   pos_.offset += static_cast<int>(s.size());
@@ -362,6 +408,10 @@ void Printer::writeString(const Position& pos, std::string_view s, bool isLit) {
   if (isLit) output_.push_back(kEscape);
 
   last_ = pos_;
+
+  if (abortSize_ >= 0 && (nlines > 0 || output_.size() - escapes_ > static_cast<size_t>(abortSize_))) {
+    aborted_ = true;
+  }
 }
 
 // writeCommentPrefix writes the whitespace before a comment. If there is
@@ -623,7 +673,7 @@ std::pair<bool, bool> Printer::intersperseComments(const Position& next, Token t
         posFor(group->pos()).column == 1 && posFor(group->end() + 1) == next) {
       // Unindented comment abutting next token position: a top-level doc
       // comment.
-      list = formatDocComment(group->List, madeComments_, madeTexts_);
+      list = formatDocComment(group->List, shared_.comments, shared_.texts);
       changed = true;
 
       if (!group->List.empty() && list.empty()) {
@@ -724,7 +774,7 @@ void Printer::writeWhitespace(size_t n) {
     }
   }
   // shift remaining entries down
-  wsbuf_.erase(wsbuf_.begin(), wsbuf_.begin() + static_cast<long>(n));
+  wsbuf_.eraseFront(n);
 }
 
 // ---------------------------------------------------------------------------
@@ -795,6 +845,7 @@ void Printer::printArg(const ast::Ident* x) { printText(x->Name, false, Token::k
 void Printer::printArg(const ast::BasicLit* x) { printText(x->Value, true, x->Kind, true); }
 
 void Printer::printText(std::string_view data, bool isLit, Token tok, bool impliedSemi, bool isToken) {
+  if (aborted_) return;
   recordPrevOpen();
   if (isToken && mayCombine(lastTok_, data[0])) {
     // the previous and the current token must be separated by a blank
@@ -1079,8 +1130,8 @@ Result<std::string> print(const Config& cfg, const token::File& fset, const ast:
   bool ok = false;
   std::string out;
   runWithLargeStack([&]() {
-    NodeSizes nodeSizes;
-    Printer p(cfg, fset, nodeSizes);
+    Shared shared(fset);
+    Printer p(cfg, fset, shared);
     if (node == nullptr || !p.printNode(node)) return;
     p.finish();
     out = runPipeline(cfg, p.output());

@@ -48,11 +48,118 @@ enum ExprListMode : unsigned {
 
 enum class ParamMode { kFuncParam, kFuncTParam, kTypeTParam };
 
-using NodeSizes = std::unordered_map<const ast::Node*, int>;
+// The node size cache: an open-addressing map from node to size (the
+// printer consults it for nearly every list element, so it is kept lean).
+class NodeSizes {
+ public:
+  explicit NodeSizes(size_t expected = 512) {
+    size_t cap = 1024;
+    while (cap < expected * 2) cap *= 2;
+    slots_.resize(cap);
+  }
+  // The cached size of n, or nullptr.
+  const int* find(const ast::Node* n) const {
+    for (size_t i = hash(n) & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+      const Slot& s = slots_[i];
+      if (s.node == n) return &s.size;
+      if (s.node == nullptr) return nullptr;
+    }
+  }
+  void set(const ast::Node* n, int size) {
+    if ((count_ + 1) * 2 > slots_.size()) grow();
+    for (size_t i = hash(n) & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+      Slot& s = slots_[i];
+      if (s.node == n) {
+        s.size = size;
+        return;
+      }
+      if (s.node == nullptr) {
+        s.node = n;
+        s.size = size;
+        ++count_;
+        return;
+      }
+    }
+  }
+
+ private:
+  struct Slot {
+    const ast::Node* node = nullptr;
+    int size = 0;
+  };
+  static size_t hash(const ast::Node* n) {
+    auto v = reinterpret_cast<uintptr_t>(n);
+    return static_cast<size_t>((v >> 3) * 0x9E3779B97F4A7C15ull >> 16);
+  }
+  void grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.size() * 2, Slot{});
+    count_ = 0;
+    for (const Slot& s : old) {
+      if (s.node != nullptr) set(s.node, s.size);
+    }
+  }
+  std::vector<Slot> slots_;
+  size_t count_ = 0;
+};
+
+// The short queue of pending white space (Go's wsbuf, capacity 16).
+class WsBuf {
+ public:
+  static constexpr size_t kCap = 16;
+  size_t size() const { return n_; }
+  bool empty() const { return n_ == 0; }
+  WhiteSpace& operator[](size_t i) { return a_[i]; }
+  WhiteSpace operator[](size_t i) const { return a_[i]; }
+  void push_back(WhiteSpace w) { a_[n_++] = w; }
+  void clear() { n_ = 0; }
+  // Drops the first k entries.
+  void eraseFront(size_t k) {
+    for (size_t i = k; i < n_; ++i) a_[i - k] = a_[i];
+    n_ -= k;
+  }
+  const WhiteSpace* begin() const { return a_; }
+  const WhiteSpace* end() const { return a_ + n_; }
+
+ private:
+  WhiteSpace a_[kCap] = {};
+  size_t n_ = 0;
+};
+
+struct BinaryInfo {
+  bool has4 = false;
+  bool has5 = false;
+  int maxProblem = 0;
+};
+
+// State shared by a printer and the sub-printers it runs to measure node
+// sizes: the size cache, storage for text the printer makes, and reusable
+// output buffers.
+struct Shared {
+  explicit Shared(const token::File& fset);
+
+  NodeSizes nodeSizes;
+  // For each 64-byte block of the file, the index of the line holding the
+  // block's first byte: a position lookup starts there.
+  std::vector<int> blockLine;
+  std::unordered_map<const ast::BinaryExpr*, BinaryInfo> binaryInfo;
+  std::deque<ast::Comment> comments;
+  std::deque<ast::CommentGroup> groups;
+  std::deque<std::string> texts;
+  std::vector<std::string> buffers;  // free output buffers
+};
 
 class Printer {
  public:
-  Printer(const Config& cfg, const token::File& fset, NodeSizes& nodeSizes);
+  Printer(const Config& cfg, const token::File& fset, Shared& shared);
+  ~Printer();
+  Printer(const Printer&) = delete;
+  Printer& operator=(const Printer&) = delete;
+
+  // Makes the printer stop as soon as its output is known not to fit on
+  // one line of at most maxSize bytes; aborted() tells whether it did.
+  void measure(int maxSize) { abortSize_ = maxSize; }
+  bool aborted() const { return aborted_; }
 
   // Prints the node into output_ (printer text with tab writer controls).
   bool printNode(const ast::Node* node);
@@ -70,7 +177,7 @@ class Printer {
     bool commentNewline = false;               // true if the comment group contains newlines
   };
 
-  Position posFor(Pos pos) const { return fset_.position(pos); }
+  Position posFor(Pos pos);
   int lineFor(Pos pos);
   bool commentsHaveNewline(const std::vector<ast::Comment*>& list);
   void nextComment();
@@ -156,7 +263,7 @@ class Printer {
   bool impliedSemi_ = false;   // if set, a linebreak implies a semicolon
   Token lastTok_ = Token::kIllegal;   // last token printed (kIllegal if it's white space)
   Token prevOpen_ = Token::kIllegal;  // previous non-brace "open" token: (, [, or kIllegal
-  std::vector<WhiteSpace> wsbuf_;     // delayed white space
+  WsBuf wsbuf_;                       // delayed white space
   std::vector<size_t> goBuild_;       // start index of all //go:build comments in output
   std::vector<size_t> plusBuild_;     // start index of all // +build comments in output
 
@@ -174,18 +281,22 @@ class Printer {
   bool useNodeComments_ = false;  // if not set, ignore lead and line comments of nodes
   CommentInfo info_;
 
-  // Cache of already computed node sizes.
+  // Size cache and storage shared with sub-printers.
+  Shared& shared_;
   NodeSizes& nodeSizes_;
+
+  // Measuring: abort once the output has a line break or more than
+  // abortSize_ visible bytes (escapes excluded).
+  int abortSize_ = -1;
+  bool aborted_ = false;
+  size_t escapes_ = 0;
+
+  // Line index of the most recent position lookup.
+  size_t lineIdx_ = 0;
 
   // Cache of most recently computed line position.
   Pos cachedPos_ = -1;
   int cachedLine_ = 0;
-
-  // Comments the printer made itself (reformatted doc comments, the
-  // "filtered" notes): kept alive for the duration of the print.
-  std::deque<ast::Comment> madeComments_;
-  std::deque<ast::CommentGroup> madeGroups_;
-  std::deque<std::string> madeTexts_;
 };
 
 // Reformats a doc comment the way gofmt does since Go 1.19 (go/printer's

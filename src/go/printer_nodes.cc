@@ -32,6 +32,7 @@ const T* cast(const ast::Node* n) {
 // one newline printed, and returns a value > 1 if there was a formfeed or
 // more than one newline printed.
 int Printer::linebreak(int line, int min, WhiteSpace ws, bool newSection) {
+  if (aborted_) return 0;
   int nbreaks = 0;
   int n = line - pos_.line;
   if (n > kMaxNewlines) n = kMaxNewlines;
@@ -76,9 +77,9 @@ void Printer::setComment(const ast::CommentGroup* g) {
 }
 
 void Printer::setLineComment(std::string_view text) {
-  ast::Comment& c = madeComments_.emplace_back();
+  ast::Comment& c = shared_.comments.emplace_back();
   c.Text = text;
-  ast::CommentGroup& g = madeGroups_.emplace_back();
+  ast::CommentGroup& g = shared_.groups.emplace_back();
   g.List.push_back(&c);
   setComment(&g);
 }
@@ -102,13 +103,13 @@ void Printer::exprList(Pos prev0, const std::vector<ast::Expr*>& list, int depth
       Position prev = posFor(prev0);
       Position next = posFor(next0);
       if (prev.isValid() && prev.line == next.line) {
-        madeTexts_.push_back("/* " + std::string(kFilteredMsg) + " */");
-        printText(madeTexts_.back(), true, Token::kString, true);
+        shared_.texts.push_back("/* " + std::string(kFilteredMsg) + " */");
+        printText(shared_.texts.back(), true, Token::kString, true);
       } else {
         print(WhiteSpace::kNewline);
-        madeTexts_.push_back("// " + std::string(kFilteredMsg));
+        shared_.texts.push_back("// " + std::string(kFilteredMsg));
         print(WhiteSpace::kIndent);
-        printText(madeTexts_.back(), true, Token::kString, true);
+        printText(shared_.texts.back(), true, Token::kString, true);
         print(WhiteSpace::kUnindent, WhiteSpace::kNewline);
       }
     }
@@ -132,8 +133,8 @@ void Printer::exprList(Pos prev0, const std::vector<ast::Expr*>& list, int depth
     }
     if (isIncomplete) {
       print(Token::kComma, WhiteSpace::kBlank);
-      madeTexts_.push_back("/* " + std::string(kFilteredMsg) + " */");
-      printText(madeTexts_.back(), true, Token::kString, true);
+      shared_.texts.push_back("/* " + std::string(kFilteredMsg) + " */");
+      printText(shared_.texts.back(), true, Token::kString, true);
     }
     return;
   }
@@ -168,6 +169,7 @@ void Printer::exprList(Pos prev0, const std::vector<ast::Expr*>& list, int depth
   // print all list elements
   int prevLine = prev.line;
   for (size_t i = 0; i < list.size(); ++i) {
+    if (aborted_) return;
     const ast::Expr* x = list[i];
     line = lineFor(x->pos());
 
@@ -262,8 +264,8 @@ void Printer::exprList(Pos prev0, const std::vector<ast::Expr*>& list, int depth
     print(Token::kComma);
     if (isIncomplete) {
       print(WhiteSpace::kNewline);
-      madeTexts_.push_back("// " + std::string(kFilteredMsg));
-      printText(madeTexts_.back(), true, Token::kString, true);
+      shared_.texts.push_back("// " + std::string(kFilteredMsg));
+      printText(shared_.texts.back(), true, Token::kString, true);
     }
     if (ws == WhiteSpace::kIgnore && (mode & kNoIndent) == 0) {
       // unindent if we indented
@@ -275,8 +277,8 @@ void Printer::exprList(Pos prev0, const std::vector<ast::Expr*>& list, int depth
 
   if (isIncomplete) {
     print(Token::kComma, WhiteSpace::kNewline);
-    madeTexts_.push_back("// " + std::string(kFilteredMsg));
-    printText(madeTexts_.back(), true, Token::kString, true);
+    shared_.texts.push_back("// " + std::string(kFilteredMsg));
+    printText(shared_.texts.back(), true, Token::kString, true);
     print(WhiteSpace::kNewline);
   }
 
@@ -587,13 +589,12 @@ void Printer::fieldList(const ast::FieldList* fields, bool isStruct, bool isInco
 
 namespace {
 
-struct BinaryInfo {
-  bool has4 = false;
-  bool has5 = false;
-  int maxProblem = 0;
-};
-
-BinaryInfo walkBinary(const ast::BinaryExpr* e) {
+// walkBinary collects, for the operator tree below e (down to the
+// operands that will be parenthesized), whether it mixes precedence 4 and
+// 5 operators and the worst operator/unary clash. Results are memoized so
+// that long operator chains cost linear time.
+BinaryInfo walkBinary(const ast::BinaryExpr* e, std::unordered_map<const ast::BinaryExpr*, BinaryInfo>& memo) {
+  if (auto it = memo.find(e); it != memo.end()) return it->second;
   BinaryInfo r;
   switch (token::precedence(e->Op)) {
     case 4:
@@ -610,7 +611,7 @@ BinaryInfo walkBinary(const ast::BinaryExpr* e) {
     if (token::precedence(l->Op) < token::precedence(e->Op)) {
       // parens will be inserted. pretend this is a ParenExpr and do nothing.
     } else {
-      BinaryInfo h = walkBinary(l);
+      BinaryInfo h = walkBinary(l, memo);
       r.has4 = r.has4 || h.has4;
       r.has5 = r.has5 || h.has5;
       if (r.maxProblem < h.maxProblem) r.maxProblem = h.maxProblem;
@@ -624,7 +625,7 @@ BinaryInfo walkBinary(const ast::BinaryExpr* e) {
         // parens will be inserted. pretend this is a ParenExpr and do nothing.
         break;
       }
-      BinaryInfo h = walkBinary(rr);
+      BinaryInfo h = walkBinary(rr, memo);
       r.has4 = r.has4 || h.has4;
       r.has5 = r.has5 || h.has5;
       if (r.maxProblem < h.maxProblem) r.maxProblem = h.maxProblem;
@@ -646,11 +647,12 @@ BinaryInfo walkBinary(const ast::BinaryExpr* e) {
     default:
       break;
   }
+  memo.emplace(e, r);
   return r;
 }
 
-int cutoff(const ast::BinaryExpr* e, int depth) {
-  BinaryInfo b = walkBinary(e);
+int cutoff(const ast::BinaryExpr* e, int depth, std::unordered_map<const ast::BinaryExpr*, BinaryInfo>& memo) {
+  BinaryInfo b = walkBinary(e, memo);
   if (b.maxProblem > 0) return b.maxProblem + 1;
   if (b.has4 && b.has5) {
     if (depth == 1) return 5;
@@ -746,6 +748,7 @@ void Printer::binaryExpr(const ast::BinaryExpr* x, int prec1, int cutoff, int de
 }
 
 void Printer::expr1(const ast::Expr* expr, int prec1, int depth) {
+  if (aborted_) return;
   print(expr->pos());
 
   switch (expr->kind) {
@@ -760,7 +763,7 @@ void Printer::expr1(const ast::Expr* expr, int prec1, int depth) {
     case ast::Kind::kBinaryExpr: {
       const auto* x = cast<ast::BinaryExpr>(expr);
       if (depth < 1) depth = 1;
-      binaryExpr(x, prec1, cutoff(x, depth), depth);
+      binaryExpr(x, prec1, cutoff(x, depth, shared_.binaryInfo), depth);
       break;
     }
 
@@ -1085,8 +1088,8 @@ void Printer::basicLit(const ast::BasicLit* x) {
   if ((cfg_.mode & kNormalizeNumbers) != 0) {
     std::string norm;
     if (normalizedNumber(x, &norm)) {
-      madeTexts_.push_back(std::move(norm));
-      printText(madeTexts_.back(), true, x->Kind, true);
+      shared_.texts.push_back(std::move(norm));
+      printText(shared_.texts.back(), true, x->Kind, true);
       return;
     }
   }
@@ -1124,6 +1127,7 @@ void Printer::stmtList(const std::vector<ast::Stmt*>& list, int nindent, bool ne
   int line = 0;
   int i = 0;
   for (const ast::Stmt* s : list) {
+    if (aborted_) return;
     // ignore empty statements (was issue 3466)
     if (ast::is<ast::EmptyStmt>(s)) continue;
     // nindent == 0 only for lists of switch/select case clauses; in those
@@ -1262,6 +1266,7 @@ bool Printer::indentList(const std::vector<ast::Expr*>& list) {
 }
 
 void Printer::stmt(const ast::Stmt* stmt, bool nextIsRBrace) {
+  if (aborted_) return;
   print(stmt->pos());
 
   switch (stmt->kind) {
@@ -1630,9 +1635,9 @@ void Printer::spec(const ast::Spec* spec, int n, bool doIndent) {
       }
       std::string path;
       if (sanitizeImportPath(s->Path, &path)) {
-        madeTexts_.push_back(std::move(path));
+        shared_.texts.push_back(std::move(path));
         print(s->Path->pos());
-        printText(madeTexts_.back(), true, Token::kString, true);
+        printText(shared_.texts.back(), true, Token::kString, true);
       } else {
         expr(s->Path);
       }
@@ -1725,28 +1730,38 @@ int Printer::nodeSize(const ast::Node* n, int maxSize) {
   // For deep composite literal nests, this can lead to an exponential
   // algorithm. Remember previous results to prune the recursion (was
   // issue 1628).
-  if (auto it = nodeSizes_.find(n); it != nodeSizes_.end()) return it->second;
+  if (const int* cached = nodeSizes_.find(n); cached != nullptr) return *cached;
 
   int size = maxSize + 1;  // assume n doesn't fit
-  nodeSizes_[n] = size;
+  nodeSizes_.set(n, size);
 
   // nodeSize computation must be independent of particular style so that
-  // we always get the same decision; print in RawFormat
+  // we always get the same decision; print in RawFormat. The measuring
+  // printer stops at the first sign that n does not fit: each node is
+  // only ever measured against one maximum, so the cached answers are
+  // the ones a complete printing would give.
   Config cfg{kRawFormat, 8, 0};
-  Printer sub(cfg, fset_, nodeSizes_);
+  Printer sub(cfg, fset_, shared_);
+  sub.measure(maxSize);
+  sub.lineIdx_ = lineIdx_;
   if (!sub.printNode(n)) return size;
+  if (sub.aborted()) return size;
   sub.finish();
-  // The raw output passes only through the trimmer: escape bytes and
-  // trailing blanks are dropped.
-  std::string buf;
-  Trimmer trimmer(buf);
-  trimmer.write(sub.output());
-  if (static_cast<int>(buf.size()) <= maxSize) {
-    for (char ch : buf) {
-      if (ch == '\n' || ch == '\f') return size;  // does not fit in a single line
-    }
-    size = static_cast<int>(buf.size());  // n fits
-    nodeSizes_[n] = size;
+  if (sub.aborted()) return size;
+  // The raw output would pass only through the trimmer, which drops the
+  // escape bytes and trailing blanks; the measuring printer stopped at any
+  // line break, so that is all there is to discount.
+  const std::string& raw = sub.output();
+  size_t end = raw.size();
+  size_t trailing = 0;
+  while (end > 0 && (raw[end - 1] == ' ' || raw[end - 1] == '\t' || raw[end - 1] == '\v')) {
+    --end;
+    ++trailing;
+  }
+  int fit = static_cast<int>(raw.size() - trailing - sub.escapes_);
+  if (fit <= maxSize) {
+    size = fit;  // n fits
+    nodeSizes_.set(n, size);
   }
   return size;
 }

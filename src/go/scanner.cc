@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "base/strings.h"
 #include "go/unicode.h"
@@ -162,6 +163,19 @@ void Scanner::next() {
   }
 }
 
+// skipPlain advances over a run of plain ASCII characters (none of them
+// in stops, a NUL or a line break) in one step, leaving ch_ on the first
+// character that needs a closer look. Equivalent to calling next() for
+// each character of the run.
+void Scanner::skipPlain(char stop1, char stop2) {
+  auto plain = [stop1, stop2](int c) { return c > 0 && c < kRuneSelf && c != '\n' && c != stop1 && c != stop2; };
+  if (!plain(ch_)) return;
+  size_t p = static_cast<size_t>(rdOffset_);
+  while (p < src_.size() && plain(static_cast<unsigned char>(src_[p]))) ++p;
+  rdOffset_ = static_cast<int>(p);
+  next();
+}
+
 unsigned char Scanner::peek() const {
   if (rdOffset_ < static_cast<int>(src_.size())) return static_cast<unsigned char>(src_[rdOffset_]);
   return 0;
@@ -184,12 +198,15 @@ std::string_view Scanner::scanComment() {
     while (ch_ != '\n' && ch_ >= 0) {
       if (ch_ == '\r') ++numCR;
       next();
+      skipPlain('\r', '\r');
     }
     terminated = true;
   } else {
     /*-style comment */
     next();
     while (ch_ >= 0) {
+      skipPlain('*', '\r');
+      if (ch_ < 0) break;
       int ch = ch_;
       if (ch == '\r') ++numCR;
       next();
@@ -494,6 +511,7 @@ std::string_view Scanner::scanString() {
   // '"' opening already consumed
   int offs = offset_ - 1;
   for (;;) {
+    skipPlain('"', '\\');
     int ch = ch_;
     if (ch == '\n' || ch < 0) {
       error(offs, "string literal not terminated");

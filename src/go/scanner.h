@@ -64,6 +64,7 @@ class Scanner {
 
  private:
   void next();
+  void skipPlain(char stop1, char stop2);
   unsigned char peek() const;
   void error(int offs, std::string msg);
   std::string_view scanComment();

@@ -2,14 +2,45 @@
 // Go's text/tabwriter and the trimmer of go/printer.
 #include "go/tabwriter.h"
 
+#include <cstring>
+
 namespace pivrawf::go::printer {
 
 // ---------------------------------------------------------------------------
 // Trimmer
 
+namespace {
+
+// Bytes the trimmer and the tab writer treat specially.
+struct SpecialBytes {
+  bool trim[256] = {};
+  bool cell[256] = {};
+  constexpr SpecialBytes() {
+    constexpr unsigned char kTrim[] = {'\t', ' ', '\n', '\f', '\v', 0xFF};
+    constexpr unsigned char kCell[] = {'\t', '\n', '\f', '\v', 0xFF};
+    for (unsigned char c : kTrim) trim[c] = true;
+    for (unsigned char c : kCell) cell[c] = true;
+  }
+};
+constexpr SpecialBytes kSpecial;
+
+}  // namespace
+
 void Trimmer::write(std::string_view data) {
   size_t m = 0;
   for (size_t n = 0; n < data.size(); ++n) {
+    if (state_ == kInText) {
+      // fast path: ordinary text
+      while (n < data.size() && !kSpecial.trim[static_cast<unsigned char>(data[n])]) ++n;
+      if (n == data.size()) break;
+    } else if (state_ == kInEscape) {
+      const void* e = std::memchr(data.data() + n, kEscape, data.size() - n);
+      if (e == nullptr) {
+        n = data.size();
+        break;
+      }
+      n = static_cast<size_t>(static_cast<const char*>(e) - data.data());
+    }
     char b = data[n];
     if (b == '\v') b = '\t';  // convert to htab
     switch (state_) {
@@ -259,6 +290,15 @@ void TabWriter::flush() { flushNoDefers(); }
 void TabWriter::write(std::string_view buf) {
   size_t n = 0;
   for (size_t i = 0; i < buf.size(); ++i) {
+    if (!inEscape_) {
+      // fast path: text without cell or line breaks
+      while (i < buf.size() && !kSpecial.cell[static_cast<unsigned char>(buf[i])]) ++i;
+      if (i == buf.size()) break;
+    } else {
+      const void* e = std::memchr(buf.data() + i, kEscape, buf.size() - i);
+      if (e == nullptr) break;
+      i = static_cast<size_t>(static_cast<const char*>(e) - buf.data());
+    }
     char ch = buf[i];
     if (!inEscape_) {
       switch (ch) {

@@ -186,6 +186,8 @@ class File {
   int size() const { return static_cast<int>(source_.size()); }
 
   int lineCount() const { return static_cast<int>(lines_.size()); }
+  // The offset of the first byte of each line; lines()[0] is 0.
+  const std::vector<int>& lines() const { return lines_; }
   // Records a line start; ignored unless it lies after the last one.
   void addLine(int offset);
   // Joins `line` with the following one (used when import sorting drops a
