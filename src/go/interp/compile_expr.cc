@@ -658,44 +658,50 @@ struct CallIfaceNode final : CallNode {
   void doCall(Frame&, Value*, Value*) const override {}
   void evalMulti(Frame& f, Value* out) const override {
     Value iv = recv->eval(f);
-    const wfdsl::IfaceBox* box = iv.asIface();
-    if (box == nullptr) rt->nilDeref(pos);
-    const Type* dt = rt->staticType(box->type);
-    const Selection* sel = dt != nullptr ? rt->methodOf(dt, name) : nullptr;
-    const FuncCode* code = sel != nullptr ? rt->codeOf(sel->method) : nullptr;
-    if (code == nullptr) rt->runtimePanic(pos, "method " + std::string(name) + " not found");
-    // Walk embedded fields to the method's receiver.
-    Value r = box->value;
-    const Type* cur = dt;
-    for (int idx : sel->path) {
-      if (const Pointer* p = underAs<Pointer>(cur)) {
-        if (r.asPointer() == nullptr) rt->nilDeref(pos);
-        r = *r.asPointer();
-        cur = p->elem;
-      }
-      const Struct* st = underAs<Struct>(cur);
-      Value* field = &r.asStruct()->field(static_cast<uint32_t>(idx));
-      cur = st->fields[static_cast<size_t>(idx)].type;
-      r = sel->method->pointerRecv && as<Pointer>(cur) == nullptr ? Value::pointer(field) : *field;
-    }
-    if (!sel->method->pointerRecv) {
-      if (const Pointer* p = as<Pointer>(cur)) {
-        (void)p;
-        if (r.asPointer() == nullptr) rt->nilDeref(pos);
-        r = *r.asPointer();
-      }
-      r = rt->heap.copy(r);
-    }
-    std::vector<Value> argv(args.nparams + 1);
-    argv[0] = r;
-    args.eval(*rt, f, argv.data() + 1, pos);
-    rt->invoke(*code, nullptr, argv.data(), out, pos);
+    std::vector<Value> argv(args.nparams);
+    args.eval(*rt, f, argv.data(), pos);
+    if (iv.asIface() == nullptr) rt->nilDeref(pos);
+    rt->callDynamic(iv, name, argv.data(), argv.size(), out, pos);
   }
   Value eval(Frame& f) const override {
     std::vector<Value> res(std::max<size_t>(nresults, 1));
     evalMulti(f, res.data());
     return nresults > 0 ? res[0] : Value();
   }
+};
+
+// A method expression T.M, (*T).M or I.M: the receiver is the first argument.
+class MethodExprFunc final : public wfdsl::Callable {
+ public:
+  MethodExprFunc(Runtime* rt, const Type* recv, Selection sel, std::string_view name, size_t nresults)
+      : rt_(rt), recv_(recv), sel_(std::move(sel)), name_(name), nresults_(nresults) {}
+  Error call(wfdsl::CallContext&, std::span<const Value> args, std::span<Value> results) const override {
+    try {
+      std::vector<Value> res(std::max<size_t>(nresults_, 1));
+      if (sel_.method == nullptr) {
+        rt_->callDynamic(args[0], name_, args.data() + 1, args.size() - 1, res.data(), token::kNoPos);
+      } else {
+        const FuncCode* code = rt_->codeOf(sel_.method);
+        std::vector<Value> argv(args.begin(), args.end());
+        argv[0] = rt_->methodReceiver(args[0], recv_, sel_, token::kNoPos);
+        rt_->invoke(*code, nullptr, argv.data(), res.data(), token::kNoPos);
+      }
+      for (size_t i = 0; i < results.size() && i < nresults_; ++i) results[i] = res[i];
+    } catch (GoPanic& p) {
+      return Error::withPayload(CrossingPanic{std::make_shared<GoPanic>(std::move(p)), nullptr}, "panic");
+    } catch (BudgetExceeded& b) {
+      std::string msg = b.message;
+      return Error::withPayload(CrossingPanic{nullptr, std::make_shared<BudgetExceeded>(std::move(b))}, msg);
+    }
+    return {};
+  }
+
+ private:
+  Runtime* rt_;
+  const Type* recv_;
+  Selection sel_;
+  std::string_view name_;
+  size_t nresults_;
 };
 
 struct BoundMethodNode final : ExprNode {
@@ -722,23 +728,8 @@ struct IfaceMethodValueNode final : ExprNode {
     const Selection* sel = dt != nullptr ? rt->methodOf(dt, name) : nullptr;
     const FuncCode* code = sel != nullptr ? rt->codeOf(sel->method) : nullptr;
     if (code == nullptr) rt->runtimePanic(pos, "method " + std::string(name) + " not found");
-    Value r = box->value;
-    const Type* cur = dt;
-    for (int idx : sel->path) {
-      if (const Pointer* p = underAs<Pointer>(cur)) {
-        r = *r.asPointer();
-        cur = p->elem;
-      }
-      Value* field = &r.asStruct()->field(static_cast<uint32_t>(idx));
-      cur = underAs<Struct>(cur)->fields[static_cast<size_t>(idx)].type;
-      r = sel->method->pointerRecv && as<Pointer>(cur) == nullptr ? Value::pointer(field) : *field;
-    }
-    if (!sel->method->pointerRecv) {
-      if (as<Pointer>(cur) != nullptr) r = *r.asPointer();
-      r = rt->heap.copy(r);
-    }
     Value* bound = rt->heap.newValues(1);
-    bound[0] = r;
+    bound[0] = rt->methodReceiver(box->value, dt, *sel, pos);
     return Value::func(rt->heap.make<InterpFunc>(rt, code, nullptr, 1, bound));
   }
 };
@@ -1319,16 +1310,8 @@ const ExprNode* Compiler::selector(const ast::SelectorExpr* e) {
     case SelectionKind::kMethodVal: return methodValue(e, sel);
     case SelectionKind::kMethodExpr: {
       ConstNode* c = node<ConstNode>(e->pos());
-      if (sel.method != nullptr) {
-        const FuncCode* fc = rt.funcCodes.at(sel.method);
-        if (sel.path.empty() && !(sel.method->pointerRecv == false && as<Pointer>(sel.recv) != nullptr)) {
-          c->v = Value::func(rt.heap.make<InterpFunc>(&rt, fc, nullptr, 0, nullptr));
-          return c;
-        }
-      }
-      // Method expressions through embedding or interfaces: a closure
-      // calling the method on its first argument.
-      c->v = Value();
+      const Signature* sig = underAs<Signature>(typeOf(e));
+      c->v = Value::func(rt.heap.make<MethodExprFunc>(&rt, sel.recv, sel, e->Sel->Name, sig->results.size()));
       return c;
     }
   }
@@ -1367,6 +1350,7 @@ const ExprNode* Compiler::receiver(const ast::Expr* x, const Selection& sel) {
     d->rt = &rt;
     d->x = r;
     r = d;
+    cur = as<Pointer>(cur)->elem;
   }
   if (isValueAggregate(cur)) {
     CopyNode* c = node<CopyNode>(x->pos());

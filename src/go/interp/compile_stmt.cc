@@ -485,6 +485,21 @@ struct ReturnNode final : StmtNode {
   }
 };
 
+struct ConvMulti final : ExprNode {
+  Runtime* rt;
+  const ExprNode* x;
+  std::vector<const Type*> from, to;
+  Value eval(Frame& f) const override {
+    std::vector<Value> v(from.size());
+    evalMulti(f, v.data());
+    return v[0];
+  }
+  void evalMulti(Frame& f, Value* out) const override {
+    x->evalMulti(f, out);
+    for (size_t i = 0; i < from.size(); ++i) out[i] = rt->assignConvert(out[i], from[i], to[i]);
+  }
+};
+
 struct FallthroughNode final : StmtNode {
   Flow exec(Frame&) const override { return Flow::kFallthrough; }
 };
@@ -764,20 +779,6 @@ const StmtNode* Compiler::declStmt(const ast::DeclStmt* s) {
         }
         if (needsConv) {
           // Rare: box through assignConvert at run time.
-          struct ConvMulti final : ExprNode {
-            Runtime* rt;
-            const ExprNode* x;
-            std::vector<const Type*> from, to;
-            Value eval(Frame& f) const override {
-              std::vector<Value> v(from.size());
-              evalMulti(f, v.data());
-              return v[0];
-            }
-            void evalMulti(Frame& f, Value* out) const override {
-              x->evalMulti(f, out);
-              for (size_t i = 0; i < from.size(); ++i) out[i] = rt->assignConvert(out[i], from[i], to[i]);
-            }
-          };
           ConvMulti* cm = node<ConvMulti>(vs->pos());
           cm->rt = &rt;
           cm->x = n->values[0];
@@ -794,6 +795,9 @@ const StmtNode* Compiler::declStmt(const ast::DeclStmt* s) {
   }
   return b;
 }
+
+static const ExprNode* convertMulti(Compiler& c, const ExprNode* x, const ast::Expr* rhs,
+                                    const std::vector<const Type*>& targets);
 
 const StmtNode* Compiler::define(const std::vector<ast::Expr*>& lhs, const std::vector<ast::Expr*>& rhs,
                                  token::Pos pos) {
@@ -824,9 +828,28 @@ const StmtNode* Compiler::define(const std::vector<ast::Expr*>& lhs, const std::
     }
   } else {
     n->multi = true;
-    n->values.push_back(expr(rhs[0]));
+    n->values.push_back(convertMulti(*this, expr(rhs[0]), rhs[0], types));
   }
   return n;
+}
+
+// The values of a multi-valued right-hand side, boxed where a target is
+// an interface the value's type is not.
+static const ExprNode* convertMulti(Compiler& c, const ExprNode* x, const ast::Expr* rhs,
+                                    const std::vector<const Type*>& targets) {
+  const Tuple* tu = as<Tuple>(c.typeOf(rhs));
+  if (tu == nullptr || tu->types.size() != targets.size()) return x;
+  bool needs = false;
+  for (size_t i = 0; i < targets.size(); ++i) {
+    if (targets[i] != nullptr && targets[i] != tu->types[i] && isInterface(targets[i])) needs = true;
+  }
+  if (!needs) return x;
+  ConvMulti* cm = c.node<ConvMulti>(x->pos);
+  cm->rt = &c.rt;
+  cm->x = x;
+  cm->from = tu->types;
+  for (size_t i = 0; i < targets.size(); ++i) cm->to.push_back(targets[i] != nullptr ? targets[i] : tu->types[i]);
+  return cm;
 }
 
 const StmtNode* Compiler::assign(const ast::AssignStmt* s) {
@@ -871,7 +894,12 @@ const StmtNode* Compiler::assign(const ast::AssignStmt* s) {
       }
     } else {
       n->multi = true;
-      n->values.push_back(expr(s->Rhs[0]));
+      std::vector<const Type*> targets;
+      for (const ast::Expr* l : s->Lhs) {
+        const ast::Ident* id = ast::as<ast::Ident>(unparen(l));
+        targets.push_back(id != nullptr && id->Name == "_" ? nullptr : typeOf(l));
+      }
+      n->values.push_back(convertMulti(*this, expr(s->Rhs[0]), s->Rhs[0], targets));
     }
     return n;
   }

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace pivrawf::go::interp {
@@ -230,6 +233,30 @@ TEST(InterpTest, Budget) {
   opts.maxHeapBytes = 1 << 20;
   o = runScript(program("s := make([]int, 1000000)\n_ = s"), opts);
   EXPECT_EQ(o.error, "workflow.go:5:10: evaluation stopped: the script allocated more than 1048576 bytes");
+}
+
+// Programs in testdata/semantics with the output real Go prints for them
+// (print and println write to standard error there too).
+TEST(InterpTest, MatchesGoOnTestdataPrograms) {
+  std::string dir = std::string(PIVRAWF_SOURCE_DIR) + "/src/go/interp/testdata/semantics";
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    if (entry.path().extension() != ".go") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    auto slurp = [](const std::filesystem::path& p) {
+      std::ifstream in(p);
+      std::stringstream ss;
+      ss << in.rdbuf();
+      return ss.str();
+    };
+    std::filesystem::path want = entry.path();
+    want.replace_extension(".out");
+    Outcome o = runScript(slurp(entry.path()));
+    EXPECT_EQ(o.error, "");
+    EXPECT_EQ(o.output, slurp(want));
+    ++count;
+  }
+  EXPECT_GT(count, 0);
 }
 
 }  // namespace

@@ -954,6 +954,43 @@ const Selection* Runtime::methodOf(const Type* t, std::string_view name) {
   return out;
 }
 
+Value Runtime::methodReceiver(Value r, const Type* t, const Selection& sel, token::Pos pos) {
+  const Type* cur = t;
+  for (int idx : sel.path) {
+    if (const Pointer* p = underAs<Pointer>(cur)) {
+      if (r.asPointer() == nullptr) nilDeref(pos);
+      r = *r.asPointer();
+      cur = p->elem;
+    }
+    const Struct* st = underAs<Struct>(cur);
+    Value* field = &r.asStruct()->field(static_cast<uint32_t>(idx));
+    cur = st->fields[static_cast<size_t>(idx)].type;
+    r = sel.method->pointerRecv && as<Pointer>(cur) == nullptr ? Value::pointer(field) : *field;
+  }
+  if (!sel.method->pointerRecv) {
+    if (as<Pointer>(cur) != nullptr) {
+      if (r.asPointer() == nullptr) nilDeref(pos);
+      r = *r.asPointer();
+    }
+    r = heap.copy(r);
+  }
+  return r;
+}
+
+void Runtime::callDynamic(const Value& iv, std::string_view name, const Value* args, size_t nargs, Value* results,
+                          token::Pos pos) {
+  const wfdsl::IfaceBox* box = iv.asIface();
+  if (box == nullptr) nilDeref(pos);
+  const Type* dt = staticType(box->type);
+  const Selection* sel = dt != nullptr ? methodOf(dt, name) : nullptr;
+  const FuncCode* code = sel != nullptr ? codeOf(sel->method) : nullptr;
+  if (code == nullptr) runtimePanic(pos, "method " + std::string(name) + " not found");
+  std::vector<Value> argv(nargs + 1);
+  argv[0] = methodReceiver(box->value, dt, *sel, pos);
+  std::copy_n(args, nargs, argv.begin() + 1);
+  invoke(*code, nullptr, argv.data(), results, pos);
+}
+
 const FuncCode* Runtime::codeOf(const Func* fn) {
   auto it = funcCodes.find(fn);
   return it == funcCodes.end() ? nullptr : it->second;

@@ -218,6 +218,13 @@ class Runtime {
   // Methods of dynamic types (interface calls), cached.
   const types::Selection* methodOf(const types::Type* t, std::string_view name);
   const FuncCode* codeOf(const types::Func* fn);
+  // The receiver a declared method gets when selected on a value of type
+  // t through sel's embedded path (an address for pointer receivers, a
+  // copy for value receivers).
+  Value methodReceiver(Value v, const types::Type* t, const types::Selection& sel, token::Pos pos);
+  // Calls the method `name` of an interface value's dynamic type.
+  void callDynamic(const Value& iface, std::string_view name, const Value* args, size_t nargs, Value* results,
+                   token::Pos pos);
 
   // Storage
   Value* globals = nullptr;

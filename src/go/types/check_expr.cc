@@ -1697,8 +1697,16 @@ void Checker::comparison(Operand& x, Operand& y, Token op, const ast::Expr* e) {
     x.mode = Mode::kInvalid;
     return;
   }
-  bool xNil = x.type->kind == TypeKind::kBasic && static_cast<const Basic*>(x.type)->basic == BasicKind::kUntypedNil;
-  bool yNil = y.type->kind == TypeKind::kBasic && static_cast<const Basic*>(y.type)->basic == BasicKind::kUntypedNil;
+  auto isNil = [&](const Operand& o) {
+    if (o.type->kind == TypeKind::kBasic && static_cast<const Basic*>(o.type)->basic == BasicKind::kUntypedNil) {
+      return true;
+    }
+    const ast::Ident* id = ast::as<ast::Ident>(unparen(o.expr));
+    Object* obj = id != nullptr ? info_.objectOf(id) : nullptr;
+    return obj != nullptr && obj->kind == ObjKind::kNil;
+  };
+  bool xNil = isNil(x);
+  bool yNil = isNil(y);
   if (op == Token::kEql || op == Token::kNeq) {
     if (xNil || yNil) {
       const Type* other = xNil ? y.type : x.type;
