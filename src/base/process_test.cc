@@ -141,11 +141,11 @@ TEST(ProcessTest, EndedContextStartsNothing) {
 
 TEST(ProcessTest, WaitDelayBoundsAGrandchildHoldingThePipes) {
   // The shell exits at once but leaves a sleeper holding standard output.
-  Request r = sh("sleep 30 & echo hi");
+  Request r = sh("sleep 5 & echo hi");
   r.waitDelay = 200ms;
   auto start = Clock::now();
   Outcome o = run(r);
-  EXPECT_LT(Clock::now() - start, 5s);
+  EXPECT_LT(Clock::now() - start, 4s);
   EXPECT_EQ(o.out, "hi\n");
   EXPECT_EQ(o.error.message(), "exec: WaitDelay expired before I/O complete");
 }

@@ -371,11 +371,11 @@ class SlowDoer : public apiDoer {
 
 TEST(ClientTest, DoAPIWithContextOnAPlainDoer) {
   // Kept alive for the whole program: the abandoned request may still run.
-  static SlowDoer slow(300ms);
+  static SlowDoer slow(3s);
   static SlowDoer fast(0ms);
   auto start = std::chrono::steady_clock::now();
   auto late = doAPIWithContext(Context::withTimeout({}, 50ms), slow, "GET", "/api/x", "");
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 250ms);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
   ASSERT_FALSE(late);
   EXPECT_TRUE(late.error().is(contextDeadlineExceeded()));
 

@@ -10,16 +10,22 @@
 namespace pivrawf {
 namespace {
 
-// runPivraetlTool reads PIVRAETL_BIN from this process's environment.
-class PivraetlBin {
+// runPivraetlTool runs the converter with this process's environment.
+class PivraetlEnv {
  public:
-  PivraetlBin() { ::setenv("PIVRAETL_BIN", e2e::binaryPath("pivraetl").c_str(), 1); }
-  ~PivraetlBin() { ::unsetenv("PIVRAETL_BIN"); }
+  explicit PivraetlEnv(const e2e::SimPlatform& sim) {
+    ::setenv("PIVRAETL_BIN", e2e::binaryPath("pivraetl").c_str(), 1);
+    ::setenv("PIVRACLI_SIM_HOME", sim.home().c_str(), 1);
+  }
+  ~PivraetlEnv() {
+    ::unsetenv("PIVRAETL_BIN");
+    ::unsetenv("PIVRACLI_SIM_HOME");
+  }
 };
 
 TEST(ClifetchETL, RoundTrip) {
   e2e::SimPlatform sim;
-  PivraetlBin bin;
+  PivraetlEnv env(sim);
   std::string node = sim.root() + "/nodes/df1";
   std::filesystem::create_directories(node);
   std::string actions =
@@ -47,7 +53,7 @@ TEST(ClifetchETL, RoundTrip) {
 
 TEST(ClifetchETL, EmptyAndBrokenSources) {
   e2e::SimPlatform sim;
-  PivraetlBin bin;
+  PivraetlEnv env(sim);
   std::string node = sim.root() + "/nodes/df2";
   std::filesystem::create_directories(node);
 
@@ -72,6 +78,30 @@ TEST(ClifetchETL, EmptyAndBrokenSources) {
   std::string input = sim.writeFile("bad_input.json", R"({"meta":{"not":"a list"}})");
   EXPECT_EQ(clifetch::runPivraetlTool({"json2go", "--input", input, "--output-dir", node}).error().message(),
             "pivraetl: " + input + ": meta must be an array of actions\n");
+}
+
+TEST(ClifetchETL, ConverterFaultsAndLog) {
+  e2e::SimPlatform sim;
+  PivraetlEnv env(sim);
+  std::string node = sim.root() + "/nodes/df3";
+  std::filesystem::create_directories(node);
+  std::string input = sim.writeFile("nodes/df3/_input.json", R"({"name":"x","meta":[]})");
+
+  sim.addFault({"body", "--method", "GO2JSON", "--body", "[1]"});
+  sim.addFault({"exit", "--method", "JSON2GO", "--exit-code", "2", "--message", "panic: unsupported action"});
+  EXPECT_EQ(clifetch::runPivraetlTool({"go2json", "--script-dir", node}).value_or("?"), "[1]");
+  EXPECT_EQ(clifetch::runPivraetlTool({"json2go", "--input", input, "--output-dir", node}).error().message(),
+            "panic: unsupported action\n");
+  ASSERT_TRUE(clifetch::runPivraetlTool({"json2go", "--input", input, "--output-dir", node}));
+  EXPECT_EQ(clifetch::runPivraetlTool({"go2json", "--script-dir", node}).value_or("?"), "{\"meta\":[]}\n");
+
+  std::vector<std::string> calls;
+  for (const json::Value& e : sim.requests()) {
+    calls.push_back(e.getString("method") + " " + e.getString("outcome") + " " +
+                    e.get("env")->getString("PIVRACLI_USAGE_STATS"));
+  }
+  EXPECT_EQ(calls, (std::vector<std::string>{"GO2JSON fault:body 0", "JSON2GO fault:exit 0", "JSON2GO ok 0",
+                                             "GO2JSON ok 0"}));
 }
 
 }  // namespace

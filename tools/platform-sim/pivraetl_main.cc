@@ -6,18 +6,33 @@
 //                                         writes DIR/etl.go from {"name","platform","meta"}
 //
 // Failures are one message on standard error and exit status 1.
+//
+// With PIVRACLI_SIM_HOME set, each call is written to the simulator's
+// request log (method GO2JSON or JSON2GO, the node directory as path) and
+// fault rules whose --method names one of them apply: exit, http (exit 1
+// with the message), body and envelope (that text on standard output),
+// delay, hang and signal.
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdlib>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/format.h"
 #include "base/fsutil.h"
+#include "base/strings.h"
 #include "etl_convert.h"
+#include "faults.h"
+#include "request_log.h"
+#include "sim_home.h"
 
 namespace pivrawf::sim {
 namespace {
@@ -57,10 +72,10 @@ Result<std::map<std::string, std::string>> parseFlags(const std::vector<std::str
   return flags;
 }
 
-int go2json(const std::vector<std::string>& args) {
-  auto flags = parseFlags(args, {"--script-dir"});
-  if (!flags) return failWith(flags.error());
-  auto source = fs::readFile(fs::joinPath((*flags)["script-dir"], "etl.go"));
+using Flags = std::map<std::string, std::string>;
+
+int go2json(Flags& flags) {
+  auto source = fs::readFile(fs::joinPath(flags["script-dir"], "etl.go"));
   if (!source) return failWith(source.error());
   auto actions = parseETLSource(*source);
   if (!actions) return failWith(actions.error());
@@ -72,10 +87,8 @@ int go2json(const std::vector<std::string>& args) {
   return 0;
 }
 
-int json2go(const std::vector<std::string>& args) {
-  auto flags = parseFlags(args, {"--input", "--output-dir"});
-  if (!flags) return failWith(flags.error());
-  const std::string& input = (*flags)["input"];
+int json2go(Flags& flags) {
+  const std::string& input = flags["input"];
   auto data = fs::readFile(input);
   if (!data) return failWith(data.error());
   auto doc = json::decodeJSONLossless(*data);
@@ -86,7 +99,7 @@ int json2go(const std::vector<std::string>& args) {
     if (!meta->isArray()) return failWith(errorf("%s: meta must be an array of actions", input));
     actions = meta->asArray();
   }
-  std::string target = fs::joinPath((*flags)["output-dir"], "etl.go");
+  std::string target = fs::joinPath(flags["output-dir"], "etl.go");
   std::string text = renderETLSource(doc->getString("name"), actions);
   int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return failWith(fs::pathError("open", target, errno));
@@ -95,6 +108,81 @@ int json2go(const std::vector<std::string>& args) {
   ::close(fd);
   if (n != static_cast<ssize_t>(text.size())) return failWith(fs::pathError("write", target, e));
   return 0;
+}
+
+// ---- The simulator's view of a call ----
+
+struct Call {
+  std::optional<SimHome> home;
+  ApiRequest request;
+  CallerInfo caller;
+};
+
+// The fault rule that decides this call, if any.
+std::optional<FaultRule> fireFault(Call& call) {
+  if (!call.home) return std::nullopt;
+  HomeLock lock(*call.home);
+  if (lock.lock()) return std::nullopt;
+  auto book = FaultBook::load(*call.home);
+  if (!book) return std::nullopt;
+  const FaultRule* rule = book->fire(call.request);
+  std::optional<FaultRule> fired;
+  if (rule != nullptr) fired = *rule;
+  if (book->changed()) (void)book->save(*call.home);
+  return fired;
+}
+
+void logCall(Call& call, const std::string& outcome, int64_t rule) {
+  if (!call.home) return;
+  HomeLock lock(*call.home);
+  if (lock.lock()) return;
+  (void)appendLog(*call.home, logEntry(call.caller, call.request, nullptr, outcome, rule));
+}
+
+// Acts out a fault; returns the exit status, or nullopt to convert as usual.
+std::optional<int> applyFault(Call& call, const FaultRule& rule) {
+  if (rule.kind == "delay") {
+    std::this_thread::sleep_for(std::chrono::duration<double>(rule.seconds));
+    return std::nullopt;
+  }
+  logCall(call, "fault:" + rule.kind, rule.id);
+  if (rule.kind == "body" || rule.kind == "envelope") {
+    std::cout << (rule.kind == "body" ? rule.body : "{\"error\":{\"message\":" + str::quote(rule.message) + "}}");
+    return 0;
+  }
+  if (rule.kind == "signal") {
+    ::signal(static_cast<int>(rule.signal), SIG_DFL);
+    ::kill(::getpid(), static_cast<int>(rule.signal));
+  }
+  if (rule.kind == "hang") {
+    while (true) ::pause();
+  }
+  if (!rule.message.empty()) std::cerr << rule.message << "\n";
+  return rule.kind == "exit" ? static_cast<int>(rule.exitCode) : 1;
+}
+
+int runConverter(const std::string& verb, const std::vector<std::string>& args, int argc, char** argv) {
+  bool toJSON = verb == "go2json";
+  auto flags = toJSON ? parseFlags(args, {"--script-dir"}) : parseFlags(args, {"--input", "--output-dir"});
+  if (!flags) return failWith(flags.error());
+
+  Call call{std::nullopt, {}, CallerInfo::current(argc, argv)};
+  if (const char* dir = std::getenv("PIVRACLI_SIM_HOME"); dir != nullptr && *dir != '\0') {
+    if (auto home = SimHome::fromEnvironment()) call.home = std::move(*home);
+  }
+  call.request.method = str::toUpper(verb);
+  call.request.path = call.request.target = toJSON ? (*flags)["script-dir"] : (*flags)["output-dir"];
+  if (!toJSON) call.request.body = (*flags)["input"];
+  if (const char* c = std::getenv("SOLVANE_REQUEST_COMMAND")) call.request.command = c;
+
+  int64_t delayedBy = 0;
+  if (auto rule = fireFault(call)) {
+    if (auto status = applyFault(call, *rule)) return *status;
+    delayedBy = rule->id;
+  }
+  int status = toJSON ? go2json(*flags) : json2go(*flags);
+  logCall(call, status == 0 ? "ok" : "error", delayedBy);
+  return status;
 }
 
 }  // namespace
@@ -107,8 +195,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::vector<std::string> rest(args.begin() + 1, args.end());
-  if (args[0] == "go2json") return pivrawf::sim::go2json(rest);
-  if (args[0] == "json2go") return pivrawf::sim::json2go(rest);
+  if (args[0] == "go2json" || args[0] == "json2go") return pivrawf::sim::runConverter(args[0], rest, argc, argv);
   if (args[0] == "-h" || args[0] == "--help") {
     std::cout << pivrawf::sim::kUsage;
     return 0;
