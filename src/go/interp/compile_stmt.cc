@@ -1106,13 +1106,10 @@ const StmtNode* Compiler::deferStmt(const ast::DeferStmt* s) {
       n->call = node<NilNode>(s->Defer);
       return n;
     }
-    // Compile the call over holder nodes that replay the evaluated arguments.
+    // The arguments are evaluated now into holders; a replay of the
+    // built-in reads them when the function returns.
     std::vector<const ExprNode*> argExprs;
     for (const ast::Expr* a : call->Args) argExprs.push_back(expr(a));
-    const ExprNode* builtinNode = builtinCall(call, b);
-    // Rebuild argument reads: the built-in node reads its operands from the
-    // expressions themselves, so evaluate them now into holders and let a
-    // thin wrapper call the built-in with those values.
     struct ReplayCall final : ExprNode {
       Runtime* rt;
       BuiltinId id;
@@ -1133,11 +1130,44 @@ const StmtNode* Compiler::deferStmt(const ast::DeferStmt* s) {
             rt->print(args, id == BuiltinId::kPrintln);
             return Value();
           }
+          case BuiltinId::kDelete: {
+            Value m = holders[0]->eval(f);
+            if (wfdsl::MapObj* mo = m.asMap()) {
+              Value k = holders[1]->eval(f);
+              rt->checkHashable(k, types[1], pos);
+              mo->erase(k);
+            }
+            return Value();
+          }
+          case BuiltinId::kClear: {
+            Value v = holders[0]->eval(f);
+            if (wfdsl::MapObj* mo = v.asMap()) {
+              mo->clear();
+              return Value();
+            }
+            if (const Slice* sl = underAs<Slice>(types[0])) {
+              for (Value& e : v.elements()) rt->heap.assign(e, rt->zero(sl->elem));
+            }
+            return Value();
+          }
+          case BuiltinId::kCopy: {
+            Value d = holders[0]->eval(f);
+            Value src = holders[1]->eval(f);
+            if (isString(types[1])) {
+              std::string_view sv = src.asString();
+              size_t n = std::min<size_t>(d.len(), sv.size());
+              for (size_t i = 0; i < n; ++i) d.sliceData()[i] = Value::unsignedInteger(static_cast<unsigned char>(sv[i]));
+              return Value();
+            }
+            size_t n = std::min<size_t>(d.len(), src.len());
+            std::vector<Value> tmp(src.sliceData(), src.sliceData() + n);
+            for (size_t i = 0; i < n; ++i) rt->heap.assign(d.sliceData()[i], rt->heap.copy(tmp[i]));
+            return Value();
+          }
           default: return Value();
         }
       }
     };
-    (void)builtinNode;
     ReplayCall* rc = node<ReplayCall>(s->Defer);
     rc->rt = &rt;
     rc->id = b;
@@ -1150,20 +1180,25 @@ const StmtNode* Compiler::deferStmt(const ast::DeferStmt* s) {
       if (b == BuiltinId::kPanic) {
         n->argExprs.push_back(valueFor(call->Args[i], rt.universe.anyType()));
         t = rt.universe.anyType();
+      } else if (b == BuiltinId::kDelete && i == 1) {
+        const Map* m = underAs<Map>(typeOf(call->Args[0]));
+        n->argExprs.push_back(valueFor(call->Args[i], m->key));
+        t = m->key;
       } else {
         n->argExprs.push_back(argExprs[i]);
-        if (isUntyped(t)) t = rt.universe.basic(BasicKind::kInt);
+        if (isUntyped(t)) {
+          switch (static_cast<const Basic*>(t)->basic) {
+            case BasicKind::kUntypedBool: t = rt.universe.basic(BasicKind::kBool); break;
+            case BasicKind::kUntypedRune: t = rt.universe.basic(BasicKind::kInt32); break;
+            case BasicKind::kUntypedFloat: t = rt.universe.basic(BasicKind::kFloat64); break;
+            case BasicKind::kUntypedString: t = rt.universe.basic(BasicKind::kString); break;
+            default: t = rt.universe.basic(BasicKind::kInt); break;
+          }
+        }
       }
       rc->types.push_back(t);
     }
     n->call = rc;
-    if (b != BuiltinId::kPanic && b != BuiltinId::kPrint && b != BuiltinId::kPrintln) {
-      // delete, copy, clear: evaluated at defer time is close enough only
-      // for their arguments; run the built-in node itself at exit.
-      n->call = builtinNode;
-      n->holders.clear();
-      n->argExprs.clear();
-    }
     return n;
   }
   DeferNode* n = stmtNode<DeferNode>(s->Defer);
