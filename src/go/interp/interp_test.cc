@@ -196,7 +196,7 @@ TEST(InterpTest, PointersAndStructs) {
 TEST(InterpTest, TypeErrors) {
   runCases({
       {"mismatched types", "", "x := 1 + \"a\"\n_ = x",
-       "workflow.go:5:8: invalid operation: 1 + \"a\" (mismatched types untyped int and untyped string)", true},
+       "workflow.go:5:6: invalid operation: 1 + \"a\" (mismatched types untyped int and untyped string)", true},
       {"cannot use in struct literal", "type T struct{ S string }", "_ = T{S: 1}",
        "workflow.go:5:10: cannot use 1 (untyped int constant) as string value in struct literal", true},
       {"undefined", "", "println(y)", "workflow.go:5:9: undefined: y", true},
@@ -207,6 +207,23 @@ TEST(InterpTest, TypeErrors) {
        "workflow.go:5:14: cannot use 300 (untyped int constant) as int8 value in variable declaration (overflows)", true},
       {"assignment mismatch", "func two() (int, int) { return 1, 2 }", "x := two()\n_ = x",
        "workflow.go:5:6: assignment mismatch: 1 variable but two returns 2 values", true},
+      {"unknown field", "type T struct{ X int }", "var t T\nt.Y = 1",
+       "workflow.go:6:3: t.Y undefined (type T has no field or method Y)", true},
+      {"no new variables", "", "x := 1\nx := 2\n_ = x", "workflow.go:6:3: no new variables on left side of :=", true},
+      {"non-boolean condition", "", "if 1 {\n}", "workflow.go:5:4: non-boolean condition in if statement", true},
+      {"nil for a string", "", "var s string = nil\n_ = s",
+       "workflow.go:5:16: cannot use nil as string value in variable declaration", true},
+      {"not enough return values", "func f() (int, int) { return 1 }", "f()",
+       "workflow.go:3:30: not enough return values\n\thave (number)\n\twant (int, int)", true},
+      {"interface not implemented", "type I interface{ M() }\n\ntype T struct{}", "var i I = T{}\n_ = i",
+       "workflow.go:7:11: cannot use T{} (value of type T) as I value in variable declaration: T does not implement I "
+       "(missing method M)", true},
+      {"mixed interface arithmetic", "", "var i any = 1\ns := i + 1\n_ = s",
+       "workflow.go:6:6: invalid operation: i + 1 (mismatched types any and int)", true},
+      {"break outside a loop", "", "break", "workflow.go:5:1: break is not in a loop, switch, or select", true},
+      {"constant division by zero", "", "const c = 10 / 0", "workflow.go:5:16: invalid operation: division by zero", true},
+      {"not enough arguments", "func f(a int, b string) {}", "f(1)",
+       "workflow.go:5:3: not enough arguments in call to f\n\thave (number)\n\twant (int, string)", true},
       {"too many arguments", "func f(a int) {}", "f(1, 2)",
        "workflow.go:5:6: too many arguments in call to f\n\thave (number, number)\n\twant (int)", true},
   });

@@ -1509,7 +1509,7 @@ void Checker::binary(Operand& x, const ast::Expr* e, const ast::Expr* lhs, const
     if (isUntyped(x.type) && isUntyped(y.type)) {
       if (xNil || yNil) {
         if (!(xNil && yNil)) {
-          error(opPos, fmt::sprintf("invalid operation: %s (mismatched types %s and %s)", exprString(e),
+          error(lhs->pos(), fmt::sprintf("invalid operation: %s (mismatched types %s and %s)", exprString(e),
                                     typeString(x.type), typeString(y.type)));
           x.mode = Mode::kInvalid;
           return;
@@ -1518,14 +1518,14 @@ void Checker::binary(Operand& x, const ast::Expr* e, const ast::Expr* lhs, const
         convertUntyped(x, y.type);
         convertUntyped(y, x.type);
       } else if (static_cast<const Basic*>(x.type)->basic != static_cast<const Basic*>(y.type)->basic) {
-        error(opPos, fmt::sprintf("invalid operation: %s (mismatched types %s and %s)", exprString(e),
+        error(lhs->pos(), fmt::sprintf("invalid operation: %s (mismatched types %s and %s)", exprString(e),
                                   typeString(x.type), typeString(y.type)));
         x.mode = Mode::kInvalid;
         return;
       }
     } else if (isUntyped(x.type)) {
       if (xNil && !hasNil(y.type)) {
-        error(opPos, fmt::sprintf("invalid operation: %s (mismatched types untyped nil and %s)", exprString(e),
+        error(lhs->pos(), fmt::sprintf("invalid operation: %s (mismatched types untyped nil and %s)", exprString(e),
                                   typeString(y.type)));
         x.mode = Mode::kInvalid;
         return;
@@ -1537,7 +1537,7 @@ void Checker::binary(Operand& x, const ast::Expr* e, const ast::Expr* lhs, const
       }
     } else {
       if (yNil && !hasNil(x.type)) {
-        error(opPos, fmt::sprintf("invalid operation: %s (mismatched types %s and untyped nil)", exprString(e),
+        error(lhs->pos(), fmt::sprintf("invalid operation: %s (mismatched types %s and untyped nil)", exprString(e),
                                   typeString(x.type)));
         x.mode = Mode::kInvalid;
         return;
@@ -1558,7 +1558,7 @@ void Checker::binary(Operand& x, const ast::Expr* e, const ast::Expr* lhs, const
     return;
   }
   if (x.type != y.type) {
-    error(opPos, fmt::sprintf("invalid operation: %s (mismatched types %s and %s)", exprString(e),
+    error(e != nullptr ? e->pos() : x.expr->pos(), fmt::sprintf("invalid operation: %s (mismatched types %s and %s)", e != nullptr ? exprString(e) : exprString(lhs) + " " + std::string(token::toString(op)) + " " + exprString(rhs),
                               typeString(x.type), typeString(y.type)));
     x.mode = Mode::kInvalid;
     return;
@@ -1579,7 +1579,7 @@ void Checker::binary(Operand& x, const ast::Expr* e, const ast::Expr* lhs, const
     default: break;
   }
   if (!ok) {
-    error(opPos, fmt::sprintf("invalid operation: operator %s not defined on %s", std::string(token::toString(op)),
+    error(x.expr->pos(), fmt::sprintf("invalid operation: operator %s not defined on %s", std::string(token::toString(op)),
                               operandString(x)));
     x.mode = Mode::kInvalid;
     return;
@@ -1878,7 +1878,7 @@ void Checker::arguments(const ast::CallExpr* call, const Signature* sig, std::ve
   bool countOk = spread ? nargs == npars : (sig->variadic ? nargs + 1 >= npars : nargs == npars);
   if (!countOk) {
     bool tooMany = spread ? nargs > npars : nargs > npars;
-    token::Pos at = tooMany ? args[npars].expr->pos() : call->Rparen;
+    token::Pos at = tooMany ? args[npars].expr->pos() : (args.empty() ? call->Rparen : args.back().expr->pos());
     if (tooMany && call->Args.size() == 1 && nargs > 1) at = call->Args[0]->pos();
     error(at, fmt::sprintf("%s arguments in call to %s\n\thave %s\n\twant %s", tooMany ? "too many" : "not enough",
                            std::string(fname), haveList(args), wantList(sig)));
