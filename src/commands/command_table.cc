@@ -261,6 +261,7 @@ const std::vector<CommandSpec>& commandTable() {
       {"deps plan", "plan", "从血缘自动生成编排 workflow.go 草稿", A::kNone, false, kDepsPlanLong},
       {"edit", "edit <workflowId>", "获取工作流并导入为本地源文件", A::kExactlyOne, false, kEditLong},
       {"export", "export", "导出工作流定义", A::kNone, false, kExportLong},
+      {"fmt", "fmt [path]", "按 gofmt 规则格式化 workflow.go（--check 只检查不写入）", A::kAtMostOne, false, {}},
       {"folder", "folder", "工作流目录操作（查看/创建/移动/删除）", A::kGroup, false, {}},
       {"folder tree", "tree", "查看工作流目录树", A::kNone, false, kFolderTreeLong},
       {"folder create", "create <name>", "创建工作流目录", A::kExactlyOne, true, {}},

@@ -1,12 +1,14 @@
 // The handlers that are built, gathered from every command family. A
 // command without an entry here reports that it is not available yet.
 #include "commands/command_table.h"
+#include "commands/fmt_command.h"
 
 namespace pivrawf::commands {
 
 std::vector<HandlerSpec> handlerTable() {
-  std::vector<HandlerSpec> all;
-  return all;
+  return {
+      {"fmt", installFmt},
+  };
 }
 
 }  // namespace pivrawf::commands
