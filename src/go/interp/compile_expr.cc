@@ -1080,8 +1080,8 @@ Compiler::Compiler(Runtime& r) : rt(r), info(r.info) {}
 
 const TypeAndValue& Compiler::tv(const ast::Expr* e) const {
   static const TypeAndValue kNone;
-  auto it = info.types.find(e);
-  return it == info.types.end() ? kNone : it->second;
+  const TypeAndValue* t = info.types.find(e);
+  return t == nullptr ? kNone : *t;
 }
 
 int Compiler::newTemp() { return code->frameSize++; }
@@ -1092,10 +1092,13 @@ const Var* Compiler::varOf(const ast::Ident* id) const {
 }
 
 const ExprNode* Compiler::constant(const TypeAndValue& t, token::Pos pos) {
-  const Type* type = t.type;
+  static const constant::Value kUnknown;
+  return constantValue(t.val != nullptr ? *t.val : kUnknown, t.type, pos);
+}
+
+const ExprNode* Compiler::constantValue(const constant::Value& c, const Type* type, token::Pos pos) {
   const Type* u = under(type);
   Value v;
-  const constant::Value& c = t.val;
   if (const Basic* b = as<Basic>(u)) {
     switch (b->basic) {
       case BasicKind::kBool:
@@ -1631,9 +1634,7 @@ const ExprNode* Compiler::builtinCall(const ast::CallExpr* e, BuiltinId id) {
       for (const ast::Expr* a : args) {
         const TypeAndValue& at = tv(a);
         if (at.mode == Mode::kConstant) {
-          TypeAndValue c = at;
-          c.type = t;
-          n->xs.push_back(constant(c, a->pos()));
+          n->xs.push_back(constantValue(*at.val, t, a->pos()));
         } else {
           n->xs.push_back(expr(a));
         }
@@ -1714,7 +1715,7 @@ const ExprNode* Compiler::compositeLit(const ast::CompositeLit* e, const Type* t
       for (const ast::Expr* el : e->Elts) {
         const ast::Expr* val = el;
         if (const ast::KeyValueExpr* kv = ast::as<ast::KeyValueExpr>(el)) {
-          auto k = tv(kv->Key).val.toInt();
+          auto k = tv(kv->Key).val != nullptr ? tv(kv->Key).val->toInt() : std::nullopt;
           uint32_t ki = k ? static_cast<uint32_t>(k->toInt64()) : 0;
           if (ki != idx) dense = false;
           idx = ki;

@@ -676,11 +676,7 @@ const StmtNode* Compiler::stmt(const ast::Stmt* s) {
       tn->slot = n->temp;
       const ExprNode* oneNode;
       {
-        TypeAndValue c;
-        c.mode = Mode::kConstant;
-        c.type = t;
-        c.val = constant::Value::integer(1);
-        oneNode = constant(c, st->TokPos);
+        oneNode = constantValue(constant::Value::integer(1), t, st->TokPos);
       }
       n->op = binaryOp(st->Tok == Token::kInc ? Token::kAdd : Token::kSub, tn, oneNode, t, t, st->TokPos);
       return n;
@@ -808,7 +804,7 @@ const StmtNode* Compiler::define(const std::vector<ast::Expr*>& lhs, const std::
     const ast::Ident* id = static_cast<const ast::Ident*>(l);
     const Var* v = varOf(id);
     Object* def = nullptr;
-    if (auto it = info.defs.find(id); it != info.defs.end()) def = it->second;
+    if (Object* const* d = info.defs.find(id)) def = *d;
     if (v != nullptr && def == nullptr && id->Name != "_") {
       // Redeclared: an assignment to the existing variable.
       Target t;
@@ -1275,9 +1271,9 @@ void Compiler::compileProgram() {
     (void)fin;
     const ast::FuncDecl* fd = ast::as<ast::FuncDecl>(node);
     if (fd == nullptr) continue;
-    auto it = info.defs.find(fd->Name);
-    if (it == info.defs.end() || it->second == nullptr || it->second->kind != ObjKind::kFunc) continue;
-    const Func* fn = static_cast<const Func*>(it->second);
+    Object* const* def = info.defs.find(fd->Name);
+    if (def == nullptr || *def == nullptr || (*def)->kind != ObjKind::kFunc) continue;
+    const Func* fn = static_cast<const Func*>(*def);
     if (fn->info == nullptr || fn->decl == nullptr || fn->decl->Body == nullptr) continue;
     declare(fn);
   }

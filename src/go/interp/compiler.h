@@ -57,6 +57,7 @@ class Compiler {
   const ExprNode* valueFor(const ast::Expr* e, const types::Type* target);
   const ExprNode* convertFor(const ExprNode* n, const types::Type* from, const types::Type* to);
   const ExprNode* constant(const types::TypeAndValue& tv, token::Pos pos);
+  const ExprNode* constantValue(const constant::Value& c, const types::Type* type, token::Pos pos);
   const ExprNode* varRef(const types::Var* v, token::Pos pos);
   const ExprNode* ident(const ast::Ident* id);
   const ExprNode* selector(const ast::SelectorExpr* e);
@@ -95,18 +96,14 @@ class Compiler {
   // ---- helpers ----
   template <class T>
   T* node(token::Pos pos) {
-    auto p = std::make_unique<T>();
-    T* raw = p.get();
+    T* raw = rt.nodes.make<T>();
     raw->pos = pos;
-    rt.exprs.push_back(std::move(p));
     return raw;
   }
   template <class T>
   T* stmtNode(token::Pos pos) {
-    auto p = std::make_unique<T>();
-    T* raw = p.get();
+    T* raw = rt.nodes.make<T>();
     raw->pos = pos;
-    rt.stmts.push_back(std::move(p));
     return raw;
   }
   const types::TypeAndValue& tv(const ast::Expr* e) const;

@@ -34,6 +34,25 @@ Runtime::Runtime(const Options& opts, Heap& h, parser::ParsedFile parsed, std::u
 
 Runtime::~Runtime() = default;
 
+Runtime::NodeArena::~NodeArena() {
+  for (auto it = finalizers_.rbegin(); it != finalizers_.rend(); ++it) it->fn(it->p);
+}
+
+void* Runtime::NodeArena::allocate(size_t size, size_t align) {
+  size_t pad = left_ == 0 ? 0 : (align - reinterpret_cast<uintptr_t>(cur_) % align) % align;
+  if (size + pad > left_) {
+    size_t chunk = std::max<size_t>(64 * 1024, size + align);
+    chunks_.push_back(std::make_unique<std::byte[]>(chunk));
+    cur_ = chunks_.back().get();
+    left_ = chunk;
+    pad = (align - reinterpret_cast<uintptr_t>(cur_) % align) % align;
+  }
+  std::byte* p = cur_ + pad;
+  cur_ = p + size;
+  left_ -= size + pad;
+  return p;
+}
+
 // ---- Budget and panics ----
 
 std::string Runtime::positionString(token::Pos pos) const {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -76,7 +77,6 @@ struct ExprNode {
   // The value is a struct or array that nothing else refers to (a literal,
   // a call's result), so storing it needs no copy.
   bool fresh = false;
-  virtual ~ExprNode() = default;
   virtual Value eval(Frame& f) const = 0;
   // The variable the expression denotes (addressable expressions only).
   virtual Value* ref(Frame& f) const;
@@ -89,7 +89,6 @@ enum class Flow : uint8_t { kNormal, kBreak, kContinue, kReturn, kFallthrough };
 
 struct StmtNode {
   token::Pos pos = token::kNoPos;
-  virtual ~StmtNode() = default;
   virtual Flow exec(Frame& f) const = 0;
 };
 
@@ -232,8 +231,35 @@ class Runtime {
   std::unordered_map<const types::Func*, const FuncCode*> funcCodes;
   std::unordered_map<const types::Func*, const InterpFunc*> funcValues;
   std::vector<std::unique_ptr<FuncCode>> codes;
-  std::vector<std::unique_ptr<ExprNode>> exprs;
-  std::vector<std::unique_ptr<StmtNode>> stmts;
+  // The compiled nodes: bump-allocated, destroyed with the runtime (only
+  // the ones that own memory run a destructor).
+  class NodeArena {
+   public:
+    NodeArena() = default;
+    NodeArena(const NodeArena&) = delete;
+    NodeArena& operator=(const NodeArena&) = delete;
+    ~NodeArena();
+    template <class T>
+    T* make() {
+      T* p = new (allocate(sizeof(T), alignof(T))) T();
+      if constexpr (!std::is_trivially_destructible_v<T>) {
+        finalizers_.push_back({p, [](void* q) { static_cast<T*>(q)->~T(); }});
+      }
+      return p;
+    }
+
+   private:
+    void* allocate(size_t size, size_t align);
+    struct Finalizer {
+      void* p;
+      void (*fn)(void*);
+    };
+    std::vector<std::unique_ptr<std::byte[]>> chunks_;
+    std::byte* cur_ = nullptr;
+    size_t left_ = 0;
+    std::vector<Finalizer> finalizers_;
+  };
+  NodeArena nodes;
   std::vector<std::unique_ptr<InterpType>> interpTypes;
   std::unordered_map<const wfdsl::DynamicType*, const types::Type*> staticTypes;
   std::unordered_map<std::string, std::unique_ptr<types::Selection>> methodCache;

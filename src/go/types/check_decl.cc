@@ -58,7 +58,11 @@ Result<std::unique_ptr<Checked>> check(const parser::ParsedFile& file, std::uniq
                                        Package* dsl, int maxErrors) {
   auto out = std::make_unique<Checked>();
   out->universe = std::move(universe);
-  out->info.types.reserve(4096);
+  // About one expression for every six bytes of source.
+  size_t estimate = file.file->source().size() / 6 + 64;
+  out->info.types.reserve(estimate);
+  out->info.uses.reserve(estimate / 2);
+  out->info.defs.reserve(estimate / 16);
   Checker c(file, *out->universe, *out, maxErrors);
   c.checkFile(dsl);
   if (c.failed()) return fail(c.result());
@@ -133,9 +137,9 @@ void Checker::checkFile(Package* dsl) {
     funcDecl(d);
   }
   for (const ast::FuncDecl* fd : methodDecls_) {
-    auto it = info_.defs.find(fd->Name);
-    if (it == info_.defs.end()) continue;
-    Func* fn = static_cast<Func*>(it->second);
+    Object* const* def = info_.defs.find(fd->Name);
+    if (def == nullptr || *def == nullptr) continue;
+    Func* fn = static_cast<Func*>(*def);
     DeclInfo* d = decls_[fn];
     if (d != nullptr) funcDecl(d);
   }

@@ -96,13 +96,18 @@ void Checker::record(const Operand& x) {
   TypeAndValue& tv = info_.types[x.expr];
   tv.mode = x.mode;
   tv.type = x.type;
-  if (x.mode == Mode::kConstant) tv.val = x.val;
+  if (x.mode == Mode::kConstant) {
+    if (tv.val != nullptr) {
+      *const_cast<constant::Value*>(tv.val) = x.val;
+    } else {
+      tv.val = &info_.constants.emplace_back(x.val);
+    }
+  }
 }
 
 void Checker::updateType(const ast::Expr* e, const Type* t) {
   for (;;) {
-    auto it = info_.types.find(e);
-    if (it != info_.types.end()) it->second.type = t;
+    if (TypeAndValue* tv = info_.types.find(e)) tv->type = t;
     const ast::ParenExpr* p = ast::as<ast::ParenExpr>(e);
     if (p == nullptr) break;
     e = p->X;
@@ -379,6 +384,14 @@ bool Checker::representableConst(const constant::Value& v, const Basic* t, const
       if (rounded) *rounded = v.toFloat();
       return true;
     }
+    if (k == BasicKind::kFloat64) {
+      // Integers and dyadic fractions that fit the mantissa stay exact.
+      const constant::BigInt& num = v.intVal();
+      bool exact = v.kind() == constant::Value::Kind::kInt ? num.bitLen() <= 53
+                                                          : num.bitLen() <= 53 && v.denominator().bitLen() <= 54 &&
+                                                                (constant::BigInt::bitAnd(v.denominator(), v.denominator() - constant::BigInt::fromInt(1))).isZero();
+      if (exact) return true;
+    }
     double d = v.toDouble();
     if (k == BasicKind::kFloat32) {
       float f = static_cast<float>(d);
@@ -576,10 +589,8 @@ void Checker::assignment(Operand& x, const Type* t, Context ctx) {
     const Type* target = t;
     const Basic* xb = static_cast<const Basic*>(x.type);
     if (isInterface(t) && xb->basic != BasicKind::kUntypedNil) {
-      Operand saved = x;
       defaultType(x);
       if (x.invalid()) return;
-      (void)saved;
     } else if (xb->basic == BasicKind::kUntypedNil) {
       if (!hasNil(t)) {
         error(x.expr->pos(), fmt::sprintf("cannot use nil as %s value in %s", typeString(t), std::string(ctx)));
@@ -593,8 +604,10 @@ void Checker::assignment(Operand& x, const Type* t, Context ctx) {
     } else if (const Basic* tb = underAs<Basic>(t)) {
       std::string cause;
       if (x.mode == Mode::kConstant) {
-        Operand y = x;
-        if (!representable(y, tb, &cause) || !isConstType(t)) {
+        constant::Value rounded;
+        if (!isConstType(t) || !representableConst(x.val, tb, &rounded)) {
+          Operand y = x;
+          representable(y, tb, &cause);
           std::string msg = fmt::sprintf("cannot use %s as %s value in %s", operandString(x), typeString(t),
                                          std::string(ctx));
           if (!cause.empty()) msg += " (" + cause + ")";
@@ -602,7 +615,7 @@ void Checker::assignment(Operand& x, const Type* t, Context ctx) {
           x.mode = Mode::kInvalid;
           return;
         }
-        x.val = y.val;
+        if (rounded.known()) x.val = std::move(rounded);
       } else if (!(xb->basic == BasicKind::kUntypedBool && isBoolean(tb))) {
         error(x.expr->pos(), fmt::sprintf("cannot use %s as %s value in %s", operandString(x), typeString(t),
                                           std::string(ctx)));
@@ -1064,7 +1077,7 @@ void Checker::compositeLit(Operand& x, const ast::CompositeLit* e, const Type* h
       const Struct* st = static_cast<const Struct*>(u);
       if (e->Elts.empty()) break;
       if (ast::is<ast::KeyValueExpr>(e->Elts[0])) {
-        std::set<int> seen;
+        std::vector<bool> seen(st->fields.size());
         for (const ast::Expr* el : e->Elts) {
           const ast::KeyValueExpr* kv = ast::as<ast::KeyValueExpr>(el);
           if (kv == nullptr) {
@@ -1086,9 +1099,10 @@ void Checker::compositeLit(Operand& x, const ast::CompositeLit* e, const Type* h
             expr(v, kv->Value);
             continue;
           }
-          if (!seen.insert(idx).second) {
+          if (seen[static_cast<size_t>(idx)]) {
             error(key->NamePos, fmt::sprintf("duplicate field name %s in struct literal", std::string(key->Name)));
           }
+          seen[static_cast<size_t>(idx)] = true;
           const Type* ft = st->fields[static_cast<size_t>(idx)].type;
           Operand v;
           exprWithHint(v, kv->Value, ft);
@@ -1124,6 +1138,10 @@ void Checker::compositeLit(Operand& x, const ast::CompositeLit* e, const Type* h
       int64_t length = u->kind == TypeKind::kArray && !openArray ? static_cast<const Array*>(u)->len : -1;
       int64_t idx = 0, maxIdx = 0;
       std::set<int64_t> seen;
+      bool keyed = false;
+      for (const ast::Expr* el : e->Elts) {
+        if (ast::is<ast::KeyValueExpr>(el)) keyed = true;
+      }
       for (const ast::Expr* el : e->Elts) {
         const ast::Expr* val = el;
         if (const ast::KeyValueExpr* kv = ast::as<ast::KeyValueExpr>(el)) {
@@ -1138,7 +1156,7 @@ void Checker::compositeLit(Operand& x, const ast::CompositeLit* e, const Type* h
           error(el->pos(), fmt::sprintf("index %d is out of bounds (>= %d)", idx, length));
         }
         if (idx >= 0) {
-          if (!seen.insert(idx).second) {
+          if (keyed && !seen.insert(idx).second) {
             error(el->pos(), fmt::sprintf("duplicate index %d in array or slice literal", idx));
           }
           ++idx;

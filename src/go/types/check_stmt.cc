@@ -844,7 +844,7 @@ void Checker::typeSwitchStmt(const ast::TypeSwitchStmt* s, int ctxFlags) {
       const Type* vt = single != nullptr ? single : (x.invalid() ? u_.basic(BasicKind::kInvalid) : x.type);
       Var* v = newLocalVar(sym, vt);
       declareObj(scope_, sym, v);
-      info_.defs.erase(sym);
+      info_.defs[sym] = nullptr;
       info_.implicits[cc] = v;
       symVars.push_back(v);
     }

@@ -193,6 +193,16 @@ BigInt operator*(const BigInt& a, const BigInt& b) {
 }
 
 void BigInt::divMod(const BigInt& a, const BigInt& b, BigInt* q, BigInt* r) {
+  if (a.bitLen() <= 64 && b.bitLen() <= 64) {
+    uint64_t x = a.neg_ ? 0 - a.toUint64() : a.toUint64();
+    uint64_t y = b.neg_ ? 0 - b.toUint64() : b.toUint64();
+    BigInt qq = fromUint(x / y), rr = fromUint(x % y);
+    if (!qq.isZero()) qq.neg_ = a.neg_ != b.neg_;
+    if (!rr.isZero()) rr.neg_ = a.neg_;
+    if (q) *q = qq;
+    if (r) *r = rr;
+    return;
+  }
   // Schoolbook binary long division: sizes are bounded by kMaxBits.
   BigInt quot, rem;
   size_t n = a.bitLen();
@@ -359,14 +369,22 @@ Value Value::fromDouble(double f) {
   // f = m * 2^exp with 0.5 <= |m| < 1: take 53 bits of mantissa.
   int64_t mant = static_cast<int64_t>(std::ldexp(m, 53));
   exp -= 53;
-  BigInt num = BigInt::fromInt(mant);
-  BigInt den = BigInt::fromInt(1);
-  if (exp >= 0) {
-    num = num.shl(static_cast<size_t>(exp));
-  } else {
-    den = den.shl(static_cast<size_t>(-exp));
+  if (mant == 0) return rational(BigInt(), BigInt::fromInt(1));
+  // mant * 2^exp in lowest terms: an odd numerator over a power of two.
+  while ((mant & 1) == 0 && exp < 0) {
+    mant /= 2;
+    ++exp;
   }
-  return rational(std::move(num), std::move(den));
+  Value v;
+  v.kind_ = Kind::kFloat;
+  v.num_ = BigInt::fromInt(mant);
+  v.den_ = BigInt::fromInt(1);
+  if (exp >= 0) {
+    v.num_ = v.num_.shl(static_cast<size_t>(exp));
+  } else {
+    v.den_ = v.den_.shl(static_cast<size_t>(-exp));
+  }
+  return v;
 }
 
 namespace {
@@ -514,6 +532,11 @@ std::string decimalText(const BigInt& num, const BigInt& den, int digits) {
 }  // namespace
 
 double Value::toDouble() const {
+  // Exact operands: one correctly rounded conversion or division.
+  if (kind_ == Kind::kInt && num_.bitLen() <= 53) return static_cast<double>(num_.toInt64());
+  if (kind_ == Kind::kFloat && num_.bitLen() <= 53 && den_.bitLen() <= 53) {
+    return static_cast<double>(num_.toInt64()) / static_cast<double>(den_.toInt64());
+  }
   switch (kind_) {
     case Kind::kInt: return std::strtod(num_.toString().c_str(), nullptr);
     case Kind::kFloat: return std::strtod(decimalText(num_, den_, 40).c_str(), nullptr);

@@ -263,8 +263,8 @@ Object* Scope::insert(Object* obj) {
 }
 
 Object* Info::objectOf(const ast::Ident* id) const {
-  if (auto it = uses.find(id); it != uses.end()) return it->second;
-  if (auto it = defs.find(id); it != defs.end()) return it->second;
+  if (Object* const* o = uses.find(id)) return *o;
+  if (Object* const* o = defs.find(id)) return *o;
   return nullptr;
 }
 

@@ -19,6 +19,7 @@
 
 #include "go/ast.h"
 #include "go/types/constant.h"
+#include "go/types/ptr_map.h"
 
 namespace pivrawf::wfdsl {
 struct RecordDesc;
@@ -408,7 +409,7 @@ enum class Mode : uint8_t {
 struct TypeAndValue {
   Mode mode = Mode::kInvalid;
   const Type* type = nullptr;
-  constant::Value val;  // kConstant
+  const constant::Value* val = nullptr;  // kConstant; owned by Info
 };
 
 enum class SelectionKind : uint8_t { kFieldVal, kMethodVal, kMethodExpr };
@@ -425,17 +426,17 @@ struct Selection {
 };
 
 struct Info {
-  std::unordered_map<const ast::Expr*, TypeAndValue> types;
-  std::unordered_map<const ast::Ident*, Object*> defs;
-  std::unordered_map<const ast::Ident*, Object*> uses;
+  PtrMap<const ast::Expr*, TypeAndValue> types;
+  PtrMap<const ast::Ident*, Object*> defs;
+  PtrMap<const ast::Ident*, Object*> uses;
   std::unordered_map<const ast::Node*, Var*> implicits;  // type switch case clauses
   std::unordered_map<const ast::SelectorExpr*, Selection> selections;
   std::unordered_map<const ast::Node*, FuncInfo*> funcs;  // FuncDecl and FuncLit
   std::unordered_map<const ast::Node*, Scope*> scopes;
+  std::deque<constant::Value> constants;  // the values TypeAndValue::val points at
 
   const TypeAndValue* typeOf(const ast::Expr* e) const {
-    auto it = types.find(e);
-    return it == types.end() ? nullptr : &it->second;
+    return types.find(e);
   }
   Object* objectOf(const ast::Ident* id) const;
 };

@@ -1,0 +1,20 @@
+// Random and mutated workflow.go files through parsing, checking and
+// evaluation: nothing may crash, and the budget must stop every runaway
+// script (libFuzzer's -timeout catches a hang past it).
+#include <cstdint>
+#include <string>
+
+#include "go/interp/runner.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size > 64 * 1024) return 0;
+  pivrawf::go::interp::Options options;
+  options.maxSteps = 200'000;
+  options.maxCallDepth = 2'000;
+  options.maxHeapBytes = size_t{64} << 20;
+  options.printOut = nullptr;
+  std::string source(reinterpret_cast<const char*>(data), size);
+  auto wf = pivrawf::go::interp::executeWorkflowSource("workflow.go", std::move(source), options);
+  (void)wf;
+  return 0;
+}
