@@ -18,10 +18,6 @@ using token::Token;
 
 namespace {
 
-// Thrown to abandon a parse that has produced too many errors; caught in
-// parseFile. Never escapes this file.
-struct Bailout {};
-
 bool inSet(Token t, std::initializer_list<Token> set) {
   for (Token s : set) {
     if (s == t) return true;
@@ -79,6 +75,12 @@ class Parser {
   // Scanning
 
   void next0() {
+    if (bailed_) {
+      // After a bailout the rest of the file reads as its end.
+      tok_ = Token::kEOF;
+      lit_ = {};
+      return;
+    }
     scanner::Item it = scanner_.scan();
     pos_ = it.pos;
     tok_ = it.tok;
@@ -155,7 +157,17 @@ class Parser {
   // ---------------------------------------------------------------------
   // Errors
 
+  // Gives up on the rest of the file: from here on the parser sees the
+  // end of the file, so every production finishes at once and no further
+  // errors are recorded. (Go's parser unwinds with a panic instead.)
+  void bailout() {
+    bailed_ = true;
+    tok_ = Token::kEOF;
+    lit_ = {};
+  }
+
   void error(Pos pos, std::string msg) {
+    if (bailed_) return;
     token::Position epos = file_.position(pos);
     // If AllErrors is not set, discard errors reported on the same line as
     // the last recorded error and stop parsing if there are more than 10
@@ -163,7 +175,10 @@ class Parser {
     if ((mode_ & kAllErrors) == 0) {
       size_t n = errors_.size();
       if (n > 0 && errors_.back().pos.line == epos.line) return;  // likely spurious
-      if (n > 10) throw Bailout{};
+      if (n > 10) {
+        bailout();
+        return;
+      }
     }
     errors_.add(epos, std::move(msg));
   }
@@ -282,9 +297,9 @@ class Parser {
   };
   void incNestLev() {
     ++nestLev_;
-    if (nestLev_ > kMaxNestLev) {
+    if (nestLev_ > kMaxNestLev && !bailed_) {
       error(pos_, "exceeded max nesting depth");
-      throw Bailout{};
+      bailout();
     }
   }
 
@@ -1345,6 +1360,7 @@ class Parser {
 
   // checkExpr checks that x is an expression (and not a type).
   ast::Expr* checkExpr(ast::Expr* x) {
+    if (bailed_) return x;  // unwinding: the tree is discarded
     switch (unparen(x)->kind) {
       case ast::Kind::kBadExpr:
       case ast::Kind::kIdent:
@@ -1377,6 +1393,7 @@ class Parser {
   // checkExprOrType checks that x is an expression or a type (and not a
   // raw type such as [...]T).
   ast::Expr* checkExprOrType(ast::Expr* x) {
+    if (bailed_) return x;  // unwinding: the tree is discarded
     if (auto* t = ast::as<ast::ArrayType>(unparen(x)); t != nullptr) {
       if (auto* len = ast::as<ast::Ellipsis>(t->Len); len != nullptr) {
         error(len->pos(), "expected array length, found '...'");
@@ -2658,6 +2675,7 @@ class Parser {
 
   std::vector<ast::ImportSpec*> imports_;
   int nestLev_ = 0;
+  bool bailed_ = false;  // too many errors or too deep: the rest reads as EOF
 };
 
 ast::File* Parser::parseFile() {
@@ -2699,11 +2717,7 @@ Result<ParsedFile> parseFile(std::string filename, std::string source, unsigned 
   scanner::ErrorList errors;
   runWithLargeStack([&]() {
     Parser p(*out.file, *out.arena, mode);
-    try {
-      out.ast = p.parseFile();
-    } catch (const Bailout&) {
-      // too many errors or too deep: report what we have
-    }
+    out.ast = p.parseFile();
     errors = std::move(p.errors());
   });
   if (!errors.empty() || out.ast == nullptr) {

@@ -119,12 +119,6 @@ L:
 }
 
 TEST(ParserTest, DeepNestingIsAnErrorNotACrash) {
-#if defined(__SANITIZE_ADDRESS__)
-  // The parser runs on its own large-stack thread; AddressSanitizer reports
-  // false stack overflows on such stacks (it warns "False positive error
-  // reports may follow"). The release and debug builds run this test.
-  GTEST_SKIP() << "AddressSanitizer misreads the parser's large thread stack";
-#endif
   std::string src = "package p\nvar x = ";
   src += std::string(kMaxNestLev + 10, '(');
   src += "1";
