@@ -1,13 +1,16 @@
 // Random and mutated Go source through the formatter: parse, print, parse
 // the output again and print it again. Nothing may crash or hang, the
-// printed text of an accepted file must parse, and formatting must reach
-// its fixed point by the second pass.
+// printed text of an accepted file must parse, and repeated formatting
+// must reach a fixed point.
 //
-// gofmt itself is not idempotent for a few comment placements (a line
+// gofmt itself is not idempotent for some comment placements: a line
 // comment after the closing brace of a literal whose last elements are
-// commented out, an indented /* */ doc comment): its second pass still
-// changes the text, its third does not. The formatter reproduces that
-// exactly, so the check is that the third pass equals the second.
+// commented out, an indented /* */ doc comment, a /* */ doc comment whose
+// text reads as a list or as code. Each pass then re-reads the comment
+// it has just rewritten; gofmt settles after at most a few passes, and
+// the formatter reproduces every one of them byte for byte. So the check
+// is that formatting settles within kMaxPasses passes (the first pass is
+// usually already the fixed point).
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -15,6 +18,8 @@
 #include "go/format.h"
 
 namespace {
+
+constexpr int kMaxPasses = 6;
 
 void check(bool ok, const char* what) {
   if (!ok) {
@@ -28,13 +33,14 @@ void check(bool ok, const char* what) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 64 * 1024) return 0;
   std::string source(reinterpret_cast<const char*>(data), size);
-  auto first = pivrawf::go::format(std::move(source), "fuzz.go");
-  if (!first) return 0;  // not Go: the error path must just not crash
-  auto second = pivrawf::go::format(*first, "fuzz.go");
-  check(second.has_value(), "formatted output does not parse");
-  if (*second == *first) return 0;
-  auto third = pivrawf::go::format(*second, "fuzz.go");
-  check(third.has_value(), "second formatted output does not parse");
-  check(*third == *second, "formatting does not reach a fixed point");
+  auto text = pivrawf::go::format(std::move(source), "fuzz.go");
+  if (!text) return 0;  // not Go: the error path must just not crash
+  for (int pass = 2; pass <= kMaxPasses; ++pass) {
+    auto next = pivrawf::go::format(*text, "fuzz.go");
+    check(next.has_value(), "formatted output does not parse");
+    if (*next == *text) return 0;
+    text = std::move(next);
+  }
+  check(false, "formatting does not reach a fixed point");
   return 0;
 }
