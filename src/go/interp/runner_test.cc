@@ -155,6 +155,22 @@ func DefineWorkflow() Workflow {
   EXPECT_FALSE(Validate(*wf)) << Validate(*wf).message();
 }
 
+TEST(RunnerTest, QualifiedImport) {
+  auto wf = execute(R"(package main
+
+import w "pivrawf/wfdsl"
+
+func DefineWorkflow() w.Workflow {
+	n := w.ShellNode("sh_1", "shell", w.ShellConfig{ScriptFile: "script.sh"})
+	return w.Workflow{Name: "q", Nodes: []*w.WfNode{n}}
+}
+)");
+  ASSERT_TRUE(wf) << wf.error().message();
+  EXPECT_EQ(wf->Nodes[0]->NodeType, "SHELL");
+  EXPECT_EQ(errorOf("package main\n\nimport \"pivrawf/wfdsl\"\n\nfunc DefineWorkflow() {}\n"),
+            "workflow.go 语法或类型错误: workflow.go:3:8: \"pivrawf/wfdsl\" imported and not used");
+}
+
 TEST(RunnerTest, FailureSteps) {
   TempDir empty;
   auto missing = ExecuteWorkflow(empty.path());
