@@ -84,7 +84,7 @@ enum class Kind : uint8_t {
   kSelectStmt,
   kForStmt,
   kRangeStmt,
-  // specifications
+  // import, value and type specs
   kImportSpec,
   kValueSpec,
   kTypeSpec,
@@ -543,7 +543,7 @@ struct RangeStmt final : Stmt {
 };
 
 // ---------------------------------------------------------------------------
-// Specifications and declarations
+// Import, value and type specs; declarations
 
 struct ImportSpec final : Spec {
   PIVRAWF_GO_NODE(ImportSpec, Spec)

@@ -1,5 +1,5 @@
 // This file implements the Go parser, production by production, after the
-// Go language specification and the behaviour of Go's own go/parser
+// Go language reference and the behaviour of Go's own go/parser
 // (error texts, recovery and the shape of the tree it builds).
 #include "go/parser.h"
 

@@ -34,7 +34,7 @@ inline constexpr Config kGofmtConfig{kUseSpaces | kTabIndent | kNormalizeNumbers
 
 // Prints a node of the tree held by `fset`'s file: an ast::File (with all
 // its comments), or an expression, statement, declaration or
-// specification (with the comments attached to the nodes). Fails only for
+// import, value or type spec (with the comments attached to the nodes). Fails only for
 // a node kind that cannot be printed on its own.
 Result<std::string> print(const Config& cfg, const token::File& fset, const ast::Node* node);
 

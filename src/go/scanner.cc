@@ -1,5 +1,5 @@
 // This file implements the Go scanner, following the lexical grammar of
-// the Go specification and the behaviour of Go's own go/scanner.
+// the Go language reference and the behaviour of Go's own go/scanner.
 #include "go/scanner.h"
 
 #include <algorithm>
