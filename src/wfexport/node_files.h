@@ -1,0 +1,44 @@
+// Reading the files of a node directory safely: a node file path can never
+// escape nodes/<nodeId>/ nor pass through a symbolic link. Also the small
+// task-object helpers the builders share.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/error.h"
+#include "base/json.h"
+#include "wfdsl/model.h"
+
+namespace pivrawf::wfexport {
+
+// <workspaceDir>/nodes/<nodeID>
+std::string nodeDir(const std::string& workspaceDir, std::string_view nodeID);
+
+// The node ID is a valid ID, and neither nodes/ nor nodes/<id> is a
+// symbolic link (missing ones are fine).
+Error ValidateNodePath(const std::string& workspaceDir, std::string_view nodeID);
+// A file below the node directory, by a relative path that may not escape
+// it nor pass through a symbolic link.
+Result<std::string> readNodeFile(const std::string& workspaceDir, std::string_view nodeID, std::string_view rel);
+// The bytes of a regular file that is not a symbolic link.
+Result<std::string> readFileNoSymlink(const std::string& path);
+Error validateNoSymlinkComponents(const std::string& baseDir, std::string_view rel);
+
+// The node's task.json as an object; an empty object when there is none.
+Result<json::Object> loadTaskBase(const std::string& workspaceDir, std::string_view nodeID);
+
+// Retry and timeout members of a structured or Python task; clearing them
+// in the DSL switches them off without inventing other values.
+void applyStructuredControls(json::Object& task, const json::Object& base, const wfdsl::RetryConfig& retry,
+                             int64_t timeoutMinutes);
+
+// A deep copy through a JSON round trip (an empty object when that fails).
+json::Object cloneMap(const json::Object& object);
+
+// Exactly one JSON value, numbers kept as written: "JSON has invalid
+// trailing content: %w" / "JSON contains multiple top-level values".
+Result<json::Value> decodeJSONLossless(std::string_view data);
+
+}  // namespace pivrawf::wfexport
