@@ -15,6 +15,8 @@
 namespace pivrawf::wfmodel {
 namespace {
 
+using testing::makeWorkspace;
+using testing::substitute;
 using testing::TempDir;
 using testing::writeText;
 
@@ -49,29 +51,6 @@ class DirFlag {
  private:
   std::string saved_;
 };
-
-// A valid workspace of workflow `id`; the server record carries `domId`
-// unless it is empty.
-void makeWorkspace(const std::string& dir, const std::string& id, const std::string& domId) {
-  std::string text = R"({"processDefinitionId":")" + id + R"(","name":"snapshot name",)";
-  if (!domId.empty()) text += R"("domId":")" + domId + R"(",)";
-  text += R"("processDefinitionJson":{"tasks":[]},"dataflowJson":[]})";
-  auto record = json::decodeJSONLossless(text);
-  ASSERT_TRUE(record.has_value());
-  ParentSnapshot s = ParseParentResponse(record->asObject());
-  ASSERT_FALSE(SaveMergeSnapshot(dir, s));
-  ASSERT_FALSE(SaveParentSnapshot(dir, s));
-  writeText(dir + "/workflow.go", "package main\n");
-  WorkflowState state;
-  state.Mode = "workflow";
-  state.ParentProcessID = id;
-  ASSERT_FALSE(SaveWorkflowState(dir, state));
-}
-
-std::string substitute(std::string text, const std::string& dir) {
-  for (size_t at; (at = text.find("<dir>")) != std::string::npos;) text.replace(at, 5, dir);
-  return text;
-}
 
 std::string selectPath(const std::string& id) { return "/api/offline-dev/process/" + id + "/select-by-id"; }
 

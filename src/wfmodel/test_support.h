@@ -9,6 +9,12 @@
 #include <sstream>
 #include <string>
 
+#include <gtest/gtest.h>
+
+#include "base/json.h"
+#include "wfmodel/snapshot.h"
+#include "wfmodel/state.h"
+
 namespace pivrawf::wfmodel::testing {
 
 // A fresh directory under the system's temporary directory, removed with
@@ -49,6 +55,30 @@ inline unsigned permissions(const std::string& path) {
   struct stat st{};
   ::lstat(path.c_str(), &st);
   return st.st_mode & 0777;
+}
+
+// A complete, current workspace of workflow `id` in `dir`; the server
+// record carries `domId` unless it is empty.
+inline void makeWorkspace(const std::string& dir, const std::string& id, const std::string& domId) {
+  std::string text = R"({"processDefinitionId":")" + id + R"(","name":"snapshot name",)";
+  if (!domId.empty()) text += R"("domId":")" + domId + R"(",)";
+  text += R"("processDefinitionJson":{"tasks":[]},"dataflowJson":[]})";
+  auto record = json::decodeJSONLossless(text);
+  ASSERT_TRUE(record.has_value());
+  ParentSnapshot s = ParseParentResponse(record->asObject());
+  ASSERT_FALSE(SaveMergeSnapshot(dir, s));
+  ASSERT_FALSE(SaveParentSnapshot(dir, s));
+  writeText(dir + "/workflow.go", "package main\n");
+  WorkflowState state;
+  state.Mode = "workflow";
+  state.ParentProcessID = id;
+  ASSERT_FALSE(SaveWorkflowState(dir, state));
+}
+
+// `text` with every "<dir>" replaced by `dir`.
+inline std::string substitute(std::string text, const std::string& dir) {
+  for (size_t at; (at = text.find("<dir>")) != std::string::npos;) text.replace(at, 5, dir);
+  return text;
 }
 
 }  // namespace pivrawf::wfmodel::testing

@@ -16,28 +16,13 @@ namespace {
 using testing::permissions;
 using testing::readText;
 using testing::TempDir;
+using testing::substitute;
 using testing::writeText;
 
 constexpr const char* kID = "rwf00000000000000000000001";
 
 // A complete, current workspace in `dir`.
-void makeWorkspace(const std::string& dir) {
-  auto record = json::decodeJSONLossless(R"({"processDefinitionId":"rwf00000000000000000000001","name":"w",
-    "domId":"d1","processDefinitionJson":{"tasks":[]},"dataflowJson":[]})");
-  ParentSnapshot s = ParseParentResponse(record->asObject());
-  ASSERT_FALSE(SaveMergeSnapshot(dir, s));
-  ASSERT_FALSE(SaveParentSnapshot(dir, s));
-  writeText(dir + "/workflow.go", "package main\n");
-  WorkflowState state;
-  state.Mode = "workflow";
-  state.ParentProcessID = kID;
-  ASSERT_FALSE(SaveWorkflowState(dir, state));
-}
-
-std::string substitute(std::string text, const std::string& dir) {
-  for (size_t at; (at = text.find("<dir>")) != std::string::npos;) text.replace(at, 5, dir);
-  return text;
-}
+void makeWorkspace(const std::string& dir) { testing::makeWorkspace(dir, kID, "d1"); }
 
 TEST(ValidateWorkspace, CurrentWorkspacePassesAndWritesNothing) {
   TempDir tmp;
