@@ -2,11 +2,13 @@
 // command without an entry here reports that it is not available yet.
 #include "commands/command_table.h"
 #include "commands/fmt_command.h"
+#include "commands/workflow_create.h"
 
 namespace pivrawf::commands {
 
 std::vector<HandlerSpec> handlerTable() {
   return {
+      {"create", installCreate},
       {"fmt", installFmt},
   };
 }
