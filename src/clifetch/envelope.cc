@@ -95,10 +95,14 @@ std::string snapshotDomID(const std::string& workspaceDir) {
 
 }  // namespace
 
+std::string workflowSelectPath(std::string_view workflowID) {
+  return "/api/offline-dev/process/" + url::PathEscape(workflowID) + "/select-by-id";
+}
+
 std::string getDomID(apiDoer& doer, const std::string& workspaceDir, std::string_view workflowID) {
   if (std::string id = snapshotDomID(workspaceDir); !id.empty()) return id;
   if (str::trimSpace(workflowID).empty()) return "";
-  auto body = doer.Do("GET", "/api/offline-dev/process/" + std::string(workflowID) + "/select-by-id", "");
+  auto body = doer.Do("GET", workflowSelectPath(workflowID), "");
   if (!body) return "";
   auto payload = extractAPIResponse(*body);
   if (!payload) return "";

@@ -42,6 +42,10 @@ Error requireWorkflowIdentity(std::string_view actual, std::string_view expected
 // empty id.
 std::string withDomID(std::string_view path, std::string_view domID);
 
+// GET path of a workflow's current definition; the id is escaped as one
+// path segment, so no id can reach another endpoint.
+std::string workflowSelectPath(std::string_view workflowID);
+
 // The workflow's domain id: the "domId" kept in the workspace's server
 // snapshot (`_parent_snapshot.json`, member "extra"), else the one the
 // platform reports for the workflow, else "". Failures are not reported.

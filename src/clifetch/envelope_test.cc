@@ -95,6 +95,11 @@ TEST(EnvelopeTest, GetDomID) {
   EXPECT_EQ(getDomID(doer, "", "wf1"), "");
   doer.answer = R"({"response":{"domId":17}})";
   EXPECT_EQ(getDomID(doer, "", "wf1"), "");
+
+  // An id cannot leave its path segment.
+  doer.paths.clear();
+  getDomID(doer, "", "a/../b?x=1");
+  EXPECT_EQ(doer.paths, std::vector<std::string>{"/api/offline-dev/process/a%2F..%2Fb%3Fx=1/select-by-id"});
 }
 
 }  // namespace

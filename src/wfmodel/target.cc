@@ -15,10 +15,6 @@ namespace {
 
 constexpr std::string_view kIdentityLabel = "workflow target readback";
 
-std::string selectByIDPath(std::string_view workflowId) {
-  return "/api/offline-dev/process/" + url::PathEscape(workflowId) + "/select-by-id";
-}
-
 std::string stringMember(const json::Object& o, std::string_view key) {
   const json::Value* v = o.find(key);
   return v != nullptr && v->isString() ? v->asString() : "";
@@ -36,7 +32,7 @@ Result<workflowTarget> resolveExplicitTarget(clifetch::apiDoer& client, const st
       return fail(errorf("--dir 工作区 workflow=%s 与显式目标 workflow=%s 不一致", stateID, workflowId));
     }
   }
-  auto body = client.Do("GET", selectByIDPath(workflowId), "");
+  auto body = client.Do("GET", clifetch::workflowSelectPath(workflowId), "");
   if (!body) return fail(errorf("查询工作流 %s 失败: %w", workflowId, body.error()));
   auto payload = clifetch::extractAPIResponse(*body);
   if (!payload) return fail(errorf("解析工作流 %s 失败: %w", workflowId, payload.error()));
@@ -53,7 +49,7 @@ Result<workflowTarget> resolveWorkspaceTarget(clifetch::apiDoer& client, const s
   auto state = loadValidatedWorkflowState(dir);
   if (!state) return fail(errorf("工作目录无效: %w", state.error()));
   std::string id = state->ParentProcessID;
-  std::string domID = clifetch::getDomID(client, dir, url::PathEscape(id));
+  std::string domID = clifetch::getDomID(client, dir, id);
   if (domID.empty()) return fail(errorf("无法解析工作流 %s 的 domId（工作流是否已保存？）", id));
   std::string name;
   if (auto snapshot = LoadParentSnapshot(dir)) name = snapshot->Name;
