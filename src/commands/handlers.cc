@@ -2,6 +2,7 @@
 // command without an entry here reports that it is not available yet.
 #include "commands/command_table.h"
 #include "commands/fmt_command.h"
+#include "commands/inspect.h"
 #include "commands/workflow_create.h"
 
 namespace pivrawf::commands {
@@ -10,6 +11,8 @@ std::vector<HandlerSpec> handlerTable() {
   return {
       {"create", installCreate},
       {"fmt", installFmt},
+      {"get", installGet},
+      {"status", installStatus},
   };
 }
 
