@@ -74,6 +74,15 @@ Result<BuildResult> Build(wfdsl::Workflow* wf, const BuildContext& ctx);
 Result<json::Object> buildTask(const wfdsl::WfNode& node, const BuildContext& ctx);
 
 json::Array buildGlobalParams(const wfdsl::Slice<wfdsl::Param>& params);
+// Level by level from the left: x = 200 + 260 * level, y = 160 + 130 * k
+// for the k-th ID of the level in byte order; saved positions win.
 std::map<std::string, Position> computeLayout(const wfdsl::Workflow& wf, const Layout* saved);
+
+// RAW nodes take the non-empty "name" of their task.json as display name.
+Error preloadRawTaskNames(wfdsl::Workflow& wf, const BuildContext& ctx);
+// Every "[WORKFLOW_PARAMS.<name>]" in the encoded task must name a
+// declared parameter exactly.
+Error validateTaskParamRefs(const json::Value& task, const wfdsl::Slice<wfdsl::Param>& params,
+                            std::string_view nodeID);
 
 }  // namespace pivrawf::wfexport

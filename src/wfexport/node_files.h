@@ -26,13 +26,23 @@ Result<std::string> readNodeFile(const std::string& workspaceDir, std::string_vi
 Result<std::string> readFileNoSymlink(const std::string& path);
 Error validateNoSymlinkComponents(const std::string& baseDir, std::string_view rel);
 
-// The node's task.json as an object; an empty object when there is none.
+// The node's task.json as an object; an empty object when there is none
+// (or when it holds null).
 Result<json::Object> loadTaskBase(const std::string& workspaceDir, std::string_view nodeID);
+
+// Exactly one JSON object (a task file); anything else, null included,
+// fails with the decoder's message for a map target.
+Result<json::Object> decodeTaskObject(std::string_view data);
 
 // Retry and timeout members of a structured or Python task; clearing them
 // in the DSL switches them off without inventing other values.
 void applyStructuredControls(json::Object& task, const json::Object& base, const wfdsl::RetryConfig& retry,
                              int64_t timeoutMinutes);
+// The retry rule (Max > 0): enabled, the count, the interval or 5 minutes.
+void applyRetryRule(json::Object& task, const wfdsl::RetryConfig& retry);
+// The timeout rule (minutes > 0): an enabled "taskTimeoutParameter" that
+// fails the task after that many minutes.
+void applyTimeoutRule(json::Object& task, int64_t timeoutMinutes);
 
 // A deep copy through a JSON round trip (an empty object when that fails).
 json::Object cloneMap(const json::Object& object);

@@ -8,20 +8,11 @@
 
 namespace pivrawf::wfexport {
 
-Result<BuildResult> Build(wfdsl::Workflow*, const BuildContext&) {
-  return fail(errorf("[command.not_built] 定义构建尚未实现"));
-}
 Result<json::Object> buildPythonTask(const wfdsl::WfNode&, const BuildContext&) {
   return fail(errorf("[command.not_built] Python 节点构建尚未实现"));
 }
 Error StabilizePythonOutputSlotIDs(const std::string&, const wfdsl::Workflow&, const json::Array&) {
   return errorf("[command.not_built] SlotID 写回尚未实现");
-}
-Error ValidateNodePath(const std::string&, std::string_view) {
-  return errorf("[command.not_built] 节点路径检查尚未实现");
-}
-Result<std::string> readFileNoSymlink(const std::string&) {
-  return fail(errorf("[command.not_built] 节点文件读取尚未实现"));
 }
 
 }  // namespace pivrawf::wfexport
