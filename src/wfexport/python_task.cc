@@ -1,0 +1,431 @@
+// This file implements the Python task builder: script.py and the server's
+// parameters kept in python.json, overlaid with the DSL configuration, give
+// a SECURE_PYTHON task whose output slots keep their server ids.
+#include "wfexport/python_task.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "base/format.h"
+#include "base/fsutil.h"
+#include "base/strings.h"
+#include "base/url.h"
+#include "wfexport/node_files.h"
+#include "wfexport/node_import.h"
+
+namespace pivrawf::wfexport {
+
+namespace {
+
+constexpr std::string_view kNewSlotType = "INCREMENT_OUTPUT_DATASET";
+constexpr std::string_view kDefaultUpdateMode = "OVERWRITE";
+constexpr json::TrailingMessages kFileJSONMessages = {"JSON contains multiple top-level values",
+                                                      "JSON has invalid trailing content: %w"};
+
+std::string trimmedText(const json::Value* v) { return str::trimSpace(stringValue(v)); }
+
+const json::Value* member(const json::Object& o, std::string_view key) { return o.find(key); }
+
+const json::Object* objectMember(const json::Object& o, std::string_view key) {
+  const json::Value* v = o.find(key);
+  return v != nullptr && v->isObject() ? &v->asObject() : nullptr;
+}
+
+// The object member `key`, replaced by an empty object when it is missing
+// or holds something else.
+json::Object& ensureObject(json::Object& o, std::string_view key) {
+  json::Value& v = o[key];
+  if (!v.isObject()) v = json::Value::object();
+  return v.asObject();
+}
+
+json::Value stringArray(const wfdsl::Slice<std::string>& items) {
+  json::Array out;
+  out.reserve(items.size());
+  for (const std::string& s : items) out.emplace_back(s);
+  return json::Value(std::move(out));
+}
+
+const json::Array* outputArray(const json::Object& params) {
+  const json::Value* v = params.find("outputDatasets");
+  return v != nullptr && v->isArray() ? &v->asArray() : nullptr;
+}
+
+// A value that states something: a non-empty array, object or text.
+bool nonEmpty(const json::Value* v) {
+  if (v == nullptr || v->isNull()) return false;
+  if (v->isArray()) return !v->asArray().empty();
+  if (v->isObject()) return !v->asObject().empty();
+  if (v->isString()) return !str::trimSpace(v->asString()).empty();
+  return true;
+}
+
+json::Object newSlot(std::string id) {
+  json::Object slot;
+  slot.set("id", std::move(id));
+  slot.set("type", kNewSlotType);
+  slot.set("changeSchema", true);
+  slot.set("fieldMappings", json::Value::array());
+  slot.set("partitionKeyColumns", json::Value::array());
+  slot.set("outputDsDesc", "");
+  return slot;
+}
+
+std::string pythonNodeDir(const std::string& workspaceDir, std::string_view nodeID) {
+  return fs::joinPath(fs::joinPath(workspaceDir, "nodes"), nodeID);
+}
+
+// ---- Hard-coded temporary paths in script.py ----
+
+bool isTmpBoundaryBefore(char c) {
+  switch (c) {
+    case ' ': case '\t': case '\r': case '\n': case '(': case '[': case '{': case '=': case ',': case ':': case ';':
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool isPathEnd(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// A literal whose whole (trimmed) content is an http(s) URL with a host
+// may mention /tmp in its path: that is a remote resource, not a file.
+bool isRemoteURL(std::string_view content) {
+  std::string trimmed = str::trimSpace(content);
+  auto u = url::Parse(trimmed);
+  if (!u.has_value()) return false;
+  std::string scheme = str::asciiLower(u->Scheme);
+  return (scheme == "http" || scheme == "https") && !u->Host.empty();
+}
+
+// The first hard-coded temporary path in a literal's content, or empty.
+std::string findTmpPath(std::string_view content) {
+  if (isRemoteURL(content)) return "";
+  constexpr std::string_view kTmp = "/tmp";
+  for (size_t p = content.find(kTmp); p != std::string_view::npos; p = content.find(kTmp, p + 1)) {
+    if (p > 0 && !isTmpBoundaryBefore(content[p - 1])) continue;
+    size_t after = p + kTmp.size();
+    if (after < content.size() && content[after] != '/') continue;
+    size_t end = after;
+    while (end < content.size() && !isPathEnd(content[end])) ++end;
+    return std::string(content.substr(p, end - p));
+  }
+  return "";
+}
+
+}  // namespace
+
+// ---- Outputs ----
+
+Result<json::Array> mergeOutputs(const wfdsl::Slice<wfdsl::PythonOutput>& dsl, const json::Array& server) {
+  std::map<std::string, const json::Object*, std::less<>> byID;
+  std::set<std::string, std::less<>> used;
+  for (size_t k = 1; k <= server.size(); ++k) {
+    const json::Value& e = server[k - 1];
+    if (!e.isObject()) return fail(errorf("base output%d 不是合法对象", k));
+    std::string id = trimmedText(e.asObject().find("id"));
+    if (id.empty()) return fail(errorf("base output%d 缺少稳定 slot id；请重新执行 pivrawf edit", k));
+    if (byID.contains(id)) return fail(errorf("base output slot id=%q 重复；请重新执行 pivrawf edit", id));
+    byID.emplace(id, &e.asObject());
+    used.insert(id);
+  }
+
+  json::Array result;
+  result.reserve(dsl.size());
+  int counter = 1;
+  for (const wfdsl::PythonOutput& out : dsl) {
+    std::string slotID = str::trimSpace(out.SlotID);
+    std::string name = str::trimSpace(out.Name);
+    json::Object obj;
+    auto serverIt = slotID.empty() ? byID.end() : byID.find(slotID);
+    if (serverIt != byID.end() && trimmedText(serverIt->second->find("outputDsName")) == name) {
+      obj = *serverIt->second;
+    } else if (!slotID.empty()) {
+      // A server id whose name changed keeps its id on a fresh slot.
+      if (used.contains(slotID) && serverIt == byID.end()) {
+        return fail(errorf("新 output slot id=%q 与现有 slot 冲突", slotID));
+      }
+      used.insert(slotID);
+      obj = newSlot(slotID);
+    } else {
+      std::string id;
+      do {
+        id = fmt::sprintf("out_%d", counter++);
+      } while (used.contains(id));
+      used.insert(id);
+      obj = newSlot(id);
+    }
+
+    obj.set("outputDsName", out.Name);
+    if (!out.UpdateMode.empty()) {
+      obj.set("updateMode", out.UpdateMode);
+    } else {
+      const json::Value* mode = obj.find("updateMode");
+      if (mode == nullptr || !mode->isString() || mode->asString().empty()) obj.set("updateMode", kDefaultUpdateMode);
+    }
+    if (!out.ParentDirID.empty()) obj.set("parentDirId", out.ParentDirID);
+    if (!out.PrimaryKeys.isNil()) {
+      obj.set("primaryKeys", stringArray(out.PrimaryKeys));
+    } else if (obj.find("primaryKeys") == nullptr) {
+      obj.set("primaryKeys", json::Value::array());
+    }
+    if (!out.Desc.empty()) obj.set("outputDsDesc", out.Desc);
+
+    json::Object& dataSource = ensureObject(obj, "dataSource");
+    dataSource.set("name", out.Name);
+    if (!out.ParentDirID.empty()) dataSource.set("parentDirId", out.ParentDirID);
+    if (out.ClearDatasetBinding) {
+      dataSource.set("dsId", "");
+      dataSource.set("created", false);
+      obj.set("dsId", "");
+    } else if (!out.DatasetID.empty()) {
+      dataSource.set("dsId", out.DatasetID);
+      dataSource.set("created", out.Created);
+      obj.set("dsId", out.DatasetID);
+    }
+    result.emplace_back(std::move(obj));
+  }
+  return result;
+}
+
+// ---- Params ----
+
+Result<json::Object> buildPythonParams(const wfdsl::PythonConfig& cfg, const std::string& script,
+                                       const json::Object& sidecar) {
+  json::Object params = sidecar;
+  params.set("script", script);
+
+  if (!cfg.InputDatasets.isNil() || !sidecar.contains("inputDatasets")) {
+    json::Array inputs;
+    for (const std::string& id : cfg.InputDatasets) {
+      json::Object in;
+      in.set("dsId", id);
+      inputs.emplace_back(std::move(in));
+    }
+    params.set("inputDatasets", std::move(inputs));
+  }
+
+  if (!cfg.Outputs.isNil() || !sidecar.contains("outputDatasets")) {
+    static const json::Array kNone;
+    const json::Array* server = outputArray(sidecar);
+    auto outputs = mergeOutputs(cfg.Outputs, server != nullptr ? *server : kNone);
+    if (!outputs) return fail(outputs.error());
+    params.set("outputDatasets", std::move(*outputs));
+  }
+
+  if (!cfg.ImageID.empty()) params.set("imageId", cfg.ImageID);
+
+  json::Object& resources = ensureObject(ensureObject(params, "k8sConfig"), "resources");
+  if (cfg.CPU > 0) {
+    resources.set("cpu", json::Value::fromDouble(cfg.CPU));
+  } else if (resources.find("cpu") == nullptr) {
+    resources.set("cpu", 1);
+  }
+  if (cfg.MemoryGB > 0) {
+    resources.set("memory", json::Value::fromDouble(cfg.MemoryGB));
+  } else if (resources.find("memory") == nullptr) {
+    resources.set("memory", 2);
+  }
+  return params;
+}
+
+// ---- Validations ----
+
+Error ValidatePythonOutputIDs(std::string_view nodeID, const json::Object& params) {
+  const json::Array* outputs = outputArray(params);
+  if (outputs == nullptr) return {};
+  std::map<std::string, size_t, std::less<>> seen;
+  for (size_t k = 1; k <= outputs->size(); ++k) {
+    const json::Value& e = (*outputs)[k - 1];
+    if (!e.isObject()) return errorf("Python 节点 %q 的 output%d 不是合法对象", nodeID, k);
+    std::string id = trimmedText(e.asObject().find("id"));
+    if (id.empty()) {
+      return errorf("Python 节点 %q 的 output%d 缺少稳定内部 ID；请重新执行 pivrawf edit 获取稳定且唯一的输出映射",
+                    nodeID, k);
+    }
+    auto [it, inserted] = seen.emplace(id, k);
+    if (!inserted) {
+      return errorf(
+          "Python 节点 %q 的输出内部 ID %q 重复（output%d 与 output%d）；请重新执行 pivrawf edit 获取稳定且唯一的输出映射",
+          nodeID, id, it->second, k);
+    }
+  }
+  return {};
+}
+
+Error ValidatePythonOutputNames(std::string_view nodeID, const json::Object& params) {
+  const json::Array* outputs = outputArray(params);
+  if (outputs == nullptr) return {};
+  std::map<std::string, size_t, std::less<>> seen;
+  for (size_t k = 1; k <= outputs->size(); ++k) {
+    const json::Value& e = (*outputs)[k - 1];
+    if (!e.isObject()) continue;
+    std::string name = trimmedText(e.asObject().find("outputDsName"));
+    if (name.empty()) return errorf("Python 节点 %q 的 output%d 缺少输出数据集名称", nodeID, k);
+    auto [it, inserted] = seen.emplace(name, k);
+    if (!inserted) {
+      return errorf("Python 节点 %q 的输出数据集名称 %q 重复（output%d 与 output%d）；名称必须唯一以保持稳定 slot 映射",
+                    nodeID, name, it->second, k);
+    }
+  }
+  return {};
+}
+
+Error ValidatePythonOutputBindings(std::string_view nodeID, const json::Object& params) {
+  const json::Array* outputs = outputArray(params);
+  if (outputs == nullptr) return {};
+  static const json::Object kEmpty;
+  for (size_t k = 1; k <= outputs->size(); ++k) {
+    const json::Value& e = (*outputs)[k - 1];
+    if (!e.isObject()) continue;
+    const json::Object& out = e.asObject();
+    const json::Object* ds = objectMember(out, "dataSource");
+    const json::Object& dataSource = ds != nullptr ? *ds : kEmpty;
+
+    std::string topID = trimmedText(member(out, "dsId"));
+    std::string sourceID = trimmedText(member(dataSource, "dsId"));
+    if (!topID.empty() && !sourceID.empty() && topID != sourceID) {
+      return errorf("Python 节点 %q 的 output%d（%s）数据集身份冲突: 顶层 dsId=%q，dataSource.dsId=%q", nodeID, k,
+                    trimmedText(member(out, "outputDsName")), topID, sourceID);
+    }
+    const json::Value* created = member(dataSource, "created");
+    bool isCreated = created != nullptr && created->isBool() && created->asBool();
+    if (isCreated && topID.empty() && sourceID.empty()) {
+      return errorf("Python 节点 %q 的 output%d 设置 created=true 但缺少 dsId", nodeID, k);
+    }
+    if (!topID.empty() || !sourceID.empty()) continue;
+
+    std::string mode = str::toUpper(trimmedText(member(out, "updateMode")));
+    if (mode.empty()) mode = str::toUpper(trimmedText(member(dataSource, "updateMode")));
+    if (!mode.empty() && mode != kDefaultUpdateMode) {
+      return errorf(
+          "[output_lifecycle.bootstrap_required] Python 节点 %q 的 output%d 未绑定 dsId，不能在首次创建步骤使用 "
+          "updateMode=%s；先以 OVERWRITE 创建并取得唯一 dsId，再用 expected-old 切换增量模式",
+          nodeID, k, mode);
+    }
+    if (nonEmpty(member(out, "primaryKeys")) || nonEmpty(member(dataSource, "primaryKeys"))) {
+      return errorf(
+          "[output_lifecycle.bootstrap_required] Python 节点 %q 的 output%d 未绑定 dsId，首次 CREATE_NEW "
+          "步骤不能同时声明主键；先 OVERWRITE 创建后再切换",
+          nodeID, k);
+    }
+  }
+  return {};
+}
+
+Error ValidatePythonScriptPaths(std::string_view nodeID, std::string_view script) {
+  int line = 1;
+  size_t i = 0;
+  const size_t n = script.size();
+  while (i < n) {
+    char c = script[i];
+    if (c == '\n') {
+      ++line;
+      ++i;
+      continue;
+    }
+    if (c == '#') {
+      while (i < n && script[i] != '\n') ++i;
+      continue;
+    }
+    if (c != '\'' && c != '"') {
+      ++i;
+      continue;
+    }
+    const int startLine = line;
+    const bool triple = i + 2 < n && script[i + 1] == c && script[i + 2] == c;
+    const size_t open = triple ? 3 : 1;
+    size_t j = i + open;
+    size_t contentEnd = n;
+    size_t next = n;
+    while (j < n) {
+      char d = script[j];
+      if (d == '\\') {
+        if (j + 1 < n && script[j + 1] == '\n') ++line;
+        j += 2;
+        continue;
+      }
+      if (d == c && (!triple || (j + 2 < n && script[j + 1] == c && script[j + 2] == c))) {
+        contentEnd = j;
+        next = j + open;
+        break;
+      }
+      if (d == '\n') ++line;
+      ++j;
+    }
+    const size_t begin = std::min(i + open, n);
+    std::string_view content = script.substr(begin, contentEnd - begin);
+    if (std::string path = findTmpPath(content); !path.empty()) {
+      return errorf(
+          "Python 节点 %q 的 script.py 第 %d 行包含硬编码临时路径 %q；节点内临时文件请使用 "
+          "tempfile.TemporaryDirectory() 自动清理，跨节点数据必须通过声明的输出/输入数据集传递",
+          nodeID, startLine, path);
+    }
+    i = next;
+  }
+  return {};
+}
+
+// ---- The task ----
+
+Result<json::Object> buildPythonTask(const wfdsl::WfNode& node, const BuildContext& ctx) {
+  static const wfdsl::PythonConfig kNoConfig;
+  const wfdsl::PythonConfig& cfg = node.Python ? *node.Python : kNoConfig;
+  const std::string dir = pythonNodeDir(ctx.workspaceDir, node.NodeID);
+
+  const std::string scriptPath = fs::joinPath(dir, kPythonScriptFileName);
+  auto script = readFileNoSymlink(scriptPath);
+  if (!script) return fail(errorf("Python 节点 %q 缺少脚本文件 %s: %w", node.NodeID, scriptPath, script.error()));
+  if (Error e = ValidatePythonScriptPaths(node.NodeID, *script)) return fail(e);
+
+  json::Object sidecar;
+  const std::string sidecarPath = fs::joinPath(dir, kPythonSidecarFileName);
+  auto sidecarData = readFileNoSymlink(sidecarPath);
+  if (sidecarData) {
+    auto decoded = json::decodeJSONLossless(*sidecarData, kFileJSONMessages);
+    if (!decoded) return fail(errorf("解析 %s 失败: %w", sidecarPath, decoded.error()));
+    if (decoded->isObject()) {
+      sidecar = std::move(decoded->asObject());
+    } else if (!decoded->isNull()) {
+      Error notObject = errorf("json: cannot unmarshal %s into Go value of type map[string]interface {}",
+                               json::kindName(decoded->kind()));
+      return fail(errorf("解析 %s 失败: %w", sidecarPath, notObject));
+    }
+  } else if (!fs::isNotExist(sidecarData.error())) {
+    return fail(sidecarData.error());
+  }
+
+  auto params = buildPythonParams(cfg, *script, sidecar);
+  if (!params) return fail(errorf("Python 节点 %q 输出 slot 合并失败: %w", node.NodeID, params.error()));
+  if (Error e = ValidatePythonOutputIDs(node.NodeID, *params)) return fail(e);
+  if (Error e = ValidatePythonOutputNames(node.NodeID, *params)) return fail(e);
+  if (Error e = ValidatePythonOutputBindings(node.NodeID, *params)) return fail(e);
+
+  json::Object task;
+  task.set("id", node.NodeID);
+  task.set("name", node.NodeName);
+  task.set("desc", cfg.Desc);
+  task.set("type", "SECURE_PYTHON");
+  task.set("params", std::move(*params));
+  task.set("runFlag", "NORMAL");
+  if (cfg.Retry.Max > 0) {
+    task.set("retryEnabled", true);
+    task.set("maxRetryTimes", cfg.Retry.Max);
+    task.set("retryInterval", cfg.Retry.IntervalMinutes > 0 ? cfg.Retry.IntervalMinutes : int64_t{5});
+  } else {
+    task.set("retryEnabled", false);
+    task.set("maxRetryTimes", 1);
+    task.set("retryInterval", 5);
+  }
+  json::Object timeout;
+  timeout.set("enable", cfg.TimeoutMinutes > 0);
+  timeout.set("strategy", "FAILED");
+  timeout.set("duration", cfg.TimeoutMinutes > 0 ? cfg.TimeoutMinutes : int64_t{30});
+  timeout.set("timeUnit", "MINUTES");
+  task.set("taskTimeoutParameter", std::move(timeout));
+  task.set("workerGroupId", 0);
+  return task;
+}
+
+}  // namespace pivrawf::wfexport

@@ -1,0 +1,112 @@
+// This file implements the Go text of JSON values used when rendering
+// workflow.go.
+#include "wfexport/render_go.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "base/goformat.h"
+#include "base/strings.h"
+
+namespace pivrawf::wfexport {
+
+namespace {
+
+void appendDefaultText(std::string& out, const json::Value& v) {
+  switch (v.kind()) {
+    case json::Kind::kNull: out += "<nil>"; return;
+    case json::Kind::kBool: out += v.asBool() ? "true" : "false"; return;
+    case json::Kind::kNumber: out += v.numberText(); return;
+    case json::Kind::kString: out += v.asString(); return;
+    case json::Kind::kArray: {
+      out += '[';
+      bool first = true;
+      for (const json::Value& e : v.asArray()) {
+        if (!first) out += ' ';
+        first = false;
+        appendDefaultText(out, e);
+      }
+      out += ']';
+      return;
+    }
+    case json::Kind::kObject: {
+      // Go's fmt prints map keys in sorted order; records are sorted here
+      // as well, since a decoded value is a map.
+      std::vector<const json::Member*> members;
+      for (const json::Member& m : v.asObject()) members.push_back(&m);
+      std::stable_sort(members.begin(), members.end(),
+                       [](const json::Member* a, const json::Member* b) { return a->key < b->key; });
+      out += "map[";
+      bool first = true;
+      for (const json::Member* m : members) {
+        if (!first) out += ' ';
+        first = false;
+        out += m->key;
+        out += ':';
+        appendDefaultText(out, m->value);
+      }
+      out += ']';
+      return;
+    }
+  }
+}
+
+std::optional<double> parseFloatText(std::string_view t) {
+  if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+  if (t.empty()) return std::nullopt;
+  double out = 0;
+  auto r = std::from_chars(t.data(), t.data() + t.size(), out);
+  if (r.ec != std::errc() || r.ptr != t.data() + t.size()) return std::nullopt;
+  return out;
+}
+
+}  // namespace
+
+std::string defaultText(const json::Value& v) {
+  std::string out;
+  appendDefaultText(out, v);
+  return out;
+}
+
+std::string formatFloat(double v) { return goformat::formatFloat(v, 'g', -1); }
+
+double toFloat(const json::Value* v) {
+  if (v == nullptr) return 0;
+  std::optional<double> f;
+  if (v->isNumber()) {
+    f = parseFloatText(v->numberText());
+  } else if (v->isString()) {
+    f = parseFloatText(v->asString());
+  }
+  return f.value_or(0);
+}
+
+int64_t toInt(const json::Value* v) {
+  if (v == nullptr) return 0;
+  if (v->isNumber()) {
+    if (std::optional<int64_t> i = v->toInt64()) return *i;
+  }
+  double f = std::trunc(toFloat(v));
+  if (std::isnan(f)) return 0;
+  if (f >= 9223372036854775807.0) return std::numeric_limits<int64_t>::max();
+  if (f <= -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
+  return static_cast<int64_t>(f);
+}
+
+std::string renderGoScalar(const json::Value* v) {
+  if (v == nullptr || v->isNull()) return "\"\"";
+  switch (v->kind()) {
+    case json::Kind::kBool: return v->asBool() ? "true" : "false";
+    case json::Kind::kNumber: return "ExactNumber(" + str::quote(v->numberText()) + ")";
+    case json::Kind::kString: return str::quote(v->asString());
+    default: return str::quote(defaultText(*v));
+  }
+}
+
+std::string renderGoScalar(double v) { return formatFloat(v); }
+
+}  // namespace pivrawf::wfexport
