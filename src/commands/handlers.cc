@@ -4,12 +4,14 @@
 #include "commands/fmt_command.h"
 #include "commands/inspect.h"
 #include "commands/workflow_create.h"
+#include "commands/workflow_export.h"
 
 namespace pivrawf::commands {
 
 std::vector<HandlerSpec> handlerTable() {
   return {
       {"create", installCreate},
+      {"export", installExport},
       {"fmt", installFmt},
       {"get", installGet},
       {"status", installStatus},

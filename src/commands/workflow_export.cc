@@ -1,0 +1,563 @@
+// This file implements the export command and the exported artifact: the
+// release check, the converter call, the artifact backups and their
+// rollback, secret protection (including the question whether git tracks
+// workflow.go), and loading the export with its secrets restored.
+#include "commands/workflow_export.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <memory>
+#include <set>
+
+#include "base/context.h"
+#include "base/format.h"
+#include "base/fsutil.h"
+#include "base/strings.h"
+#include "base/url.h"
+#include "cli/output.h"
+#include "cli/redact.h"
+#include "cli/settings.h"
+#include "clifetch/pivraetl.h"
+#include "go/interp/runner.h"
+#include "securefile/write.h"
+#include "wfdsl/validate.h"
+#include "wfexport/node_files.h"
+#include "wfexport/slot_stabilize.h"
+#include "wfmodel/json_file.h"
+#include "wfmodel/redaction.h"
+#include "wfmodel/workspace.h"
+
+namespace pivrawf::commands {
+
+namespace {
+
+constexpr std::string_view kRelease820TaskTypes[] = {"SUB_PROCESS", "SECURE_PYTHON", "DATASET",
+                                                     "HTTP",        "SQL",           "PARAMETER_ASSIGNMENT",
+                                                     "SWITCH"};
+
+std::string stringMember(const json::Object& o, std::string_view key) {
+  const json::Value* v = o.find(key);
+  return v != nullptr && v->isString() ? v->asString() : std::string();
+}
+
+// What Go's decoder says when a JSON document is not the object it expects.
+Error notAnObjectError(const json::Value& v) {
+  return errorf("json: cannot unmarshal %s into Go value of type map[string]interface {}", json::kindName(v.kind()));
+}
+
+Result<json::Object> decodeObject(std::string_view data) {
+  auto v = json::decodeJSONLossless(data);
+  if (!v) return fail(v.error());
+  if (!v->isObject()) return fail(notAnObjectError(*v));
+  return std::move(v->asObject());
+}
+
+bool isHTTPTask(const json::Object& task) { return stringMember(task, "type") == "HTTP"; }
+
+}  // namespace
+
+// ---- Checks and the converter call ----
+
+Error validateRelease820TaskTypes(const json::Array& tasks) {
+  for (const json::Value& t : tasks) {
+    if (!t.isObject()) continue;
+    std::string type = str::toUpper(str::trimSpace(stringMember(t.asObject(), "type")));
+    std::string name = stringMember(t.asObject(), "name");
+    if (type == "LOOP") {
+      return errorf("节点 %q 无法发布：8.2.0 后端发布校验器未注册 LOOP TaskNode；请用 SubWorkflowNode + DAG 依赖表达编排",
+                    name);
+    }
+    if (type == "SHELL") {
+      return errorf("节点 %q 无法发布：8.2.0 后端发布校验器未注册 SHELL TaskNode；请改用 Python 节点", name);
+    }
+    bool known = false;
+    for (std::string_view k : kRelease820TaskTypes) known = known || type == k;
+    if (!known) return errorf("节点 %q 的类型 %q 不属于 8.2.0 已知任务类型，已阻止提交以避免运行时失败", name, type);
+  }
+  return {};
+}
+
+Result<json::Array> exportNodeDataflowActions(const std::string& nodeDir) {
+  std::string etl = fs::joinPath(nodeDir, "etl.go");
+  if (struct stat st; ::stat(etl.c_str(), &st) != 0) {
+    return fail(errorf("缺少 %s，请先在该目录编写 DefineETL()", etl));
+  }
+  auto out = clifetch::runPivraetlTool({"go2json", "--script-dir", nodeDir});
+  if (!out) return fail(errorf("etl.go 解释失败: %s", out.error().message()));
+  auto doc = decodeObject(*out);
+  if (!doc) return fail(errorf("解析 go2json 输出失败: %w", doc.error()));
+  json::Value* meta = doc->find("meta");
+  if (meta == nullptr || !meta->isArray()) return json::Array{};
+  return std::move(meta->asArray());
+}
+
+// ---- Workspace files ----
+
+Result<std::string> readFileNoSymlink(const std::string& path) {
+  auto st = fs::lstatPath(path);
+  if (!st) return fail(st.error());
+  if (S_ISLNK(st->st_mode)) return fail(errorf("工作区文件不能使用符号链接: %s", path));
+  if (!S_ISREG(st->st_mode)) return fail(errorf("工作区文件必须是普通文件: %s", path));
+  // Opened without following, so an entry swapped for a link since the
+  // check is refused as well.
+  return wfmodel::readRegularFileNoFollow(path, "工作区文件不能使用符号链接: %s");
+}
+
+std::optional<wfexport::Layout> loadLayout(const std::string& dir) {
+  auto data = readFileNoSymlink(fs::joinPath(dir, kLayoutFileName));
+  if (!data) return std::nullopt;
+  auto doc = wfmodel::decodeStrictJSON(*data);
+  if (!doc || !doc->isObject()) return std::nullopt;
+  wfexport::Layout layout;
+  for (const json::Member& m : doc->asObject()) {
+    if (m.value.isNull()) {
+      layout[m.key] = {};
+      continue;
+    }
+    if (!m.value.isObject()) return std::nullopt;
+    wfexport::Position p;
+    for (auto [key, target] : {std::pair<const char*, double*>{"x", &p.X}, {"y", &p.Y}}) {
+      const json::Value* v = m.value.get(key);
+      if (v == nullptr || v->isNull()) continue;
+      if (!v->isNumber()) return std::nullopt;
+      auto d = v->toDouble();
+      if (!d) return std::nullopt;
+      *target = *d;
+    }
+    layout[m.key] = p;
+  }
+  return layout;
+}
+
+Error saveLayout(const std::string& dir, const wfexport::Layout& layout) {
+  json::Object o;
+  for (const auto& [id, p] : layout) {
+    json::Object pos = json::Object::record();
+    pos.set("x", json::Value::fromDouble(p.X));
+    pos.set("y", json::Value::fromDouble(p.Y));
+    o.set(id, json::Value(std::move(pos)));
+  }
+  return securefile::WriteAtomic(fs::joinPath(dir, kLayoutFileName), json::encodeIndent(json::Value(std::move(o))),
+                                 0644);
+}
+
+// ---- Protecting workflow.go ----
+
+std::optional<std::string> nearestGitMetadata(const std::string& dir) {
+  std::error_code ec;
+  std::filesystem::path abs = std::filesystem::absolute(dir, ec);
+  std::string current = fs::cleanPath(ec ? dir : abs.string());
+  while (true) {
+    std::string candidate = fs::joinPath(current, ".git");
+    struct stat st;
+    if (::lstat(candidate.c_str(), &st) == 0) return candidate;
+    std::string parent = fs::dirName(current);
+    if (parent == current) return std::nullopt;
+    current = parent;
+  }
+}
+
+namespace {
+
+struct GitRun {
+  std::string output;  // standard output and error together
+  Error error;
+  int exitCode = -1;
+};
+
+GitRun runGit(const GitProbe& probe, const std::string& git, std::vector<std::string> args) {
+  process::Request req;
+  req.argv = {git};
+  req.argv.insert(req.argv.end(), args.begin(), args.end());
+  process::ProcessRunner& runner = probe.runner != nullptr ? *probe.runner : process::defaultRunner();
+  process::Outcome o = runner.run(Context::background(), req);
+  return {o.out + o.err, o.error, o.exitCode};
+}
+
+Result<std::string> realPath(const std::string& path) {
+  char buf[PATH_MAX];
+  if (::realpath(path.c_str(), buf) == nullptr) return fail(fs::pathError("lstat", path, errno));
+  return std::string(buf);
+}
+
+}  // namespace
+
+Result<bool> gitTracksWorkspaceFile(const std::string& dir, const std::string& file, const GitProbe& probe) {
+  std::optional<std::string> metadata = nearestGitMetadata(dir);
+  auto git = probe.pathList ? process::lookPath("git", *probe.pathList) : process::lookPath("git");
+  if (!git) {
+    if (!metadata) return false;
+    return fail(errorf("检测到 Git 工作区 %s，但系统找不到 git 命令", *metadata));
+  }
+  GitRun top = runGit(probe, *git, {"-C", dir, "rev-parse", "--show-toplevel"});
+  if (!top.error.ok()) {
+    if (!metadata) return false;
+    return fail(errorf("git rev-parse 失败: %s", str::trimSpace(top.output)));
+  }
+  auto topLevel = realPath(str::trimSpace(top.output));
+  if (!topLevel) return fail(errorf("解析 Git 工作区真实路径失败: %w", topLevel.error()));
+  auto real = realPath(file);
+  if (!real) return fail(errorf("解析敏感源文件真实路径失败: %w", real.error()));
+  std::string rel = std::filesystem::path(*real).lexically_relative(*topLevel).string();
+  if (rel.empty() || rel == ".." || rel.starts_with("../")) {
+    return fail(errorf("敏感源文件 %s 不在 Git 工作区 %s 内", file, *topLevel));
+  }
+  GitRun ls = runGit(probe, *git, {"-C", *topLevel, "ls-files", "--error-unmatch", "--", rel});
+  if (ls.error.ok()) return true;
+  if (ls.exitCode == 1) return false;
+  return fail(errorf("git ls-files 失败: %s", str::trimSpace(ls.output)));
+}
+
+Error protectSensitiveWorkflowSource(const std::string& dir, const GitProbe& probe) {
+  std::string path = fs::joinPath(dir, "workflow.go");
+  auto data = readFileNoSymlink(path);
+  if (!data) {
+    if (fs::isNotExist(data.error())) return {};
+    return data.error();
+  }
+  if (Error e = securefile::WriteAtomic(path, *data, 0600)) return e;
+  auto tracked = gitTracksWorkspaceFile(dir, path, probe);
+  if (!tracked) return errorf("确认 workflow.go 的 Git 跟踪状态失败: %w", tracked.error());
+  if (*tracked) {
+    return errorf("workflow.go 已被 Git 跟踪，内联认证信息仍可能进入提交；请先将凭据移到未跟踪的安全配置，再重新 export");
+  }
+  return securefile::EnsureWorkspaceIgnoreEntry(dir, "/workflow.go");
+}
+
+// ---- The exported artifact ----
+
+json::Value exportedWorkflowValue(const wfexport::BuildResult& result) {
+  json::Object o;
+  o.set("workflowName", result.WorkflowName);
+  o.set("tasks", json::Value(result.Tasks));
+  o.set("locations", json::Value(result.Locations));
+  o.set("connects", json::Value(result.Connects));
+  json::Array dataflows;
+  for (const wfexport::DataflowExport& d : result.Dataflows) {
+    json::Object df;
+    df.set("nodeId", d.NodeID);
+    df.set("dataflowId", d.DataflowID);
+    df.set("name", d.Name);
+    df.set("type", d.Type);
+    df.set("actions", json::Value(d.Actions));
+    dataflows.push_back(json::Value(std::move(df)));
+  }
+  o.set("dataflows", json::Value(std::move(dataflows)));
+  if (result.GlobalParams) o.set("globalParams", json::Value(*result.GlobalParams));
+  return json::Value(std::move(o));
+}
+
+Error saveExportedWorkflow(const std::string& dir, const wfexport::BuildResult& result) {
+  json::Value full = exportedWorkflowValue(result);
+  json::Value redacted = wfmodel::RedactAuthentication(full);
+
+  if (cli::ContainsSensitiveData(full) || json::encode(full) != json::encode(redacted)) {
+    if (Error e = protectSensitiveWorkflowSource(dir)) return errorf("保护含敏感字段的 workflow.go 失败: %w", e);
+  }
+
+  for (const json::Value& t : result.Tasks) {
+    if (!t.isObject() || !isHTTPTask(t.asObject())) continue;
+    std::string id = stringMember(t.asObject(), "id");
+    if (id.empty()) continue;
+    // The id names a directory; a task that did not come from a valid node
+    // never gets a file outside nodes/.
+    if (Error e = wfdsl::ValidateNodeID(id)) return errorf("安全保存节点 %s 的认证配置失败: %w", id, e);
+    std::string rel = "/nodes/" + id + "/task.json";
+    if (Error e = securefile::EnsureWorkspaceIgnoreEntry(dir, rel)) {
+      return errorf("安全保存节点 %s 的认证配置失败: %w", id, e);
+    }
+    std::string path = fs::joinPath(wfexport::nodeDir(dir, id), "task.json");
+    if (Error e = securefile::WriteAtomic(path, json::encodeIndent(t), 0600)) {
+      return errorf("安全保存节点 %s 的认证配置失败: %w", id, e);
+    }
+  }
+
+  mode_t mode = 0644;
+  if (cli::ContainsSensitiveData(redacted)) {
+    if (Error e = securefile::EnsureWorkspaceIgnoreEntry(dir, "/" + std::string(kExportedWorkflowFileName))) {
+      return errorf("保护含敏感参数的导出文件失败: %w", e);
+    }
+    mode = 0600;
+  }
+  return securefile::WriteAtomic(fs::joinPath(dir, kExportedWorkflowFileName), json::encodeIndent(redacted), mode);
+}
+
+namespace {
+
+Result<exportArtifactBackup> backupArtifact(const std::string& path) {
+  exportArtifactBackup b;
+  b.path = path;
+  auto data = wfmodel::readRegularFileNoFollow(path, "export artifact 必须是普通文件: %s");
+  if (!data) {
+    if (!fs::isNotExist(data.error())) return fail(data.error());
+    struct stat parent;
+    b.parentExisted = ::lstat(fs::dirName(path).c_str(), &parent) == 0;
+    return b;
+  }
+  auto st = fs::lstatPath(path);
+  if (!st) return fail(st.error());
+  b.data = std::move(*data);
+  b.mode = st->st_mode & 0777;
+  b.existed = true;
+  return b;
+}
+
+Error restoreArtifacts(const std::vector<exportArtifactBackup>& backups) {
+  Error first;
+  for (const exportArtifactBackup& b : backups) {
+    Error e;
+    if (b.existed) {
+      e = securefile::WriteAtomic(b.path, b.data, b.mode);
+    } else if (::unlink(b.path.c_str()) != 0 && errno != ENOENT) {
+      e = fs::pathError("remove", b.path, errno);
+    } else if (!b.parentExisted) {
+      // The export made this directory for the file; leave no trace of it.
+      ::rmdir(fs::dirName(b.path).c_str());
+    }
+    if (!e.ok() && first.ok()) first = e;
+  }
+  return first;
+}
+
+}  // namespace
+
+Result<wfmodel::Rollback> prepareWorkflowExportArtifacts(const std::string& dir, const wfdsl::Workflow& wf,
+                                                         const wfexport::BuildResult& result) {
+  std::vector<std::string> paths = {fs::joinPath(dir, "workflow.go"), fs::joinPath(dir, ".gitignore"),
+                                    fs::joinPath(dir, kExportedWorkflowFileName)};
+  for (const json::Value& t : result.Tasks) {
+    if (!t.isObject() || !isHTTPTask(t.asObject())) continue;
+    std::string id = str::trimSpace(stringMember(t.asObject(), "id"));
+    if (id.empty()) continue;
+    paths.push_back(fs::joinPath(wfexport::nodeDir(dir, id), "task.json"));
+  }
+  auto backups = std::make_shared<std::vector<exportArtifactBackup>>();
+  std::set<std::string> seen;
+  for (const std::string& p : paths) {
+    if (!seen.insert(p).second) continue;
+    auto b = backupArtifact(p);
+    if (!b) return fail(b.error());
+    backups->push_back(std::move(*b));
+  }
+
+  Error failure = wfexport::StabilizePythonOutputSlotIDs(dir, wf, result.Tasks);
+  if (failure.ok()) failure = saveExportedWorkflow(dir, result);
+  if (!failure.ok()) {
+    if (Error r = restoreArtifacts(*backups)) return fail(errorf("%w；同时回滚 export artifact 失败: %v", failure, r));
+    return fail(failure);
+  }
+  return wfmodel::Rollback([backups]() { return restoreArtifacts(*backups); });
+}
+
+// ---- Loading the export with its secrets ----
+
+std::vector<std::string> sensitiveRawHTTPQuerySegments(std::string_view rawQuery) {
+  std::vector<std::string> out;
+  if (rawQuery.empty() || rawQuery.find(';') != std::string_view::npos) return out;
+  for (const std::string& segment : str::split(rawQuery, "&")) {
+    auto key = url::QueryUnescape(std::string_view(segment).substr(0, segment.find('=')));
+    if (!key) return {};
+    if (cli::IsSensitiveName(*key)) out.push_back(segment);
+  }
+  return out;
+}
+
+bool sameHTTPOrigin(std::string_view a, std::string_view b) {
+  if (a.empty() || b.empty()) return a == b;
+  auto ua = url::Parse(a);
+  auto ub = url::Parse(b);
+  if (!ua || !ub) return false;
+  if (ua->Scheme.empty() || ua->Host.empty() || ub->Scheme.empty() || ub->Host.empty()) return false;
+  return str::toLower(ua->Scheme) == str::toLower(ub->Scheme) && str::toLower(ua->Host) == str::toLower(ub->Host);
+}
+
+namespace {
+
+std::string escapedPathOrRoot(const url::URL& u) {
+  std::string p = u.EscapedPath();
+  return p.empty() ? "/" : p;
+}
+
+}  // namespace
+
+bool sameHTTPPath(std::string_view a, std::string_view b) {
+  auto ua = url::Parse(a);
+  auto ub = url::Parse(b);
+  return ua && ub && escapedPathOrRoot(*ua) == escapedPathOrRoot(*ub);
+}
+
+void hydrateHTTPURLSecrets(json::Object& exportedConnection, const json::Object& storedConnection) {
+  std::string stored = stringMember(storedConnection, "url");
+  std::string exported = stringMember(exportedConnection, "url");
+  if (stored.empty() || exported.empty()) return;
+  auto su = url::Parse(stored);
+  auto eu = url::Parse(exported);
+  if (!su || !eu) return;
+  if (escapedPathOrRoot(*su) != escapedPathOrRoot(*eu)) return;
+
+  if (exported == wfmodel::RedactHTTPURL(stored)) {
+    su->Fragment.clear();
+    su->RawFragment.clear();
+    exportedConnection.set("url", su->String());
+    return;
+  }
+  bool changed = false;
+  if (su->User) {
+    eu->User = su->User;
+    changed = true;
+  }
+  std::vector<std::string> secrets = sensitiveRawHTTPQuerySegments(su->RawQuery);
+  if (!secrets.empty()) {
+    std::string joined = str::join(secrets, "&");
+    eu->RawQuery = eu->RawQuery.empty() ? joined : eu->RawQuery + "&" + joined;
+    changed = true;
+  }
+  if (changed) exportedConnection.set("url", eu->String());
+}
+
+void hydrateHTTPSecrets(json::Object& exportedTask, const json::Object& storedTask) {
+  json::Value* exportedParams = exportedTask.find("params");
+  const json::Value* storedParams = storedTask.find("params");
+  if (exportedParams == nullptr || !exportedParams->isObject() || storedParams == nullptr || !storedParams->isObject()) {
+    return;
+  }
+  for (std::string_view key : {"connectionConfig", "recursionConnectionConfig"}) {
+    json::Value* ev = exportedParams->asObject().find(key);
+    const json::Value* sv = storedParams->asObject().find(key);
+    if (ev == nullptr || !ev->isObject() || sv == nullptr || !sv->isObject()) continue;
+    json::Object& exp = ev->asObject();
+    const json::Object& sto = sv->asObject();
+    std::string expURL = stringMember(exp, "url");
+    std::string stoURL = stringMember(sto, "url");
+    if (!sameHTTPOrigin(expURL, stoURL)) continue;
+    bool samePath = sameHTTPPath(expURL, stoURL);
+
+    if (const json::Value* auth = sto.find("authentication")) exp.set("authentication", *auth);
+    for (std::string_view mapKey : {"headers", "parameters"}) {
+      if (mapKey == "parameters" && !samePath) continue;
+      json::Value* target = exp.find(mapKey);
+      if (target == nullptr || !target->isObject()) target = &exp.set(std::string(mapKey), json::Value::object());
+      const json::Value* source = sto.find(mapKey);
+      if (source == nullptr || !source->isObject()) continue;
+      for (const json::Member& m : source->asObject()) {
+        if (cli::IsSensitiveName(m.key)) target->asObject().set(m.key, m.value);
+      }
+    }
+    if (samePath) {
+      if (const json::Value* body = sto.find("body")) exp.set("body", *body);
+    }
+    hydrateHTTPURLSecrets(exp, sto);
+  }
+}
+
+Error hydrateExportedAuthentication(const std::string& dir, json::Object& exported) {
+  json::Value* tasks = exported.find("tasks");
+  if (tasks == nullptr || !tasks->isArray()) return {};
+  for (json::Value& t : tasks->asArray()) {
+    if (!t.isObject() || !isHTTPTask(t.asObject())) continue;
+    std::string id = stringMember(t.asObject(), "id");
+    if (id.empty()) continue;
+    if (Error e = wfexport::ValidateNodePath(dir, id)) return errorf("节点 %q 的安全凭据路径非法: %w", id, e);
+    auto data = readFileNoSymlink(fs::joinPath(wfexport::nodeDir(dir, id), "task.json"));
+    if (!data) {
+      if (fs::isNotExist(data.error())) continue;
+      return errorf("读取节点 %s 的安全凭据失败: %w", id, data.error());
+    }
+    auto stored = decodeObject(*data);
+    if (!stored) return errorf("解析节点 %s 的 task.json 失败: %w", id, stored.error());
+    hydrateHTTPSecrets(t.asObject(), *stored);
+  }
+  return {};
+}
+
+Result<json::Object> loadExportedWorkflow(const std::string& dir) {
+  auto data = readFileNoSymlink(fs::joinPath(dir, kExportedWorkflowFileName));
+  if (!data) return fail(errorf("尚未导出，请先执行 pivrawf export: %w", data.error()));
+  auto exported = decodeObject(*data);
+  if (!exported) return fail(errorf("解析 %s 失败: %w", kExportedWorkflowFileName, exported.error()));
+  if (Error e = hydrateExportedAuthentication(dir, *exported)) return fail(e);
+  return exported;
+}
+
+// ---- The command ----
+
+void printWorkflowExportSummary(const wfdsl::Workflow& wf, const wfexport::BuildResult& result,
+                                const std::string& artifactPath) {
+  std::ostream& out = cli::stdoutStream();
+  out << fmt::sprintf("导出成功: %d 个节点", result.Tasks.size());
+  if (!result.Dataflows.empty()) out << fmt::sprintf("（含 %d 个数据流）", result.Dataflows.size());
+  out << "\n";
+  out << "导出文件: " << artifactPath << "\n\n";
+  out << "节点拓扑:\n";
+  size_t position = 0;
+  for (const auto& node : wf.Nodes) {
+    ++position;
+    if (node == nullptr) continue;
+    std::string deps = "无依赖";
+    if (!node->DepsList.empty()) {
+      std::vector<std::string> upstream;
+      for (const wfdsl::Dep& d : node->DepsList) {
+        std::string name = d.Node != nullptr ? d.Node->NodeName : std::string();
+        if (d.Condition == wfdsl::CondAll) {
+          name += "(完成后)";
+        } else if (d.Condition == wfdsl::CondFailure) {
+          name += "(失败后)";
+        }
+        upstream.push_back(std::move(name));
+      }
+      deps = "依赖: " + str::join(upstream, ", ");
+    }
+    out << fmt::sprintf("  %d. [%s] %s (%s) - %s\n", position, node->NodeType, node->NodeName, node->NodeID, deps);
+  }
+  out << "\n下一步: 先用 pivrawf save-draft --dry-run 或 pivrawf save --dry-run 查看计划，确认后追加 --confirm\n";
+}
+
+Error runWorkflowExport(const std::string& dir, wfmodel::WorkflowState& state) {
+  cli::statusln("检测到 workflow 模式，正在解释 workflow.go ...");
+  auto wf = go::interp::ExecuteWorkflow(dir);
+  if (!wf) return wf.error();
+  if (wf->Name.empty()) wf->Name = state.WorkflowName;
+
+  std::optional<wfexport::Layout> layout = loadLayout(dir);
+  wfexport::BuildContext ctx;
+  ctx.workspaceDir = dir;
+  ctx.ownProcessID = state.ParentProcessID;
+  ctx.nodeDataflows = &state.NodeDataflows;
+  ctx.generateID = wfmodel::GenerateID;
+  ctx.exportActions = exportNodeDataflowActions;
+  ctx.savedLayout = layout ? &*layout : nullptr;
+  auto built = wfexport::Build(&*wf, ctx);
+  if (!built) return built.error();
+  if (Error e = validateRelease820TaskTypes(built->Tasks)) return e;
+
+  const wfdsl::Workflow& workflow = *wf;
+  const wfexport::BuildResult& result = *built;
+  Error saved = wfmodel::SaveWorkflowStateWithPreparation(
+      dir, state, [&]() { return prepareWorkflowExportArtifacts(dir, workflow, result); });
+  if (!saved.ok()) return errorf("更新工作流状态失败: %w", saved);
+
+  std::string artifact = fs::joinPath(dir, kExportedWorkflowFileName);
+  json::Object report = json::Object::record();
+  report.set("artifact", artifact);
+  report.set("workflowName", result.WorkflowName);
+  report.set("nodeCount", json::Value::fromUint(result.Tasks.size()));
+  report.set("dataflowCount", json::Value::fromUint(result.Dataflows.size()));
+  return cli::printMaybeJSON(json::Value(std::move(report)),
+                             [&]() { printWorkflowExportSummary(workflow, result, artifact); });
+}
+
+void installExport(cli::Command& cmd, cli::MutationOptions*) {
+  cmd.run = [](cli::Command&, const std::vector<std::string>&) -> Error {
+    auto state = wfmodel::loadCommandWorkspace(cli::settings().workspaceDir);
+    if (!state) return state.error();
+    return runWorkflowExport(str::trimSpace(cli::settings().workspaceDir), *state);
+  };
+}
+
+}  // namespace pivrawf::commands

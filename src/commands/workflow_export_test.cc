@@ -1,0 +1,328 @@
+#include "commands/workflow_export.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "base/fsutil.h"
+#include "base/process.h"
+#include "base/strings.h"
+#include "wfmodel/redaction.h"
+
+namespace pivrawf::commands {
+namespace {
+
+namespace stdfs = std::filesystem;
+
+json::Value parse(std::string_view text) {
+  auto v = json::decodeJSONLossless(text);
+  EXPECT_TRUE(v) << v.error().message() << "\n" << text;
+  return v ? std::move(*v) : json::Value();
+}
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string tmpl = (stdfs::temp_directory_path() / "pivrawf-export-XXXXXX").string();
+    if (::mkdtemp(tmpl.data()) == nullptr) ADD_FAILURE() << "mkdtemp";
+    path_ = tmpl;
+  }
+  ~TempDir() { stdfs::remove_all(path_); }
+  const std::string& path() const { return path_; }
+  std::string write(const std::string& rel, const std::string& content, mode_t mode = 0644) const {
+    std::string p = path_ + "/" + rel;
+    stdfs::create_directories(stdfs::path(p).parent_path());
+    std::ofstream(p, std::ios::binary) << content;
+    ::chmod(p.c_str(), mode);
+    return p;
+  }
+
+ private:
+  std::string path_;
+};
+
+mode_t modeOf(const std::string& path) {
+  struct stat st{};
+  ::lstat(path.c_str(), &st);
+  return st.st_mode & 0777;
+}
+
+TEST(ExportReleaseCheck, RefusesTypesThe820EngineCannotPublish) {
+  struct Case {
+    const char* tasks;
+    const char* message;  // empty: accepted
+  } cases[] = {
+      {R"([{"name":"a","type":"SUB_PROCESS"},{"name":"b","type":" secure_python "},{"name":"c","type":"DATASET"},
+          {"name":"d","type":"HTTP"},{"name":"e","type":"SQL"},{"name":"f","type":"PARAMETER_ASSIGNMENT"},
+          {"name":"g","type":"SWITCH"}])",
+       ""},
+      {R"([{"name":"ok","type":"SQL"},{"name":"循环","type":" loop"},{"name":"s","type":"SHELL"}])",
+       "节点 \"循环\" 无法发布：8.2.0 后端发布校验器未注册 LOOP TaskNode；请用 SubWorkflowNode + DAG 依赖表达编排"},
+      {R"([{"name":"sh","type":"Shell"}])",
+       "节点 \"sh\" 无法发布：8.2.0 后端发布校验器未注册 SHELL TaskNode；请改用 Python 节点"},
+      {R"([{"name":"dq","type":"data_quality"}])",
+       "节点 \"dq\" 的类型 \"DATA_QUALITY\" 不属于 8.2.0 已知任务类型，已阻止提交以避免运行时失败"},
+      {R"([{"name":"none"}])", "节点 \"none\" 的类型 \"\" 不属于 8.2.0 已知任务类型，已阻止提交以避免运行时失败"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(validateRelease820TaskTypes(parse(c.tasks).asArray()).message(), c.message) << c.tasks;
+  }
+}
+
+TEST(ExportFiles, ReadFileNoSymlinkNamesTheProblem) {
+  TempDir d;
+  std::string file = d.write("a.json", "{}");
+  ::symlink(file.c_str(), (d.path() + "/link.json").c_str());
+  stdfs::create_directories(d.path() + "/sub");
+  EXPECT_EQ(readFileNoSymlink(file).value_or("?"), "{}");
+  EXPECT_EQ(readFileNoSymlink(d.path() + "/link.json").error().message(),
+            "工作区文件不能使用符号链接: " + d.path() + "/link.json");
+  EXPECT_EQ(readFileNoSymlink(d.path() + "/sub").error().message(), "工作区文件必须是普通文件: " + d.path() + "/sub");
+  auto missing = readFileNoSymlink(d.path() + "/none");
+  EXPECT_TRUE(fs::isNotExist(missing.error()));
+  EXPECT_EQ(missing.error().message(), "lstat " + d.path() + "/none: no such file or directory");
+}
+
+TEST(ExportFiles, LayoutRoundTripAndRefusals) {
+  TempDir d;
+  wfexport::Layout layout = {{"a", {200, 160}}, {"b", {460.5, -3}}};
+  ASSERT_FALSE(saveLayout(d.path(), layout));
+  EXPECT_EQ(*fs::readFile(d.path() + "/_layout.json"),
+            "{\n  \"a\": {\n    \"x\": 200,\n    \"y\": 160\n  },\n  \"b\": {\n    \"x\": 460.5,\n    \"y\": -3\n  }\n}");
+  EXPECT_EQ(modeOf(d.path() + "/_layout.json"), 0644u);
+  auto loaded = loadLayout(d.path());
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(*loaded, layout);
+
+  // A link, two values, or a position that is not numbers: no layout.
+  for (const char* bad : {"{\"a\":{\"x\":1}} {}", "{\"a\":{\"x\":\"1\"}}", "[]"}) {
+    d.write("_layout.json", bad);
+    EXPECT_FALSE(loadLayout(d.path())) << bad;
+  }
+  d.write("real.json", "{\"a\":{\"x\":1,\"y\":2}}");
+  stdfs::remove(d.path() + "/_layout.json");
+  stdfs::create_symlink(d.path() + "/real.json", d.path() + "/_layout.json");
+  EXPECT_FALSE(loadLayout(d.path()));
+}
+
+TEST(ExportSecrets, SensitiveQuerySegments) {
+  struct Case {
+    const char* query;
+    std::vector<std::string> segments;
+  } cases[] = {
+      {"a=1&access_token=x%2By&b=2&Api-Key=k", {"access_token=x%2By", "Api-Key=k"}},
+      {"token", {"token"}},
+      {"a=1&token=2;b=3", {}},
+      {"a%zz=1&token=2", {}},
+      {"", {}},
+      {"sign=1&key=2", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(sensitiveRawHTTPQuerySegments(c.query), c.segments) << c.query;
+}
+
+// The stored task (nodes/<id>/task.json) and what export wrote of it.
+constexpr const char* kStoredTask = R"({
+  "id": "http_1", "name": "回调", "type": "HTTP",
+  "params": {
+    "connectionConfig": {
+      "type": "POST",
+      "url": "https://user:pw@api.example.invalid/v1/hook?a=1&access_token=s3cr3t&b=2#frag",
+      "headers": {"Content-Type": "application/json", "Authorization": "Bearer abc"},
+      "parameters": {"page": "1", "token": "qtok"},
+      "body": "{\"k\":1}",
+      "authentication": {"type": "Bearer", "name": "", "value": "abc"}
+    },
+    "recursionEnabled": false,
+    "recursionConnectionConfig": {
+      "type": "GET", "url": "", "body": "", "headers": {"Content-Type": "application/json"}, "parameters": {},
+      "authentication": {"type": "None", "name": "", "value": ""}
+    }
+  }
+})";
+
+std::string member(const json::Object& o, std::string_view key) {
+  const json::Value* v = o.find(key);
+  return v != nullptr && v->isString() ? v->asString() : std::string();
+}
+
+json::Object exportedOf(const json::Value& stored) { return wfmodel::RedactAuthentication(stored).asObject(); }
+
+const json::Object& connection(const json::Object& task) {
+  return task.find("params")->asObject().find("connectionConfig")->asObject();
+}
+json::Object& connection(json::Object& task) { return task.find("params")->asObject().find("connectionConfig")->asObject(); }
+
+TEST(ExportSecrets, RedactedTaskComesBackWhole) {
+  json::Value stored = parse(kStoredTask);
+  json::Object exported = exportedOf(stored);
+  ASSERT_EQ(member(connection(exported), "url"), "https://api.example.invalid/v1/hook?a=1&b=2");
+  ASSERT_EQ(connection(exported).find("body"), nullptr);
+
+  hydrateHTTPSecrets(exported, stored.asObject());
+  json::Object want = stored.asObject();
+  connection(want).set("url", "https://user:pw@api.example.invalid/v1/hook?a=1&access_token=s3cr3t&b=2");
+  EXPECT_EQ(json::encode(json::Value(exported)), json::encode(json::Value(want)));
+}
+
+TEST(ExportSecrets, EditedRequestsGetOnlyWhatStillFits) {
+  json::Value stored = parse(kStoredTask);
+
+  // Same path, the user edited the query: user and secret segments are
+  // appended; parameters and body come back.
+  json::Object edited = exportedOf(stored);
+  connection(edited).set("url", "https://api.example.invalid/v1/hook?a=9");
+  hydrateHTTPSecrets(edited, stored.asObject());
+  EXPECT_EQ(member(connection(edited), "url"), "https://user:pw@api.example.invalid/v1/hook?a=9&access_token=s3cr3t");
+  EXPECT_EQ(member(connection(edited), "body"), "{\"k\":1}");
+  EXPECT_EQ(connection(edited).find("parameters")->getString("token"), "qtok");
+
+  // Another path: headers and authentication only.
+  json::Object moved = exportedOf(stored);
+  connection(moved).set("url", "https://api.example.invalid/v2/other?a=1&b=2");
+  hydrateHTTPSecrets(moved, stored.asObject());
+  EXPECT_EQ(member(connection(moved), "url"), "https://api.example.invalid/v2/other?a=1&b=2");
+  EXPECT_EQ(connection(moved).find("headers")->getString("Authorization"), "Bearer abc");
+  EXPECT_NE(connection(moved).find("authentication"), nullptr);
+  EXPECT_EQ(connection(moved).find("parameters")->get("token"), nullptr);
+  EXPECT_EQ(connection(moved).find("body"), nullptr);
+
+  // Another host: nothing at all.
+  json::Object rehosted = exportedOf(stored);
+  connection(rehosted).set("url", "https://evil.example.invalid/v1/hook?a=1&b=2");
+  std::string before = json::encode(json::Value(connection(rehosted)));
+  hydrateHTTPSecrets(rehosted, stored.asObject());
+  EXPECT_EQ(json::encode(json::Value(connection(rehosted))), before);
+}
+
+TEST(ExportSecrets, OriginAndPathRules) {
+  EXPECT_TRUE(sameHTTPOrigin("HTTPS://API.example.invalid/a", "https://api.example.invalid/b?x=1"));
+  EXPECT_FALSE(sameHTTPOrigin("https://api.example.invalid:8443/a", "https://api.example.invalid/a"));
+  EXPECT_FALSE(sameHTTPOrigin("http://api.example.invalid/a", "https://api.example.invalid/a"));
+  EXPECT_TRUE(sameHTTPOrigin("", ""));
+  EXPECT_FALSE(sameHTTPOrigin("", "https://api.example.invalid/a"));
+  EXPECT_FALSE(sameHTTPOrigin("/relative", "/relative"));
+  EXPECT_TRUE(sameHTTPPath("https://h.invalid", "https://h.invalid/"));
+  EXPECT_FALSE(sameHTTPPath("https://h.invalid/a", "https://h.invalid/a/"));
+}
+
+// ---- git ----
+
+bool haveGit() { return process::lookPath("git").has_value(); }
+
+void git(const std::string& dir, std::vector<std::string> args) {
+  process::Request req;
+  req.argv = {*process::lookPath("git"), "-C", dir};
+  req.argv.insert(req.argv.end(), args.begin(), args.end());
+  process::Outcome o = process::defaultRunner().run(Context::background(), req);
+  ASSERT_TRUE(o.ok()) << o.err;
+}
+
+TEST(ExportGit, TrackingDecidesProtection) {
+  if (!haveGit()) GTEST_SKIP() << "git is not installed";
+  TempDir repo;
+  git(repo.path(), {"init", "-q"});
+  std::string ws = repo.path() + "/flows/daily";
+  std::string wf = repo.write("flows/daily/workflow.go", "package main\n");
+  EXPECT_EQ(nearestGitMetadata(ws), repo.path() + "/.git");
+
+  auto untracked = gitTracksWorkspaceFile(ws, wf);
+  ASSERT_TRUE(untracked) << untracked.error().message();
+  EXPECT_FALSE(*untracked);
+  ASSERT_FALSE(protectSensitiveWorkflowSource(ws));
+  EXPECT_EQ(modeOf(wf), 0600u);
+  EXPECT_EQ(*fs::readFile(ws + "/.gitignore"), "/workflow.go\n");
+
+  git(repo.path(), {"add", "-f", "flows/daily/workflow.go"});
+  auto tracked = gitTracksWorkspaceFile(ws, wf);
+  ASSERT_TRUE(tracked) << tracked.error().message();
+  EXPECT_TRUE(*tracked);
+  EXPECT_EQ(protectSensitiveWorkflowSource(ws).message(),
+            "workflow.go 已被 Git 跟踪，内联认证信息仍可能进入提交；请先将凭据移到未跟踪的安全配置，再重新 export");
+
+  // With metadata above but no git to ask, the answer is an error.
+  GitProbe noGit;
+  noGit.pathList = repo.path() + "/no-bin";
+  EXPECT_EQ(gitTracksWorkspaceFile(ws, wf, noGit).error().message(),
+            "检测到 Git 工作区 " + repo.path() + "/.git，但系统找不到 git 命令");
+}
+
+TEST(ExportGit, NoRepositoryMeansNotTracked) {
+  TempDir d;
+  std::string wf = d.write("workflow.go", "package main\n", 0644);
+  if (nearestGitMetadata(d.path())) GTEST_SKIP() << "the temporary directory lies inside a git work tree";
+  GitProbe noGit;
+  noGit.pathList = d.path() + "/no-bin";
+  EXPECT_EQ(gitTracksWorkspaceFile(d.path(), wf, noGit).value_or(true), false);
+  ASSERT_FALSE(protectSensitiveWorkflowSource(d.path(), noGit));
+  EXPECT_EQ(modeOf(wf), 0600u);
+  EXPECT_EQ(*fs::readFile(d.path() + "/.gitignore"), "/workflow.go\n");
+  if (haveGit()) EXPECT_EQ(gitTracksWorkspaceFile(d.path(), wf).value_or(true), false);
+
+  // Nothing to protect without workflow.go.
+  TempDir empty;
+  EXPECT_FALSE(protectSensitiveWorkflowSource(empty.path(), noGit));
+  EXPECT_FALSE(stdfs::exists(empty.path() + "/.gitignore"));
+}
+
+// ---- The exported file ----
+
+wfexport::BuildResult httpBuild() {
+  wfexport::BuildResult r;
+  r.WorkflowName = "回调流";
+  r.Tasks.push_back(parse(kStoredTask));
+  r.Locations = parse(R"({"http_1":{"name":"回调","targetarr":"","x":200,"y":160,"noEdge":true}})").asObject();
+  r.GlobalParams = parse(R"([{"name":"api_token","value":"p","defaultValue":"tok-123"}])").asArray();
+  return r;
+}
+
+TEST(ExportFile, SecretsStayInPrivateFiles) {
+  TempDir d;
+  std::string wf = d.write("workflow.go", "package main\n");
+  if (nearestGitMetadata(d.path())) GTEST_SKIP() << "the temporary directory lies inside a git work tree";
+  ASSERT_FALSE(saveExportedWorkflow(d.path(), httpBuild()));
+
+  std::string exported = *fs::readFile(d.path() + "/_exported_workflow.json");
+  for (const char* secret : {"s3cr3t", "Bearer abc", "qtok", "user:pw", "authentication", "\\u0022k"}) {
+    EXPECT_EQ(exported.find(secret), std::string::npos) << secret << "\n" << exported;
+  }
+  EXPECT_NE(exported.find("\"url\": \"https://api.example.invalid/v1/hook?a=1\\u0026b=2\""), std::string::npos)
+      << exported;
+  EXPECT_NE(exported.find("\"connects\": []"), std::string::npos);
+  EXPECT_NE(exported.find("\"dataflows\": []"), std::string::npos);
+  // A parameter named like a token is not a credential the redaction
+  // removes, so the file itself is kept private.
+  EXPECT_NE(exported.find("tok-123"), std::string::npos);
+  EXPECT_EQ(modeOf(d.path() + "/_exported_workflow.json"), 0600u);
+  EXPECT_EQ(modeOf(wf), 0600u);
+  EXPECT_EQ(*fs::readFile(d.path() + "/.gitignore"),
+            "/workflow.go\n/nodes/http_1/task.json\n/_exported_workflow.json\n");
+
+  std::string stored = d.path() + "/nodes/http_1/task.json";
+  EXPECT_EQ(modeOf(stored), 0600u);
+  EXPECT_EQ(*fs::readFile(stored), json::encodeIndent(parse(kStoredTask)));
+}
+
+TEST(ExportFile, PlainWorkflowStaysReadable) {
+  TempDir d;
+  std::string wf = d.write("workflow.go", "package main\n");
+  wfexport::BuildResult r;
+  r.WorkflowName = "w";
+  r.Tasks.push_back(parse(R"({"id":"sql_1","name":"q","type":"SQL","params":{"sql":"SELECT 1"}})"));
+  r.Dataflows.push_back({"df_1", "rdf", "清洗", "DATAFLOW", parse(R"([{"id":"a1"}])").asArray()});
+  ASSERT_FALSE(saveExportedWorkflow(d.path(), r));
+  EXPECT_EQ(modeOf(d.path() + "/_exported_workflow.json"), 0644u);
+  EXPECT_EQ(modeOf(wf), 0644u);
+  EXPECT_FALSE(stdfs::exists(d.path() + "/.gitignore"));
+  EXPECT_EQ(*fs::readFile(d.path() + "/_exported_workflow.json"),
+            "{\n  \"connects\": [],\n  \"dataflows\": [\n    {\n      \"actions\": [\n        {\n          \"id\": \"a1\"\n"
+            "        }\n      ],\n      \"dataflowId\": \"rdf\",\n      \"name\": \"清洗\",\n      \"nodeId\": \"df_1\",\n"
+            "      \"type\": \"DATAFLOW\"\n    }\n  ],\n  \"locations\": {},\n  \"tasks\": [\n    {\n      \"id\": "
+            "\"sql_1\",\n      \"name\": \"q\",\n      \"params\": {\n        \"sql\": \"SELECT 1\"\n      },\n      "
+            "\"type\": \"SQL\"\n    }\n  ],\n  \"workflowName\": \"w\"\n}");
+}
+
+}  // namespace
+}  // namespace pivrawf::commands
