@@ -81,6 +81,14 @@ TEST(RenderStructuredConfig, BlockLayoutWithCommonTrailingFields) {
   EXPECT_TRUE(renderRetryTimeout(quiet).empty());
   EXPECT_TRUE(renderRetryTimeout(O(R"({"retryEnabled":true,"maxRetryTimes":0})")).empty());
 
+  // Shell resources are written whenever they exist, defaults included.
+  json::Object shell = O(R"({"params":{"k8sConfig":{"resources":{"cpu":1,"memory":2}}}})");
+  EXPECT_EQ(renderStructuredConfig("SHELL", shell, paramsOf(shell)).config,
+            "ShellConfig{\n\t\tScriptFile: \"script.sh\",\n\t\tCPU: 1,\n\t\tMemoryGB: 2,\n\t}");
+  json::Object bare = O(R"({"params":{}})");
+  EXPECT_EQ(renderStructuredConfig("SHELL", bare, paramsOf(bare)).config,
+            "ShellConfig{\n\t\tScriptFile: \"script.sh\",\n\t}");
+
   StructuredConfig raw = renderStructuredConfig("CONDITIONS", task, paramsOf(task));
   EXPECT_EQ(raw.constructor, "RawTask");
   EXPECT_EQ(raw.config, "");
