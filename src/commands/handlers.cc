@@ -4,6 +4,7 @@
 #include "commands/fmt_command.h"
 #include "commands/inspect.h"
 #include "commands/workflow_create.h"
+#include "commands/workflow_edit.h"
 #include "commands/workflow_export.h"
 
 namespace pivrawf::commands {
@@ -11,6 +12,7 @@ namespace pivrawf::commands {
 std::vector<HandlerSpec> handlerTable() {
   return {
       {"create", installCreate},
+      {"edit", installEdit},
       {"export", installExport},
       {"fmt", installFmt},
       {"get", installGet},

@@ -1,0 +1,656 @@
+// This file implements the edit command: the fetch and its checks, the
+// staging directory, the Dataflow ETL sources, the new workspace state and
+// the commit of the staged files with its rollback.
+#include "commands/workflow_edit.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+
+#include "base/format.h"
+#include "base/fsutil.h"
+#include "base/strings.h"
+#include "cli/output.h"
+#include "cli/redact.h"
+#include "cli/settings.h"
+#include "clifetch/clifetch.h"
+#include "clifetch/envelope.h"
+#include "clifetch/errors.h"
+#include "clifetch/pivraetl.h"
+#include "commands/output_binding.h"
+#include "commands/release_compat.h"
+#include "commands/workflow_export.h"
+#include "securefile/write.h"
+#include "wfexport/import.h"
+#include "wfmodel/sidecars.h"
+#include "wfmodel/workspace.h"
+
+namespace pivrawf::commands {
+
+namespace {
+
+constexpr std::string_view kGitignoreFileName = ".gitignore";
+
+// Marks the converter failure, whose message points into the staging
+// directory: that directory is then kept so the file it names exists.
+struct editKeepStaging {};
+
+std::string stringMember(const json::Object& o, std::string_view key) {
+  const json::Value* v = o.find(key);
+  return v != nullptr && v->isString() ? v->asString() : std::string();
+}
+
+// Creates `path` (never through a symbolic link) and writes `data`, the
+// way a plain os.WriteFile does: the mode is subject to the umask.
+Error writePlainFile(const std::string& path, std::string_view data, mode_t mode) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, mode);
+  if (fd < 0) return fs::pathError("open", path, errno);
+  size_t done = 0;
+  while (done < data.size()) {
+    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      ::close(fd);
+      return fs::pathError("write", path, err);
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (::close(fd) != 0) return fs::pathError("close", path, errno);
+  return {};
+}
+
+// mkdir -p with `mode` for every directory it creates.
+Error makeDirs(const std::string& dir, mode_t mode) {
+  struct stat st;
+  if (::stat(dir.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return {};
+    return fs::pathError("mkdir", dir, ENOTDIR);
+  }
+  std::string parent = fs::dirName(dir);
+  if (parent != dir) {
+    if (Error e = makeDirs(parent, mode)) return e;
+  }
+  if (::mkdir(dir.c_str(), mode) != 0 && errno != EEXIST) return fs::pathError("mkdir", dir, errno);
+  return {};
+}
+
+struct regularFile {
+  std::string data;
+  mode_t mode = 0;
+};
+
+// The content and permission bits of a regular file reached without a
+// symbolic link in its last component.
+Result<regularFile> readRegularFile(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return fail(fs::pathError("open", path, errno));
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    int err = errno;
+    ::close(fd);
+    return fail(fs::pathError("stat", path, err));
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return fail(errorf("%s 不是普通文件", path));
+  }
+  regularFile out;
+  out.mode = st.st_mode & 0777;
+  char buf[65536];
+  while (true) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      ::close(fd);
+      return fail(fs::pathError("read", path, err));
+    }
+    if (n == 0) break;
+    out.data.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return out;
+}
+
+// Removes a file; a missing one is fine.
+Error removeFile(const std::string& path) {
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) return fs::pathError("remove", path, errno);
+  return {};
+}
+
+Error renamePath(const std::string& from, const std::string& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) {
+    return Error(fmt::sprintf("rename %s %s: %s", from, to, fs::errnoText(errno)));
+  }
+  return {};
+}
+
+bool isReservedStagingPath(std::string_view rel) {
+  std::string_view first = rel.substr(0, rel.find('/'));
+  return first == wfmodel::kStateFileName || first == wfmodel::kStateLockFileName || first == kEditRollbackDirName;
+}
+
+std::vector<std::string> gitignoreLines(std::string_view data) {
+  std::vector<std::string> out;
+  for (const std::string& line : str::split(data, "\n")) out.push_back(str::trimSpace(line));
+  return out;
+}
+
+// The staging directory of one edit: removed when the edit ends, unless a
+// message points into it or a failed rollback left backups there.
+class editStaging {
+ public:
+  ~editStaging() {
+    if (path_.empty() || keep_) return;
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  Error create(const std::string& parentDir) {
+    std::string tmpl = fs::joinPath(parentDir, std::string(kEditStagePrefix) + "XXXXXX");
+    if (::mkdtemp(tmpl.data()) == nullptr) return fs::pathError("mkdirtemp", tmpl, errno);
+    path_ = tmpl;
+    return {};
+  }
+  const std::string& path() const { return path_; }
+  void keep() { keep_ = true; }
+
+ private:
+  std::string path_;
+  bool keep_ = false;
+};
+
+// What the commit changed in the workspace, for its rollback.
+struct editCommitJournal {
+  std::vector<editArtifactBackup> backups;
+  std::vector<std::string> createdDirs;
+  bool rollbackFailed = false;
+
+  Error rollback() {
+    Error first;
+    auto note = [&](Error e) {
+      if (e && !first) first = std::move(e);
+    };
+    for (auto it = backups.rbegin(); it != backups.rend(); ++it) {
+      note(removeFile(it->target));
+      if (it->existed) note(renamePath(it->backup, it->target));
+    }
+    for (auto it = createdDirs.rbegin(); it != createdDirs.rend(); ++it) {
+      if (::rmdir(it->c_str()) != 0 && errno != ENOENT) note(fs::pathError("remove", *it, errno));
+    }
+    if (first) rollbackFailed = true;
+    return first;
+  }
+};
+
+Result<wfmodel::Rollback> commitStagingArtifacts(const std::string& stagingDir, const std::string& workspaceDir,
+                                                 bool* rollbackFailed) {
+  auto files = collectEditStagingArtifacts(stagingDir);
+  if (!files) return fail(files.error());
+
+  auto journal = std::make_shared<editCommitJournal>();
+  auto failWith = [&](Error err) -> Result<wfmodel::Rollback> {
+    if (Error rb = journal->rollback()) {
+      if (rollbackFailed != nullptr) *rollbackFailed = true;
+      return fail(errorf("%w；同时回滚已提交 edit artifact 失败: %v", err, rb));
+    }
+    return fail(std::move(err));
+  };
+
+  const std::string rollbackRoot = fs::joinPath(stagingDir, kEditRollbackDirName);
+  for (const std::string& rel : *files) {
+    std::string relDir = fs::dirName(rel);
+    if (relDir != ".") {
+      EditParentDirs dirs = ensureEditArtifactParentDirs(workspaceDir, relDir);
+      journal->createdDirs.insert(journal->createdDirs.end(), dirs.created.begin(), dirs.created.end());
+      if (dirs.err) return failWith(dirs.err);
+    }
+
+    std::string target = fs::joinPath(workspaceDir, rel);
+    struct stat st;
+    if (::lstat(target.c_str(), &st) == 0) {
+      if (!S_ISREG(st.st_mode)) return failWith(errorf("edit 目标 artifact 必须是普通文件: %s", target));
+      std::string backup = fs::joinPath(rollbackRoot, rel);
+      Error moved = makeDirs(fs::dirName(backup), 0700);
+      if (!moved) moved = renamePath(target, backup);
+      if (moved) return failWith(errorf("备份 edit artifact %s 失败: %w", rel, moved));
+      journal->backups.push_back({target, backup, true});
+    } else if (errno == ENOENT) {
+      journal->backups.push_back({target, "", false});
+    } else {
+      return failWith(errorf("检查 edit 目标 artifact %s 失败: %w", rel, fs::pathError("lstat", target, errno)));
+    }
+
+    auto staged = readRegularFile(fs::joinPath(stagingDir, rel));
+    Error written = staged ? securefile::WriteAtomic(target, staged->data, staged->mode) : staged.error();
+    if (written) return failWith(errorf("提交 edit staging 产物 %s 失败: %w", rel, written));
+  }
+
+  return wfmodel::Rollback([journal, rollbackFailed]() -> Error {
+    Error err = journal->rollback();
+    if (err && rollbackFailed != nullptr) *rollbackFailed = true;
+    return err;
+  });
+}
+
+// ---- Output ----
+
+json::Value sidecarList(const std::vector<wfmodel::DataflowSidecarRef>& refs) {
+  json::Array out;
+  for (const auto& r : refs) out.push_back(r.toJSON());
+  return json::Value(std::move(out));
+}
+
+struct editSummary {
+  std::string workDir;
+  std::string workflowName;
+  std::string workflowID;
+  int nodeCount = 0;
+  size_t dataflowCount = 0;
+  std::string runtimePath;  // empty without a runtime report
+  const EditPythonRuntimeReport* runtime = nullptr;
+  wfmodel::DataflowSidecars sidecars;
+};
+
+json::Value editSummaryJSON(const editSummary& s) {
+  json::Object o = json::Object::record();
+  o.set("imported", true);
+  o.set("mode", std::string(wfmodel::kWorkflowMode));
+  o.set("workDir", s.workDir);
+  o.set("workflowName", s.workflowName);
+  o.set("workflowId", s.workflowID);
+  o.set("nodeCount", json::Value(static_cast<int64_t>(s.nodeCount)));
+  o.set("dataflowCount", json::Value(static_cast<int64_t>(s.dataflowCount)));
+  json::Array files = {json::Value(fs::joinPath(s.workDir, wfmodel::kWorkflowSourceFileName)),
+                       json::Value(fs::joinPath(s.workDir, "nodes"))};
+  if (!s.runtimePath.empty()) files.push_back(json::Value(s.runtimePath));
+  o.set("files", json::Value(std::move(files)));
+  o.set("rawSidecars", sidecarList(s.sidecars.all));
+  o.set("reachableDataflows", sidecarList(s.sidecars.referenced));
+  o.set("orphanSidecars", sidecarList(s.sidecars.orphan));
+  if (s.runtime != nullptr) o.set("pythonRuntime", s.runtime->report);
+  return json::Value(std::move(o));
+}
+
+void printEditSummary(const editSummary& s) {
+  std::ostream& out = cli::stdoutStream();
+  out << "\n工作流已导入 (workflow 模式)\n";
+  out << fmt::sprintf("工作目录: %s\n", s.workDir);
+  out << fmt::sprintf("工作流: %s (%s)\n", s.workflowName, s.workflowID);
+  out << fmt::sprintf("节点数: %d（数据流 %d 个）\n", s.nodeCount, s.dataflowCount);
+  out << "文件:\n";
+  out << "  - workflow.go   (工作流结构事实源)\n";
+  out << "  - nodes/<节点ID>/  (各节点源文件: etl.go / script.py / task.json)\n";
+  if (s.runtime != nullptr) {
+    out << fmt::sprintf("  - %s  (Python Runtime 结构化上下文)\n", kPythonRuntimeContextFileName);
+    out << s.runtime->text;
+  }
+  if (!s.sidecars.orphan.empty()) {
+    out << fmt::sprintf("  注意: 检测到 %d 个孤儿 dataflow sidecar（仅保留，不参与执行）\n", s.sidecars.orphan.size());
+  }
+  out << "\n下一步: 修改 workflow.go 和 nodes/ 下源文件，然后 pivrawf export 验证\n";
+}
+
+}  // namespace
+
+// ---- The command ----
+
+void installEdit(cli::Command& cmd, cli::MutationOptions*) {
+  cmd.run = [](cli::Command&, const std::vector<std::string>& args) { return runEdit(args.at(0)); };
+}
+
+Error runEdit(const std::string& workflowID) {
+  // A workspace that cannot be refreshed is refused before anything is
+  // fetched; runEditWorkflow checks it again right before it writes.
+  if (auto previous = loadPreviousEditState(editWorkspaceDir(workflowID), workflowID); !previous) {
+    return previous.error();
+  }
+  auto client = clifetch::getAPIClient();
+  if (!client) return client.error();
+  return runEditWithClient(*client, workflowID);
+}
+
+Error runEditWithClient(clifetch::apiDoer& client, const std::string& workflowID) {
+  cli::statusf("正在获取 %s 的定义 ...\n", workflowID);
+  auto body = client.Do("GET", clifetch::workflowSelectPath(workflowID), "");
+  if (!body) {
+    if (clifetch::IsResourceNotExist(body.error())) {
+      return errorf(
+          "ID %s 不是有效的工作流 ID。\n数据流内嵌在工作流中，请使用其所属工作流的 ID。\n可通过 pivracli workflow list "
+          "查看数据流与工作流的对应关系",
+          workflowID);
+    }
+    return errorf("获取定义失败: %w", body.error());
+  }
+  auto record = clifetch::extractAPIResponse(*body);
+  if (!record) return errorf("解析响应失败: %w", record.error());
+  if (Error e = clifetch::requireWorkflowIdentity(stringMember(*record, "processDefinitionId"), workflowID,
+                                                  "edit readback")) {
+    return e;
+  }
+
+  std::string processType = stringMember(*record, "processType");
+  if (processType == "DATAFLOW" || processType == "DB_DATAFLOW") {
+    return errorf("数据流不能独立编辑，请使用其所属工作流的 ID。\n可通过 pivracli workflow list 查看数据流所属的工作流 ID");
+  }
+  if (processType != "PROCESS") return errorf("不支持的类型: %s（仅支持 PROCESS 工作流）", processType);
+
+  auto runtime = resolveEditPythonRuntimeReport(client, *record);
+  if (!runtime) return runtime.error();
+
+  auto origins = classifyPythonOutputBindingOrigins(client, *record);
+  if (!origins) return origins.error();
+  // A published version that cannot be read proves nothing: every binding
+  // of the draft then counts as draft-only.
+  auto published = fetchRelease820PublishedSnapshotStrict(client, workflowID);
+  markDraftOnlyPythonOutputBindings(*origins, published ? &*published : nullptr);
+
+  wfmodel::ParentSnapshot snapshot = wfmodel::ParseParentResponse(*record);
+  return runEditWorkflow(workflowID, *record, snapshot, *runtime, *origins);
+}
+
+Result<std::optional<EditPythonRuntimeReport>> resolveEditPythonRuntimeReport(clifetch::apiDoer&,
+                                                                              const json::Object&) {
+  // The python-runtime command (image catalog, default and per-node
+  // runtimes) is not part of this program yet, so there is no report to
+  // resolve: edit continues without one.
+  return std::optional<EditPythonRuntimeReport>();
+}
+
+Result<std::string> saveEditPythonRuntimeReport(const std::string& dir, const EditPythonRuntimeReport& runtime) {
+  std::string path = fs::joinPath(dir, kPythonRuntimeContextFileName);
+  json::Object context;
+  context.set("pythonRuntime", runtime.report);
+  std::string entry = "/" + std::string(kPythonRuntimeContextFileName);
+  if (Error e = securefile::EnsureWorkspaceIgnoreEntry(dir, entry)) return fail(errorf("保护 %s 失败: %w", path, e));
+  if (Error e = securefile::WriteAtomic(path, json::encodeIndent(json::Value(std::move(context))), 0600)) {
+    return fail(errorf("写入 %s 失败: %w", path, e));
+  }
+  return path;
+}
+
+std::string editWorkspaceDir(const std::string& workflowID) {
+  if (!cli::settings().workspaceDir.empty()) return cli::settings().workspaceDir;
+  const char* tmp = std::getenv("TMPDIR");
+  std::string base = tmp != nullptr && *tmp != '\0' ? std::string(tmp) : std::string("/tmp");
+  return fs::joinPath(base, "pivrawf_" + workflowID);
+}
+
+Result<std::optional<wfmodel::WorkflowState>> loadPreviousEditState(const std::string& dir,
+                                                                    const std::string& workflowID) {
+  std::string statePath = fs::joinPath(dir, wfmodel::kStateFileName);
+  struct stat st;
+  if (::lstat(statePath.c_str(), &st) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return std::optional<wfmodel::WorkflowState>();
+    return fail(errorf("检查现有工作区失败: %w", fs::pathError("lstat", statePath, errno)));
+  }
+  auto state = wfmodel::LoadWorkflowState(dir);
+  if (!state) return fail(errorf("读取现有工作区状态失败: %w", state.error()));
+  if (Error e = wfmodel::ValidateWorkspace(dir, &*state)) {
+    return fail(errorf("现有工作区未通过 provenance/权限校验: %w", e));
+  }
+  if (state->ParentProcessID != workflowID) {
+    return fail(errorf("现有工作区 workflow=%s 与目标 workflow=%s 不一致；请使用新目录", state->ParentProcessID,
+                       workflowID));
+  }
+  return std::optional<wfmodel::WorkflowState>(std::move(*state));
+}
+
+wfmodel::WorkflowState buildEditWorkflowState(const std::string& workflowID, const json::Object& record,
+                                              const wfmodel::ParentSnapshot& snapshot,
+                                              const std::map<std::string, std::string>& nodeDataflows,
+                                              const std::string& workDir, const outputBindingOrigins& origins,
+                                              const std::optional<wfmodel::WorkflowState>& previous) {
+  wfmodel::WorkflowState state;
+  state.SchemaVersion = wfmodel::kWorkflowStateSchemaVersion;
+  state.Mode = std::string(wfmodel::kWorkflowMode);
+  state.ParentProcessID = workflowID;
+  state.WorkflowName = stringMember(record, "name");
+  state.ParentDirID = snapshot.ParentDirID;
+  state.NodeDataflows = nodeDataflows;
+  state.WorkDir = workDir;
+  state.IsNew = false;
+  if (previous) {
+    // The previous revision makes the compare-and-swap save notice any
+    // change another process made since it was read.
+    state.SchemaVersion = previous->SchemaVersion;
+    state.StateRevision = previous->StateRevision;
+    state.InstanceVerifiedPythonOutputIDs = previous->InstanceVerifiedPythonOutputIDs;
+  }
+  state.PendingPythonOutputIDs = origins.Pending;
+  state.ExplicitPythonOutputIDs = origins.Bound;
+  state.UnpublishedPythonOutputIDs = origins.DraftOnly;
+  state.UnpublishedPythonOutputCreated = origins.DraftOnlyCreated;
+  if (previous) {
+    for (const auto& [key, dsID] : previous->UnpublishedPythonOutputIDs) {
+      if (state.UnpublishedPythonOutputIDs.contains(key)) continue;
+      if (origins.PublishedParsed && origins.PublishedConfirmed.contains(key)) continue;
+      state.UnpublishedPythonOutputIDs[key] = dsID;
+    }
+    for (const auto& [key, created] : previous->UnpublishedPythonOutputCreated) {
+      if (state.UnpublishedPythonOutputIDs.contains(key) && !state.UnpublishedPythonOutputCreated.contains(key)) {
+        state.UnpublishedPythonOutputCreated[key] = created;
+      }
+    }
+  }
+  reconcilePythonOutputBindingOrigins(state, processDefinitionTasks(record));
+  return state;
+}
+
+Error runEditWorkflow(const std::string& workflowID, const json::Object& record,
+                      const wfmodel::ParentSnapshot& snapshot, const std::optional<EditPythonRuntimeReport>& runtime,
+                      const outputBindingOrigins& origins, process::ProcessRunner& converter) {
+  const std::string dir = editWorkspaceDir(workflowID);
+  auto previous = loadPreviousEditState(dir, workflowID);
+  if (!previous) return previous.error();
+
+  if (Error e = makeDirs(dir, 0755)) return errorf("创建工作目录失败: %w", e);
+  editStaging staging;
+  if (Error e = staging.create(fs::dirName(fs::cleanPath(dir)))) return errorf("创建 edit staging 目录失败: %w", e);
+  const std::string& stage = staging.path();
+
+  auto imported = wfexport::Import(stage, record);
+  if (!imported) return errorf("导入工作流失败: %w", imported.error());
+  for (const wfexport::ImportedDataflow& df : imported->Dataflows) {
+    if (Error e = importDataflowNode(stage, df.NodeID, df.DataflowID, df.Name, df.DataflowType, df.Actions,
+                                     converter)) {
+      if (e.find<editKeepStaging>() != nullptr) staging.keep();
+      return e;
+    }
+  }
+
+  const bool sensitive = cli::ContainsSensitiveData(json::Value(record));
+  if (Error e = seedWorkspaceStagingGitignore(dir, stage)) return e;
+  if (sensitive) {
+    if (Error e = securefile::EnsureWorkspaceIgnoreEntry(stage, "/" + std::string(wfmodel::kWorkflowSourceFileName))) {
+      return errorf("保护含敏感参数的 workflow.go 失败: %w", e);
+    }
+  }
+  if (Error e = securefile::WriteAtomic(fs::joinPath(stage, wfmodel::kWorkflowSourceFileName),
+                                        imported->WorkflowGoSource, sensitive ? 0600 : 0644)) {
+    return errorf("写入 staging workflow.go 失败: %w", e);
+  }
+  if (!imported->Layout.empty()) {
+    if (Error e = saveLayout(stage, imported->Layout)) return errorf("写入 staging %s 失败: %w", kLayoutFileName, e);
+  }
+  wfmodel::ParentSnapshot merge = snapshot;
+  if (Error e = wfmodel::SaveMergeSnapshot(stage, merge)) return errorf("准备安全 merge snapshot 失败: %w", e);
+  wfmodel::ParentSnapshot parent = snapshot;
+  if (Error e = wfmodel::SaveParentSnapshot(stage, parent)) return errorf("准备 parent snapshot 失败: %w", e);
+  std::string runtimePath;
+  if (runtime) {
+    auto saved = saveEditPythonRuntimeReport(stage, *runtime);
+    if (!saved) return saved.error();
+    runtimePath = fs::joinPath(dir, kPythonRuntimeContextFileName);
+  }
+
+  wfmodel::WorkflowState state =
+      buildEditWorkflowState(workflowID, record, snapshot, imported->NodeDataflows, dir, origins, *previous);
+
+  auto canonical = wfmodel::canonicalWorkspaceDir(dir);
+  if (!canonical) return errorf("保存工作流状态失败: %w", errorf("解析工作目录失败: %w", canonical.error()));
+  bool rollbackFailed = false;
+  Error saved = wfmodel::SaveWorkflowStateWithPreparation(dir, state, [&]() {
+    return commitStagingArtifacts(stage, *canonical, &rollbackFailed);
+  });
+  // Backups of files a failed rollback could not put back stay with the
+  // staging directory, whose path the rollback error names.
+  if (rollbackFailed) staging.keep();
+  if (saved) return errorf("保存工作流状态失败: %w", saved);
+
+  editSummary summary;
+  summary.workDir = dir;
+  summary.workflowName = stringMember(record, "name");
+  summary.workflowID = workflowID;
+  summary.nodeCount = imported->NodeCount;
+  summary.dataflowCount = imported->Dataflows.size();
+  summary.runtimePath = runtimePath;
+  summary.runtime = runtime ? &*runtime : nullptr;
+  summary.sidecars = wfmodel::ClassifyDataflowSidecars(record);
+  return cli::printMaybeJSON(editSummaryJSON(summary), [&]() { printEditSummary(summary); });
+}
+
+// ---- Dataflow ETL sources ----
+
+Error importDataflowNode(const std::string& stagingDir, std::string_view nodeID, std::string_view,
+                         std::string_view nodeName, std::string_view, const json::Array& actions,
+                         process::ProcessRunner& converter) {
+  std::string nodeDir = fs::joinPath(fs::joinPath(stagingDir, "nodes"), nodeID);
+  if (Error e = makeDirs(nodeDir, 0755)) return errorf("创建节点目录失败: %w", e);
+  if (actions.empty()) return writePlainFile(fs::joinPath(nodeDir, kETLSourceFileName), kEmptyETLProgram, 0644);
+
+  json::Object input = json::Object::record();
+  input.set("name", std::string(nodeName));
+  input.set("platform", "workflow");
+  input.set("meta", json::Value(actions));
+  std::string inputPath = fs::joinPath(nodeDir, kDataflowInputFileName);
+  if (Error e = writePlainFile(inputPath, json::encodeIndent(json::Value(std::move(input))), 0644)) {
+    return errorf("写入 %s 失败: %w", inputPath, e);
+  }
+  cli::statusf("正在导入数据流节点 %s (%s) 为 etl.go ...\n", nodeName, nodeID);
+  auto converted =
+      clifetch::runPivraetlTool({"json2go", "--input", inputPath, "--output-dir", nodeDir}, converter);
+  if (!converted) {
+    Error err = errorf("导入数据流节点 %q 失败: %w\n原始 JSON 已保存到: %s", nodeID, converted.error(), inputPath);
+    return Error::withPayload(editKeepStaging{}, err.message(), err);
+  }
+  return {};
+}
+
+// ---- .gitignore ----
+
+Error seedWorkspaceStagingGitignore(const std::string& workspaceDir, const std::string& stagingDir) {
+  std::string path = fs::joinPath(workspaceDir, kGitignoreFileName);
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return {};
+    return errorf("检查现有工作区 .gitignore 失败: %w", fs::pathError("lstat", path, errno));
+  }
+  if (!S_ISREG(st.st_mode)) return errorf("工作区 .gitignore 必须是普通文件且不能是符号链接: %s", path);
+  auto existing = readRegularFile(path);
+  if (!existing) return errorf("读取现有工作区 .gitignore 失败: %w", existing.error());
+
+  // Entries the import already wrote into the staging .gitignore protect
+  // files of this very import: they follow the workspace's own lines.
+  std::string content = existing->data;
+  std::string stagedPath = fs::joinPath(stagingDir, kGitignoreFileName);
+  if (auto staged = readRegularFile(stagedPath)) {
+    std::vector<std::string> have = gitignoreLines(content);
+    for (const std::string& entry : gitignoreLines(staged->data)) {
+      if (entry.empty() || std::find(have.begin(), have.end(), entry) != have.end()) continue;
+      if (!content.empty() && content.back() != '\n') content += '\n';
+      content += entry + "\n";
+      have.push_back(entry);
+    }
+  } else if (!fs::isNotExist(staged.error())) {
+    return staged.error();
+  }
+  return securefile::WriteAtomic(stagedPath, content, existing->mode);
+}
+
+// ---- The commit ----
+
+Result<std::vector<std::string>> collectEditStagingArtifacts(const std::string& stagingDir) {
+  std::vector<std::string> out;
+  // Depth-first walk that never follows a symbolic link.
+  std::vector<std::string> pending = {""};
+  while (!pending.empty()) {
+    std::string relDir = std::move(pending.back());
+    pending.pop_back();
+    std::string absDir = relDir.empty() ? stagingDir : fs::joinPath(stagingDir, relDir);
+    DIR* d = ::opendir(absDir.c_str());
+    if (d == nullptr) return fail(fs::pathError("open", absDir, errno));
+    std::vector<std::string> names;
+    while (struct dirent* e = ::readdir(d)) {
+      std::string name = e->d_name;
+      if (name != "." && name != "..") names.push_back(std::move(name));
+    }
+    ::closedir(d);
+    for (const std::string& name : names) {
+      std::string rel = relDir.empty() ? name : relDir + "/" + name;
+      std::string abs = fs::joinPath(stagingDir, rel);
+      struct stat st;
+      if (::lstat(abs.c_str(), &st) != 0) return fail(fs::pathError("lstat", abs, errno));
+      if (S_ISDIR(st.st_mode)) {
+        if (isReservedStagingPath(rel)) return fail(errorf("edit staging 包含保留 artifact: %s", rel));
+        pending.push_back(rel);
+        continue;
+      }
+      if (!S_ISREG(st.st_mode)) return fail(errorf("edit staging 产物必须是普通文件: %s", rel));
+      if (isReservedStagingPath(rel)) return fail(errorf("edit staging 包含保留 artifact: %s", rel));
+      out.push_back(rel);
+    }
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+EditParentDirs ensureEditArtifactParentDirs(const std::string& workspaceDir, const std::string& relativeDir) {
+  EditParentDirs out;
+  std::string clean = fs::cleanPath(relativeDir);
+  if (clean == ".") return out;
+  std::vector<std::string> parts = str::split(clean, "/");
+  bool invalid = clean.starts_with("/") || clean == "..";
+  for (const std::string& p : parts) invalid = invalid || p == "..";
+  if (invalid) {
+    out.err = errorf("无效的 edit artifact 相对目录: %s", relativeDir);
+    return out;
+  }
+  std::string current = workspaceDir;
+  for (const std::string& p : parts) {
+    current = fs::joinPath(current, p);
+    struct stat st;
+    if (::lstat(current.c_str(), &st) == 0) {
+      if (!S_ISDIR(st.st_mode)) {
+        out.err = errorf("edit artifact 父路径必须是普通目录: %s", current);
+        return out;
+      }
+      continue;
+    }
+    if (errno != ENOENT) {
+      out.err = fs::pathError("lstat", current, errno);
+      return out;
+    }
+    if (::mkdir(current.c_str(), 0755) != 0) {
+      out.err = fs::pathError("mkdir", current, errno);
+      return out;
+    }
+    out.created.push_back(current);
+  }
+  return out;
+}
+
+Result<wfmodel::Rollback> commitWorkspaceStagingArtifacts(const std::string& stagingDir,
+                                                          const std::string& workspaceDir) {
+  return commitStagingArtifacts(stagingDir, workspaceDir, nullptr);
+}
+
+}  // namespace pivrawf::commands

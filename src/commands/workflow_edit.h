@@ -1,0 +1,161 @@
+// pivrawf edit: takes a workflow from the platform into a local workspace,
+// or refreshes an existing workspace from the platform.
+//
+// The workflow's record is fetched and checked (it must be a PROCESS
+// workflow and belong to the requested id), its Python output bindings are
+// classified against the published version, and everything the workspace
+// gets (workflow.go, node files, Dataflow ETL sources through the pivraetl
+// converter, layout, both server snapshots, .gitignore) is first written
+// into a private staging directory beside the workspace. The staged files
+// are then committed into the workspace one by one, each replaced file
+// moved aside into the staging directory's rollback area, while the state
+// lock is held; when the compare-and-swap save of `_wf_state.json` then
+// fails, the commit is undone. A failed or refused edit therefore leaves
+// an existing workspace as it was, and files the import does not produce
+// (nodes deleted on the server, files the user added) are never touched.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/error.h"
+#include "base/json.h"
+#include "base/process.h"
+#include "cli/command.h"
+#include "cli/mutation.h"
+#include "clifetch/types.h"
+#include "commands/output_binding_origin.h"
+#include "wfmodel/snapshot.h"
+#include "wfmodel/state.h"
+
+namespace pivrawf::commands {
+
+// Name prefix of the staging directory, created beside the workspace.
+inline constexpr std::string_view kEditStagePrefix = ".pivrawf-edit-stage-";
+// Inside the staging directory: where the commit keeps the workspace files
+// it replaces.
+inline constexpr std::string_view kEditRollbackDirName = ".rollback";
+inline constexpr std::string_view kPythonRuntimeContextFileName = "_python_runtime_context.json";
+inline constexpr std::string_view kDataflowInputFileName = "_input.json";
+inline constexpr std::string_view kETLSourceFileName = "etl.go";
+
+// The ETL program of a Dataflow without actions.
+inline constexpr std::string_view kEmptyETLProgram =
+    "package main\n"
+    "\n"
+    "import . \"pivraetl/internal/framework\"\n"
+    "\n"
+    "func DefineETL() []Node {\n"
+    "\treturn []Node{}\n"
+    "}\n";
+
+// ---- The command ----
+
+// Declares the handler of `pivrawf edit <workflowId>`.
+void installEdit(cli::Command& cmd, cli::MutationOptions* mutation);
+
+// The whole command: refuses an existing workspace that cannot be
+// refreshed before any platform request, then fetches and imports.
+Error runEdit(const std::string& workflowID);
+
+// Fetches the workflow's record, checks its identity and type, classifies
+// its Python output bindings and continues with runEditWorkflow.
+Error runEditWithClient(clifetch::apiDoer& client, const std::string& workflowID);
+
+// The Python runtime report of a workflow's Python nodes, as the
+// python-runtime command builds it.
+struct EditPythonRuntimeReport {
+  json::Value report;  // printed as "pythonRuntime", stored in _python_runtime_context.json
+  std::string text;    // the report's text form
+};
+
+// Builds and commits the workspace from a fetched record. `runtime` is the
+// Python runtime report (none without Python nodes); `origins` the output
+// binding classification after the published version was compared.
+// `converter` runs pivraetl.
+Error runEditWorkflow(const std::string& workflowID, const json::Object& record,
+                      const wfmodel::ParentSnapshot& snapshot, const std::optional<EditPythonRuntimeReport>& runtime,
+                      const outputBindingOrigins& origins,
+                      process::ProcessRunner& converter = process::defaultRunner());
+
+// ---- Steps, exposed for tests ----
+
+// --dir when given, else pivrawf_<workflowId> inside $TMPDIR (or /tmp).
+std::string editWorkspaceDir(const std::string& workflowID);
+
+// The state of an existing workspace that edit may refresh: none when the
+// directory holds no _wf_state.json; otherwise the state, loaded and
+// validated, which must belong to `workflowID`.
+Result<std::optional<wfmodel::WorkflowState>> loadPreviousEditState(const std::string& dir,
+                                                                    const std::string& workflowID);
+
+// Resolves the Python runtime report for the record's Python nodes. The
+// report (the platform's image catalog and every node's runtime) is made by
+// the python-runtime command, which this program does not have yet; until it
+// does, this resolves nothing, and edit writes no
+// _python_runtime_context.json and prints no runtime section.
+Result<std::optional<EditPythonRuntimeReport>> resolveEditPythonRuntimeReport(clifetch::apiDoer& client,
+                                                                              const json::Object& record);
+
+// Stores the report as _python_runtime_context.json ({"pythonRuntime":
+// report}, 0600, git-ignored) in `dir`; returns the file's path.
+Result<std::string> saveEditPythonRuntimeReport(const std::string& dir, const EditPythonRuntimeReport& runtime);
+
+// The new workspace state: the record's identity and Dataflow map, the
+// bindings of the classification, the previous state's revision and the
+// bookkeeping that only the workspace knows, reconciled with the record's
+// tasks.
+wfmodel::WorkflowState buildEditWorkflowState(const std::string& workflowID, const json::Object& record,
+                                              const wfmodel::ParentSnapshot& snapshot,
+                                              const std::map<std::string, std::string>& nodeDataflows,
+                                              const std::string& workDir, const outputBindingOrigins& origins,
+                                              const std::optional<wfmodel::WorkflowState>& previous);
+
+// Writes the ETL source of one Dataflow node into the staging directory:
+// the empty program without actions, otherwise _input.json and etl.go
+// through `pivraetl json2go`.
+Error importDataflowNode(const std::string& stagingDir, std::string_view nodeID, std::string_view dataflowID,
+                         std::string_view nodeName, std::string_view dataflowType, const json::Array& actions,
+                         process::ProcessRunner& converter = process::defaultRunner());
+
+// Gives the staging directory the workspace's .gitignore (bytes and
+// permission bits). Entries the import already put into the staged
+// .gitignore (private python.json files) are kept, appended after the
+// workspace's lines.
+Error seedWorkspaceStagingGitignore(const std::string& workspaceDir, const std::string& stagingDir);
+
+// The regular files of the staging tree as paths relative to its root, in
+// ascending byte order. Anything else than directories and regular files,
+// and the reserved names (_wf_state.json, ._wf_state.lock, .rollback, also
+// as a directory), is refused.
+Result<std::vector<std::string>> collectEditStagingArtifacts(const std::string& stagingDir);
+
+// Makes sure the directory `relativeDir` exists inside the workspace,
+// creating missing components (0755) from the top down; an existing
+// component must be a real directory. Returns the directories it created,
+// also when it fails half way (so that a rollback can remove them).
+struct EditParentDirs {
+  std::vector<std::string> created;
+  Error err;
+};
+EditParentDirs ensureEditArtifactParentDirs(const std::string& workspaceDir, const std::string& relativeDir);
+
+// A workspace file moved aside by the commit.
+struct editArtifactBackup {
+  std::string target;  // workspace path
+  std::string backup;  // path under .rollback
+  bool existed = false;
+};
+
+// Copies every staged file into the workspace (WriteAtomic, the staged
+// permission bits), moving each file it replaces into the staging
+// directory's .rollback. Returns the rollback that undoes the whole commit;
+// on a failure it has already run it. REQUIRES: the state lock of
+// `workspaceDir` is held.
+Result<wfmodel::Rollback> commitWorkspaceStagingArtifacts(const std::string& stagingDir,
+                                                          const std::string& workspaceDir);
+
+}  // namespace pivrawf::commands
