@@ -130,6 +130,19 @@ Result<json::Array> mergeOutputs(const wfdsl::Slice<wfdsl::PythonOutput>& dsl, c
     byID.emplace(id, &e.asObject());
     used.insert(id);
   }
+  // An output written without SlotID takes over the server slot of the same
+  // name, unless some DSL output claims that slot by id: its binding lives
+  // on the slot id and would otherwise be lost.
+  std::set<std::string, std::less<>> claimed;
+  for (const wfdsl::PythonOutput& out : dsl) {
+    if (std::string id = str::trimSpace(out.SlotID); !id.empty()) claimed.insert(id);
+  }
+  auto unclaimedByName = [&](const std::string& name) -> const json::Object* {
+    for (const auto& [id, obj] : byID) {
+      if (!claimed.contains(id) && trimmedText(obj->find("outputDsName")) == name) return obj;
+    }
+    return nullptr;
+  };
 
   json::Array result;
   result.reserve(dsl.size());
@@ -148,6 +161,9 @@ Result<json::Array> mergeOutputs(const wfdsl::Slice<wfdsl::PythonOutput>& dsl, c
       }
       used.insert(slotID);
       obj = newSlot(slotID);
+    } else if (const json::Object* sameName = slotID.empty() && !name.empty() ? unclaimedByName(name) : nullptr) {
+      claimed.insert(trimmedText(sameName->find("id")));
+      obj = *sameName;
     } else {
       std::string id;
       do {

@@ -68,6 +68,21 @@ TEST(MergeOutputs, ReusesServerSlotOnlyWhileTheNameIsUnchanged) {
             R"("type":"INCREMENT_OUTPUT_DATASET","updateMode":"OVERWRITE"})");
 }
 
+TEST(MergeOutputs, OutputWithoutSlotIDKeepsTheServerSlotOfItsName) {
+  json::Array server = A(R"([{"id":"s1","outputDsName":"x","dsId":"d1","dataSource":{"dsId":"d1","created":true}}])");
+  auto got = mergeOutputs({out("", " x"), out("", "y")}, server);
+  ASSERT_TRUE(got.has_value()) << got.error().message();
+  EXPECT_EQ(ids(*got), (std::vector<std::string>{"s1", "out_1"}));
+  EXPECT_EQ((*got)[0].getString("dsId"), "d1");
+
+  // A slot another output claims by id is not taken by name.
+  auto claimed = mergeOutputs({out("", "x"), out("s1", "renamed")}, server);
+  ASSERT_TRUE(claimed.has_value()) << claimed.error().message();
+  EXPECT_EQ(ids(*claimed), (std::vector<std::string>{"out_1", "s1"}));
+  EXPECT_EQ((*claimed)[0].getString("dsId"), "");
+  EXPECT_EQ((*claimed)[1].getString("dsId"), "");
+}
+
 TEST(MergeOutputs, AppliesTheDSLFields) {
   json::Array server = A(R"([{"id":"s1","outputDsName":"x","dsId":"old","primaryKeys":["k0"],
                              "dataSource":{"name":"x","dsId":"old","created":true}}])");
