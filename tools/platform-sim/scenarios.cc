@@ -253,6 +253,7 @@ const std::vector<Scenario>& scenarios() {
        "销售日报 (published v1, v2 and a draft v3; SQL, Dataflow, Python, HTTP and sub-workflow nodes) and its "
        "sub-workflow 同步维表 (published; Shell and Dataset nodes)",
        seedWorkflows},
+      {"edit-workflows", "渠道对账 (HTTP credentials, switch, raw tasks), 用户画像 (Dataflows, Python outputs, sub-workflow) and 老版编排 (LOOP, SHELL)", seedEditWorkflows},
   };
   return all;
 }

@@ -17,4 +17,7 @@ struct Scenario {
 
 const std::vector<Scenario>& scenarios();
 
+// scenarios_edit.cc: workflows of every node kind, for edit and export.
+Error seedEditWorkflows(Platform& platform);
+
 }  // namespace pivrawf::sim
