@@ -7,6 +7,7 @@
 
 #include "go/interp/runner.h"
 #include "go/parser.h"
+#include "wfexport/python_task.h"
 #include "wfmodel/test_support.h"
 
 namespace pivrawf::wfexport {
@@ -116,6 +117,41 @@ TEST_F(SlotStabilizeTest, WritesAllocatedIDsBackAndIsStableAfterwards) {
   ::stat(path().c_str(), &after);
   EXPECT_EQ(readText(path()), std::string(kHeader) + kThreeOutputsStable);
   EXPECT_EQ(before.st_ino, after.st_ino);
+}
+
+// Built by the Python builder from python.json: the output named like a
+// server output keeps that slot, the new one gets out_1; a second export
+// builds the same ids and rewrites nothing.
+TEST_F(SlotStabilizeTest, BuilderAllocationsRoundTrip) {
+  const std::string source = std::string(kHeader) + R"(func DefineWorkflow() Workflow {
+	py := PythonNode("python_1", "p", PythonConfig{Outputs: []PythonOutput{{Name: "new"}, {Name: "bound"}}})
+	return Workflow{Name: "w", Nodes: []*WfNode{py}}
+}
+)";
+  writeText(path(), source);
+  std::filesystem::create_directories(dir.path() + "/nodes/python_1");
+  writeText(dir.path() + "/nodes/python_1/script.py", "print(1)\n");
+  writeText(dir.path() + "/nodes/python_1/python.json",
+            R"({"outputDatasets":[{"id":"srv_7","outputDsName":"bound","dsId":"d7","dataSource":{"dsId":"d7"}}]})");
+  BuildContext ctx;
+  ctx.workspaceDir = dir.path();
+  auto build = [&](const wfdsl::Workflow& wf) {
+    auto task = buildPythonTask(*wf.Nodes[0], ctx);
+    EXPECT_TRUE(task.has_value()) << task.error().message();
+    return json::Array{json::Value(task ? *task : json::Object{})};
+  };
+  wfdsl::Workflow wf = evaluate(source);
+  json::Array first = build(wf);
+  ASSERT_FALSE(StabilizePythonOutputSlotIDs(dir.path(), wf, first));
+  const std::string stable = readText(path());
+  EXPECT_NE(stable.find(R"({SlotID: "out_1", Name: "new"}, {SlotID: "srv_7", Name: "bound"})"), std::string::npos)
+      << stable;
+
+  wfdsl::Workflow again = evaluate(stable);
+  json::Array second = build(again);
+  EXPECT_EQ(json::encode(json::Value(second)), json::encode(json::Value(first)));
+  ASSERT_FALSE(StabilizePythonOutputSlotIDs(dir.path(), again, second));
+  EXPECT_EQ(readText(path()), stable);
 }
 
 TEST_F(SlotStabilizeTest, NothingToWriteTouchesNothing) {
