@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "base/strings.h"
+#include "datasets.h"
 
 namespace pivrawf::sim {
 
@@ -62,6 +63,7 @@ const RouteTable& allRoutes() {
   static const RouteTable table = [] {
     RouteTable t;
     registerProcessDefinitionRoutes(t);
+    registerDatasetRoutes(t);
     registerDiagnosticRoutes(t);
     return t;
   }();
