@@ -12,6 +12,7 @@
 #include "go/interp/runner.h"
 #include "wfdsl/validate.h"
 #include "wfexport/build.h"
+#include "wfexport/node_import.h"
 #include "wfmodel/test_support.h"
 
 namespace pivrawf::wfexport {
@@ -570,6 +571,149 @@ TEST(Import, RefusesALinkedNodeDirectory) {
   ASSERT_FALSE(r.has_value());
   EXPECT_EQ(r.error().message(), "无法导入任务节点 \"A\": 节点路径不能使用符号链接: " + dir.file("nodes/a"));
   EXPECT_TRUE(stdfs::is_empty(elsewhere.path()));
+}
+
+// ---- Round trip: import, evaluate, build ----
+
+// Imports a record into a fresh workspace, evaluates workflow.go with the
+// interpreter and builds the definition from it and the node files, as
+// export does.
+struct RoundTrip {
+  TempDir ws;
+  ImportResult imported;
+  BuildResult built;
+  std::vector<std::string> exportedDirs;
+  int generated = 0;
+
+  void run(const json::Object& record) {
+    Result<ImportResult> r = Import(ws.path(), record);
+    ASSERT_TRUE(r.has_value()) << r.error().message();
+    imported = std::move(*r);
+    writeText(ws.file("workflow.go"), imported.WorkflowGoSource);
+    Result<wfdsl::Workflow> wf = go::interp::ExecuteWorkflow(ws.path());
+    ASSERT_TRUE(wf.has_value()) << wf.error().message() << "\n" << imported.WorkflowGoSource;
+
+    BuildContext ctx;
+    ctx.workspaceDir = ws.path();
+    ctx.ownProcessID = record.find("id") != nullptr ? stringValue(record.find("id")) : "";
+    ctx.nodeDataflows = &imported.NodeDataflows;
+    ctx.generateID = [this] { return "generated-" + std::to_string(++generated); };
+    ctx.exportActions = [this](const std::string& dir) -> Result<json::Array> {
+      exportedDirs.push_back(dir);
+      for (const ImportedDataflow& d : imported.Dataflows) {
+        if (stdfs::path(dir).filename() == d.NodeID) return d.Actions;
+      }
+      return fail(Error("no dataflow for " + dir));
+    };
+    ctx.savedLayout = &imported.Layout;
+    Result<BuildResult> b = Build(&*wf, ctx);
+    ASSERT_TRUE(b.has_value()) << b.error().message() << "\n" << imported.WorkflowGoSource;
+    built = std::move(*b);
+  }
+};
+
+std::string E(const json::Value* v) { return v == nullptr ? "<absent>" : json::encode(*v); }
+
+TEST(ImportRoundTrip, EveryTaskTypeBuildsBackToTheServerTasks) {
+  json::Object record = loadRecord("every_type.json");
+  RoundTrip rt;
+  ASSERT_NO_FATAL_FAILURE(rt.run(record));
+  const json::Object& definition = record.find("processDefinitionJson")->asObject();
+
+  EXPECT_EQ(rt.built.WorkflowName, "订单日报 \"v2\"");
+  ASSERT_TRUE(rt.built.GlobalParams.has_value());
+  EXPECT_EQ(json::Value(*rt.built.GlobalParams), *definition.find("globalParams"));
+
+  std::map<std::string, const json::Object*> serverTasks;
+  for (const json::Value& t : definition.find("tasks")->asArray()) {
+    serverTasks[t.asObject().find("id")->asString()] = &t.asObject();
+  }
+  ASSERT_EQ(rt.built.Tasks.size(), serverTasks.size());
+
+  // Members of the server task that the builder does not own and leaves to
+  // the three-way merge on save.
+  const std::map<std::string, std::set<std::string>> notOwned = {{"py_score", {"taskInstancePriority"}}};
+  std::vector<std::string> builtOrder;
+  for (const json::Value& t : rt.built.Tasks) {
+    const json::Object& task = t.asObject();
+    std::string id = task.find("id")->asString();
+    builtOrder.push_back(id);
+    ASSERT_TRUE(serverTasks.contains(id)) << id;
+    const json::Object& server = *serverTasks[id];
+    for (const json::Member& m : task) {
+      EXPECT_EQ(E(&m.value), E(server.find(m.key))) << id << "." << m.key;
+    }
+    std::set<std::string> missing;
+    for (const json::Member& m : server) {
+      if (!task.contains(m.key)) missing.insert(m.key);
+    }
+    auto it = notOwned.find(id);
+    EXPECT_EQ(missing, it == notOwned.end() ? std::set<std::string>{} : it->second) << id;
+  }
+  // Tasks come back in statement order: topological, stable.
+  std::vector<std::string> wantOrder = {"dataflow_orders", "dbdf_sum",     "sql_load",    "http_notify", "http_token",
+                                        "shell_clean",     "dataset_sync", "param_assign", "switch_route", "loop_each",
+                                        "sub_report",      "py_score",     "raw_dep"};
+  EXPECT_EQ(builtOrder, wantOrder);
+
+  // The Dataflow nodes keep their dataflow ids and ETL actions; no id was
+  // invented.
+  EXPECT_EQ(rt.generated, 0);
+  ASSERT_EQ(rt.built.Dataflows.size(), 2u);
+  EXPECT_EQ(rt.built.Dataflows[0].DataflowID, "df-001");
+  EXPECT_EQ(rt.built.Dataflows[0].Type, "DATAFLOW");
+  EXPECT_EQ(json::encode(json::Value(rt.built.Dataflows[0].Actions)),
+            R"([{"id":"a1","limit":12345678901234567890,"type":"INPUT"}])");
+  EXPECT_EQ(rt.built.Dataflows[1].DataflowID, "df-002");
+  EXPECT_EQ(rt.built.Dataflows[1].Type, "DB_DATAFLOW");
+
+  // Saved positions come back; the others are computed.
+  EXPECT_EQ(E(rt.built.Locations.find("dbdf_sum")->get("x")), "460.5");
+  EXPECT_EQ(E(rt.built.Locations.find("dataflow_orders")->get("y")), "160");
+}
+
+// Each case is imported, evaluated and built on its own; the built task must
+// equal the server's in full (the builder keeps a task.json base for these).
+TEST(ImportRoundTrip, StructuredEdgeFormsKeepTheirTasks) {
+  struct Case {
+    const char* name;
+    const char* task;
+  };
+  std::vector<Case> cases = {
+      {"HTTP with a text body, a follow-up request and a timeout",
+       R"({"id": "h", "name": "H", "type": "HTTP", "desc": "d",
+           "params": {"connectionConfig": {"type": "GET", "url": "http://x.example/a?q=1", "headers": {"token": "t-1"},
+                                           "parameters": {}, "body": "not json {", "authentication": {"type": "ApiKey", "name": "k", "value": "v"}},
+                      "recursionEnabled": true, "recursionInterval": 15,
+                      "recursionConnectionConfig": {"type": "POST", "url": "http://x.example/b", "headers": {}, "parameters": {"page": "2"}, "body": "{\"n\": 1}"}},
+           "retryEnabled": true, "maxRetryTimes": 1, "retryInterval": 7,
+           "taskTimeoutParameter": {"enable": true, "strategy": "FAILED", "duration": 5, "timeUnit": "MINUTES"},
+           "preTasks": [], "preTaskScheduleTypes": []})"},
+      {"Loop in condition mode",
+       R"({"id": "l", "name": "L", "type": "LOOP", "desc": "",
+           "params": {"loopMode": "CONDITION", "loopProcessDefinitionId": "w2", "loopProcessName": "W2", "iterateParams": [],
+                      "subProcessParams": [], "subProcessDynamicParams": [{"name": "d", "value": "1", "valueType": "STRING", "paramType": "DYNAMIC", "multiple": false}],
+                      "continueOnError": false, "maxLoopTimes": 2,
+                      "conditionConfig": {"combineType": "OR", "conditions": [{"filterType": "EQ", "fdType": "STRING", "filterValue": [{"v": "a", "type": "STRING"}], "withoutNull": true, "filterCategory": "PARAM", "paramType": "DYNAMIC_PARAM", "paramValue": "[DYNAMIC_PARAMS.d]"}]}},
+           "preTasks": [], "preTaskScheduleTypes": []})"},
+      {"Shell with its own resources",
+       R"({"id": "s", "name": "S", "type": "SHELL", "desc": "", "params": {"script": "", "k8sConfig": {"resources": {"cpu": 4, "memory": 16}}},
+           "preTasks": [], "preTaskScheduleTypes": []})"},
+      {"Parameter assignment from a dataset",
+       R"({"id": "p", "name": "P", "type": "PARAMETER_ASSIGNMENT", "desc": "",
+           "params": {"dataSourceType": "DATASET", "sql": "select v from t", "dsId": "ds-1", "dsName": "t", "dirPath": [{"dirId": "1", "dirName": "a"}], "displayType": "TABLE",
+                      "fieldConfigs": [{"paramName": "v", "dataResultType": "LIST", "fieldName": "v", "valueType": "STRING", "defaultValue": "x"}]},
+           "preTasks": [], "preTaskScheduleTypes": []})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    json::Object record = J(std::string(R"({"name": "w", "processDefinitionJson": {"tasks": [)") + c.task + "]}}").asObject();
+    RoundTrip rt;
+    ASSERT_NO_FATAL_FAILURE(rt.run(record));
+    ASSERT_EQ(rt.built.Tasks.size(), 1u);
+    EXPECT_EQ(json::encode(rt.built.Tasks[0]),
+              json::encode(record.find("processDefinitionJson")->get("tasks")->asArray()[0]));
+  }
 }
 
 }  // namespace
