@@ -56,7 +56,9 @@ TEST(CLI, FailuresAreOneLineWithUsageOnlyForArgumentErrors) {
       {{"export", "x"}, "unknown command \"x\" for \"pivrawf export\"\n", true},
       {{"export", "--bogus"}, "unknown flag: --bogus\n", true},
       {{"edit", "wf1", "--format", "yaml"}, "不支持的输出格式 \"yaml\"，可选值: auto, json\n", false},
-      {{"edit", "wf1", "-f", "JSON"}, "[command.not_built] pivrawf edit 尚未在此版本中实现，暂不可用\n", false},
+      {{"instance", "get", "i1", "-f", "JSON"},
+       "[command.not_built] pivrawf instance get 尚未在此版本中实现，暂不可用\n",
+       false},
       {{"folder", "move", "d1", "--confirm", "--format", " json "},
        "[command.not_built] pivrawf folder move 尚未在此版本中实现，暂不可用\n", false},
   };
