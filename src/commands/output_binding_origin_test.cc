@@ -9,10 +9,10 @@
 namespace pivrawf::commands {
 namespace {
 
-using testing::FakePlatform;
-using testing::key;
-using testing::parseJSON;
-using testing::parseObject;
+using output_testing::FakePlatform;
+using output_testing::key;
+using output_testing::parseJSON;
+using output_testing::parseObject;
 using Map = std::map<std::string, std::string>;
 using Flags = std::map<std::string, bool>;
 

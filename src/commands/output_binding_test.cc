@@ -8,10 +8,10 @@
 namespace pivrawf::commands {
 namespace {
 
-using testing::FakePlatform;
-using testing::key;
-using testing::parseJSON;
-using testing::parseObject;
+using output_testing::FakePlatform;
+using output_testing::key;
+using output_testing::parseJSON;
+using output_testing::parseObject;
 
 TEST(PythonOutputBindingKey, TrimsAndJoinsWithNUL) {
   std::string k = pythonOutputBindingKey(" t1 ", "\tslot ");

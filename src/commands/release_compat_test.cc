@@ -7,8 +7,8 @@
 namespace pivrawf::commands {
 namespace {
 
-using testing::FakePlatform;
-using testing::parseJSON;
+using output_testing::FakePlatform;
+using output_testing::parseJSON;
 
 constexpr const char* kWF = "rwf0000000000000000000001";
 const std::string kBase = std::string("/api/offline-dev/process/") + kWF;
