@@ -297,7 +297,7 @@ TEST(RefreshPythonOutputBindingOriginsFromServer, ReadFailures) {
 
 // ---- Promotions and recordings (on a real workspace) ----
 
-class WorkspaceTest : public ::testing::Test {
+class OutputBindingWorkspaceTest : public ::testing::Test {
  protected:
   void SetUp() override { wfmodel::testing::makeWorkspace(dir(), kWF, "dom-1"); }
   const std::string& dir() const { return tmp_.path(); }
@@ -311,7 +311,7 @@ class WorkspaceTest : public ::testing::Test {
   wfmodel::testing::TempDir tmp_;
 };
 
-TEST_F(WorkspaceTest, PromoteMaterializedPendingSavesOnlyWhenSomethingChanged) {
+TEST_F(OutputBindingWorkspaceTest, PromoteMaterializedPendingSavesOnlyWhenSomethingChanged) {
   const std::string o1 = key("py", "o1");
   wfmodel::WorkflowState s = load();
   s.PendingPythonOutputIDs[o1] = "p1";
@@ -339,7 +339,7 @@ TEST_F(WorkspaceTest, PromoteMaterializedPendingSavesOnlyWhenSomethingChanged) {
   EXPECT_TRUE(silent.seen.empty());
 }
 
-TEST_F(WorkspaceTest, PromoteMaterializedPendingReportsARefusedSave) {
+TEST_F(OutputBindingWorkspaceTest, PromoteMaterializedPendingReportsARefusedSave) {
   const std::string o1 = key("py", "o1");
   wfmodel::WorkflowState stale = load();  // another process moves the state on
   wfmodel::WorkflowState other = load();
@@ -355,7 +355,7 @@ TEST_F(WorkspaceTest, PromoteMaterializedPendingReportsARefusedSave) {
   EXPECT_TRUE(stale.PendingPythonOutputIDs.empty());
 }
 
-TEST_F(WorkspaceTest, PromoteVerifiedOutputBindings) {
+TEST_F(OutputBindingWorkspaceTest, PromoteVerifiedOutputBindings) {
   const std::string o1 = key("py", "o1"), o2 = key("py", "o2");
   wfmodel::WorkflowState start = load();
   start.PendingPythonOutputIDs[o1] = "p1";
@@ -387,7 +387,7 @@ TEST_F(WorkspaceTest, PromoteVerifiedOutputBindings) {
   EXPECT_EQ(done.UnpublishedPythonOutputCreated, (Flags{{o1, true}, {o2, true}}));
 }
 
-TEST_F(WorkspaceTest, RecordPreciseOutputBindingOrigin) {
+TEST_F(OutputBindingWorkspaceTest, RecordPreciseOutputBindingOrigin) {
   const std::string o1 = key("py", "o1"), o2 = key("py", "o2");
   wfmodel::WorkflowState s = load();
   s.PendingPythonOutputIDs = {{o1, "p"}, {o2, "p2"}};
@@ -416,7 +416,7 @@ TEST_F(WorkspaceTest, RecordPreciseOutputBindingOrigin) {
             std::string("工作区 workflow=") + kWF + " 与已提交 workflow=rother 不一致");
 }
 
-TEST_F(WorkspaceTest, RecordOutputBindingOrigins) {
+TEST_F(OutputBindingWorkspaceTest, RecordOutputBindingOrigins) {
   const std::string awaited = key("py", "awaited"), created = key("py", "created"),
                     registered = key("py", "registered"), plain = key("py", "plain");
   wfmodel::WorkflowState s = load();
@@ -557,7 +557,7 @@ class DirFlag {
   std::string saved_;
 };
 
-TEST_F(WorkspaceTest, ValidatedOutputBindingWorkspaceDir) {
+TEST_F(OutputBindingWorkspaceTest, ValidatedOutputBindingWorkspaceDir) {
   {
     DirFlag flag("  ");
     auto got = validatedOutputBindingWorkspaceDir(kWF);
