@@ -3,7 +3,13 @@
 // parameters, canvas layout and the workflow-parameter reference check.
 #include "wfexport/build.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -30,11 +36,7 @@ const Config& configOr(const wfdsl::Ptr<Config>& p) {
 }
 
 json::Object disabledLegacyTimeout() {
-  json::Object t;
-  t.set("interval", nullptr);
-  t.set("strategy", "");
-  t.set("enable", false);
-  return t;
+  return ObjectBuilder(3).add("enable", false).add("interval", nullptr).add("strategy", "").build();
 }
 
 // The display name the engine links a dependency by: the name, or the ID
@@ -71,76 +73,78 @@ Result<json::Object> buildRawTask(const wfdsl::WfNode& node, const BuildContext&
 
 json::Object buildDataflowTask(const wfdsl::WfNode& node) {
   const wfdsl::DataflowConfig& cfg = configOr(node.Dataflow);
-  json::Object params;
-  params.set("processType", node.NodeType);
-  params.set("processDefinitionId", "");
-  params.set("runTimeParams", json::Value::array());
-
-  json::Object task;
-  task.set("id", node.NodeID);
-  task.set("name", node.NodeName);
-  task.set("desc", cfg.Desc);
-  task.set("type", "SUB_PROCESS");
-  task.set("params", std::move(params));
-  task.set("runFlag", "NORMAL");
-  task.set("maxRetryTimes", 0);
-  task.set("retryInterval", 1);
+  json::Object params = ObjectBuilder(3)
+                            .add("processType", node.NodeType)
+                            .add("processDefinitionId", "")
+                            .add("runTimeParams", json::Value::array())
+                            .build();
+  ObjectBuilder b(18);
+  b.add("id", node.NodeID);
+  b.add("name", node.NodeName);
+  b.add("desc", cfg.Desc);
+  b.add("type", "SUB_PROCESS");
+  b.add("params", std::move(params));
+  b.add("runFlag", "NORMAL");
+  b.add("maxRetryTimes", 0);
+  b.add("retryInterval", 1);
+  b.add("taskInstancePriority", "MEDIUM");
+  b.add("workerGroupId", -1);
+  b.add("timeout", disabledLegacyTimeout());
+  b.add("dataFlowNode", node.NodeType == wfdsl::TypeDataflow);
+  b.add("dbdataFlowNode", node.NodeType == wfdsl::TypeDBDataflow);
+  b.add("subProcessNode", false);
+  b.add("subProcessNodeProcessTypeName", node.NodeType);
+  json::Object task = b.build();
   if (cfg.Retry.Max > 0) applyRetryRule(task, cfg.Retry);
-  task.set("taskInstancePriority", "MEDIUM");
-  task.set("workerGroupId", -1);
-  task.set("timeout", disabledLegacyTimeout());
-  task.set("dataFlowNode", node.NodeType == wfdsl::TypeDataflow);
-  task.set("dbdataFlowNode", node.NodeType == wfdsl::TypeDBDataflow);
-  task.set("subProcessNode", false);
-  task.set("subProcessNodeProcessTypeName", node.NodeType);
   if (cfg.TimeoutMinutes > 0) applyTimeoutRule(task, cfg.TimeoutMinutes);
   return task;
 }
 
 json::Object buildSubWorkflowTask(const wfdsl::WfNode& node) {
   const wfdsl::SubWorkflowConfig& cfg = configOr(node.SubWorkflow);
-  json::Object params;
-  params.set("processType", "PROCESS");
-  params.set("subProcessId", cfg.WorkflowID);
-  params.set("subProcessName", node.NodeName);
-  params.set("subProcessParams", buildParamMappings(cfg.Params, "WORKFLOW"));
-  params.set("subProcessDynamicParams", buildParamMappings(cfg.DynamicParams, "DYNAMIC"));
-  params.set("runTimeParams", json::Value::array());
-
-  json::Object task;
-  task.set("id", node.NodeID);
-  task.set("name", node.NodeName);
-  task.set("desc", cfg.Desc);
-  task.set("type", "SUB_PROCESS");
-  task.set("params", std::move(params));
-  task.set("runFlag", "NORMAL");
-  task.set("retryEnabled", false);
-  task.set("maxRetryTimes", 0);
-  task.set("retryInterval", 1);
-  task.set("taskInstancePriority", "MEDIUM");
-  task.set("workerGroupId", -1);
-  task.set("timeout", disabledLegacyTimeout());
-  return task;
+  json::Object params = ObjectBuilder(6)
+                            .add("processType", "PROCESS")
+                            .add("subProcessId", cfg.WorkflowID)
+                            .add("subProcessName", node.NodeName)
+                            .add("subProcessParams", buildParamMappings(cfg.Params, "WORKFLOW"))
+                            .add("subProcessDynamicParams", buildParamMappings(cfg.DynamicParams, "DYNAMIC"))
+                            .add("runTimeParams", json::Value::array())
+                            .build();
+  ObjectBuilder b(14);
+  b.add("id", node.NodeID);
+  b.add("name", node.NodeName);
+  b.add("desc", cfg.Desc);
+  b.add("type", "SUB_PROCESS");
+  b.add("params", std::move(params));
+  b.add("runFlag", "NORMAL");
+  b.add("retryEnabled", false);
+  b.add("maxRetryTimes", 0);
+  b.add("retryInterval", 1);
+  b.add("taskInstancePriority", "MEDIUM");
+  b.add("workerGroupId", -1);
+  b.add("timeout", disabledLegacyTimeout());
+  return b.build();
 }
 
 // A sub-workflow node with a non-empty task.json: the base completed by the
 // members the DSL owns.
 json::Object mergeSubWorkflowBase(const wfdsl::WfNode& node, const json::Object& base) {
   const wfdsl::SubWorkflowConfig& cfg = configOr(node.SubWorkflow);
-  json::Object params;
-  params.set("processType", "PROCESS");
-  params.set("subProcessId", cfg.WorkflowID);
-  params.set("subProcessName", node.NodeName);
-  if (!cfg.Params.isNil()) params.set("subProcessParams", buildParamMappings(cfg.Params, "WORKFLOW"));
+  ObjectBuilder params(5);
+  params.add("processType", "PROCESS");
+  params.add("subProcessId", cfg.WorkflowID);
+  params.add("subProcessName", node.NodeName);
+  if (!cfg.Params.isNil()) params.add("subProcessParams", buildParamMappings(cfg.Params, "WORKFLOW"));
   if (!cfg.DynamicParams.isNil()) {
-    params.set("subProcessDynamicParams", buildParamMappings(cfg.DynamicParams, "DYNAMIC"));
+    params.add("subProcessDynamicParams", buildParamMappings(cfg.DynamicParams, "DYNAMIC"));
   }
-  json::Object overlay;
-  overlay.set("id", node.NodeID);
-  overlay.set("name", node.NodeName);
-  overlay.set("type", "SUB_PROCESS");
-  overlay.set("desc", cfg.Desc);
-  overlay.set("params", std::move(params));
+  json::Object overlay = ObjectBuilder(5)
+                             .add("id", node.NodeID)
+                             .add("name", node.NodeName)
+                             .add("type", "SUB_PROCESS")
+                             .add("desc", cfg.Desc)
+                             .add("params", params.build())
+                             .build();
   return wfmodel::DeepMergeMap(base, overlay);
 }
 
@@ -153,11 +157,8 @@ void setDependencyMembers(json::Object& task, const wfdsl::WfNode& node) {
     if (dep.Node == nullptr) continue;
     const std::string& label = dependencyLabel(*dep.Node);
     preTasks.emplace_back(label);
-    json::Object st;
-    st.set("id", dep.Node->NodeID);
-    st.set("name", label);
-    st.set("type", dep.Condition);
-    scheduleTypes.emplace_back(std::move(st));
+    scheduleTypes.emplace_back(
+        ObjectBuilder(3).add("id", dep.Node->NodeID).add("name", label).add("type", dep.Condition).build());
   }
   task.set("preTasks", std::move(preTasks));
   task.set("preTaskScheduleTypes", std::move(scheduleTypes));
@@ -190,22 +191,22 @@ json::Object locationOf(const wfdsl::WfNode& node, const Position& pos, bool onl
     if (!targets.empty()) targets += ',';
     targets += dep.Node->NodeID;
   }
-  json::Object loc;
-  loc.set("name", node.NodeName);
-  loc.set("targetarr", std::move(targets));
-  loc.set("x", json::Value::fromDouble(pos.X));
-  loc.set("y", json::Value::fromDouble(pos.Y));
-  if (onlyNode && node.DepsList.empty()) loc.set("noEdge", true);
-  return loc;
+  ObjectBuilder loc(5);
+  loc.add("name", node.NodeName);
+  loc.add("targetarr", std::move(targets));
+  loc.add("x", json::Value::fromDouble(pos.X));
+  loc.add("y", json::Value::fromDouble(pos.Y));
+  if (onlyNode && node.DepsList.empty()) loc.add("noEdge", true);
+  return loc.build();
 }
 
 json::Object connectionOf(const std::string& upstreamID, const std::string& nodeID) {
-  json::Object c;
-  c.set("endPointSourceId", upstreamID);
-  c.set("endPointTargetId", nodeID);
-  c.set("sourceIndex", 0);
-  c.set("targetIndex", 0);
-  return c;
+  return ObjectBuilder(4)
+      .add("endPointSourceId", upstreamID)
+      .add("endPointTargetId", nodeID)
+      .add("sourceIndex", 0)
+      .add("targetIndex", 0)
+      .build();
 }
 
 Error checkOwnWorkflowReferences(const wfdsl::Workflow& wf, const std::string& ownProcessID) {
@@ -219,6 +220,52 @@ Error checkOwnWorkflowReferences(const wfdsl::Workflow& wf, const std::string& o
     if (node->NodeType == wfdsl::TypeSubWorkflow && node->SubWorkflow &&
         str::trimSpace(node->SubWorkflow->WorkflowID) == own) {
       return errorf("子工作流节点 %q 不能引用当前工作流 %s", node->NodeID, own);
+    }
+  }
+  return {};
+}
+
+// ValidateNodePath for every node, answered from one listing of nodes/
+// instead of one lstat per node. Entries the listing cannot type, and a
+// directory that cannot be listed, fall back to ValidateNodePath.
+Error validateNodePaths(const wfdsl::Workflow& wf, const std::string& workspaceDir) {
+  const std::string nodes = fs::joinPath(workspaceDir, "nodes");
+  bool inspected = false;
+  bool missing = false;
+  bool listed = false;
+  std::unordered_map<std::string, unsigned char> kinds;
+  for (const wfdsl::WfNode* node : wf.Nodes) {
+    if (node == nullptr) continue;
+    if (Error e = wfdsl::ValidateNodeID(node->NodeID)) return e;
+    if (!inspected) {
+      inspected = true;
+      struct stat st{};
+      if (::lstat(nodes.c_str(), &st) != 0) {
+        int err = errno;
+        if (err != ENOENT) return errorf("检查节点路径 %s 失败: %w", nodes, fs::pathError("lstat", nodes, err));
+        missing = true;
+      } else if (S_ISLNK(st.st_mode)) {
+        return errorf("节点路径不能使用符号链接: %s", nodes);
+      } else if (int fd = ::open(nodes.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); fd >= 0) {
+        if (DIR* dir = ::fdopendir(fd)) {
+          while (const dirent* e = ::readdir(dir)) kinds.emplace(e->d_name, e->d_type);
+          ::closedir(dir);
+          listed = true;
+        } else {
+          ::close(fd);
+        }
+      }
+    }
+    if (missing) continue;
+    if (!listed) {
+      if (Error e = ValidateNodePath(workspaceDir, node->NodeID)) return e;
+      continue;
+    }
+    auto it = kinds.find(node->NodeID);
+    if (it == kinds.end()) continue;
+    if (it->second == DT_LNK) return errorf("节点路径不能使用符号链接: %s", fs::joinPath(nodes, node->NodeID));
+    if (it->second == DT_UNKNOWN) {
+      if (Error e = ValidateNodePath(workspaceDir, node->NodeID)) return e;
     }
   }
   return {};
@@ -265,20 +312,20 @@ json::Array buildGlobalParams(const wfdsl::Slice<wfdsl::Param>& params) {
   out.reserve(params.size());
   for (const wfdsl::Param& p : params) {
     auto def = p.DefaultValue.toJSON();
-    json::Object o;
-    o.set("name", p.Name);
-    o.set("description", p.Description);
-    o.set("valueType", p.ValueType);
-    o.set("defaultValue", def ? std::move(*def) : json::Value(nullptr));
     json::Array options;
     options.reserve(p.OptionValue.size());
     for (const std::string& v : p.OptionValue) options.emplace_back(v);
-    o.set("optionValue", std::move(options));
-    o.set("customize", p.Customize);
-    o.set("multiple", p.Multiple);
-    o.set("freeze", p.Freeze);
-    o.set("paramType", p.ParamType.empty() ? std::string("WORKFLOW") : p.ParamType);
-    out.emplace_back(std::move(o));
+    ObjectBuilder o(9);
+    o.add("name", p.Name);
+    o.add("description", p.Description);
+    o.add("valueType", p.ValueType);
+    o.add("defaultValue", def ? std::move(*def) : json::Value(nullptr));
+    o.add("optionValue", std::move(options));
+    o.add("customize", p.Customize);
+    o.add("multiple", p.Multiple);
+    o.add("freeze", p.Freeze);
+    o.add("paramType", p.ParamType.empty() ? std::string("WORKFLOW") : p.ParamType);
+    out.emplace_back(o.build());
   }
   return out;
 }
@@ -370,10 +417,7 @@ Result<json::Object> buildTask(const wfdsl::WfNode& node, const BuildContext& ct
 
 Result<BuildResult> Build(wfdsl::Workflow* wf, const BuildContext& ctx) {
   if (wf == nullptr) return fail(wfdsl::Validate(nullptr));
-  for (const wfdsl::WfNode* node : wf->Nodes) {
-    if (node == nullptr) continue;
-    if (Error e = ValidateNodePath(ctx.workspaceDir, node->NodeID)) return fail(e);
-  }
+  if (Error e = validateNodePaths(*wf, ctx.workspaceDir)) return fail(e);
   if (Error e = preloadRawTaskNames(*wf, ctx)) return fail(e);
   if (Error e = wfdsl::Validate(wf)) return fail(e);
   if (Error e = checkOwnWorkflowReferences(*wf, ctx.ownProcessID)) return fail(e);

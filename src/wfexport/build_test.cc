@@ -379,6 +379,14 @@ TEST_F(BuildTest, NodePathsAreCheckedFirst) {
 
   TempDir elsewhere;
   std::filesystem::create_directories(elsewhere.path() + "/n1");
+  std::filesystem::create_directories(path("nodes/n1"));
+  ASSERT_EQ(::symlink(elsewhere.path().c_str(), path("nodes/n2").c_str()), 0);
+  wfdsl::Workflow linkedNode;
+  linkedNode.add(wfdsl::DatasetNode("n1", "N1", datasetConfig()));
+  linkedNode.add(wfdsl::DatasetNode("n2", "N2", datasetConfig()));
+  EXPECT_EQ(message(linkedNode), "节点路径不能使用符号链接: " + path("nodes/n2"));
+  std::filesystem::remove_all(path("nodes"));
+
   ASSERT_EQ(::symlink(elsewhere.path().c_str(), path("nodes").c_str()), 0);
   wfdsl::Workflow linked;
   linked.add(wfdsl::DatasetNode("n1", "N1", datasetConfig()));

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "base/format.h"
@@ -15,7 +16,46 @@
 
 namespace pivrawf::wfexport {
 
+namespace {
+
+// Whether `path` is what fs::cleanPath would return for it, judged without
+// allocating; false negatives only cost the slow path.
+bool isCleanPath(std::string_view path) {
+  if (path.empty()) return false;
+  if (path == "/") return true;
+  if (path.back() == '/') return false;
+  size_t start = path[0] == '/' ? 1 : 0;
+  while (start <= path.size()) {
+    size_t slash = path.find('/', start);
+    size_t end = slash == std::string_view::npos ? path.size() : slash;
+    std::string_view part = path.substr(start, end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string joinCleanPath(const std::string& dir, std::string_view rel) {
+  if (!isCleanPath(dir) || !isCleanPath(rel) || rel[0] == '/') return fs::joinPath(dir, rel);
+  std::string out;
+  out.reserve(dir.size() + 1 + rel.size());
+  out += dir;
+  if (dir != "/") out += '/';
+  out += rel;
+  return out;
+}
+
 std::string nodeDir(const std::string& workspaceDir, std::string_view nodeID) {
+  if (isCleanPath(workspaceDir) && isCleanPath(nodeID) && nodeID.find('/') == std::string_view::npos) {
+    std::string out;
+    out.reserve(workspaceDir.size() + 7 + nodeID.size());
+    out += workspaceDir;
+    out += workspaceDir == "/" ? "nodes/" : "/nodes/";
+    out += nodeID;
+    return out;
+  }
   return fs::joinPath(fs::joinPath(workspaceDir, "nodes"), nodeID);
 }
 
@@ -33,6 +73,87 @@ Error ValidateNodePath(const std::string& workspaceDir, std::string_view nodeID)
   }
   return {};
 }
+
+namespace {
+
+// Why a file could not be read without following a link.
+enum class NoFollowFailure { kNone, kLink, kNotRegular, kError };
+
+struct NoFollowRead {
+  std::string data;
+  NoFollowFailure failure = NoFollowFailure::kNone;
+  Error err;                // kError: what went wrong, unless `missing`
+  bool missing = false;     // kError: the entry does not exist (no error built yet)
+  bool inspection = false;  // kError: `err` is what inspecting the entry (lstat) reports
+};
+
+// What lstat reports for a missing entry.
+Error missingError(const std::string& path) { return fs::pathError("lstat", path, ENOENT); }
+
+// Reads a regular file through a descriptor opened with O_NOFOLLOW, so the
+// kind of the entry is judged on what is actually read (no window between
+// a check and the open) and a missing file costs one system call. The
+// failures read as if the entry had been inspected with lstat first.
+NoFollowRead readNoFollow(const std::string& path) {
+  NoFollowRead r;
+  int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    const int openErr = errno;
+    if (openErr == ELOOP) {
+      r.failure = NoFollowFailure::kLink;
+      return r;
+    }
+    r.failure = NoFollowFailure::kError;
+    if (openErr == ENOENT) {
+      r.missing = true;
+      r.inspection = true;
+      return r;
+    }
+    // Rare: let lstat name the problem; an entry it accepts failed to open.
+    auto st = fs::lstatPath(path);
+    if (!st) {
+      r.err = st.error();
+      r.inspection = true;
+    } else if (S_ISLNK(st->st_mode)) {
+      r.failure = NoFollowFailure::kLink;
+    } else if (!S_ISREG(st->st_mode)) {
+      r.failure = NoFollowFailure::kNotRegular;
+    } else {
+      r.err = fs::pathError("open", path, openErr);
+    }
+    return r;
+  }
+  struct stat st{};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    r.failure = NoFollowFailure::kNotRegular;
+    return r;
+  }
+  // One read for the whole file: a read that returns less than asked for
+  // has reached the end of a regular file.
+  size_t len = 0;
+  r.data.resize(static_cast<size_t>(st.st_size) + 1);
+  while (true) {
+    if (len == r.data.size()) r.data.resize(r.data.size() * 2);
+    ssize_t n = ::read(fd, r.data.data() + len, r.data.size() - len);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      ::close(fd);
+      r.data.clear();
+      r.failure = NoFollowFailure::kError;
+      r.err = fs::pathError("read", path, err);
+      return r;
+    }
+    len += static_cast<size_t>(n);
+    if (n == 0 || len < r.data.size()) break;
+  }
+  ::close(fd);
+  r.data.resize(len);
+  return r;
+}
+
+}  // namespace
 
 Error validateNoSymlinkComponents(const std::string& baseDir, std::string_view rel) {
   std::string path = baseDir;
@@ -52,55 +173,63 @@ Error validateNoSymlinkComponents(const std::string& baseDir, std::string_view r
 }
 
 Result<std::string> readNodeFile(const std::string& workspaceDir, std::string_view nodeID, std::string_view rel) {
-  const std::string cleaned = fs::cleanPath(rel);
+  const std::string cleaned = isCleanPath(rel) ? std::string(rel) : fs::cleanPath(rel);
   // ".." alone names the nodes/ directory itself: as much an escape as "../x".
   if ((!rel.empty() && rel[0] == '/') || rel == "." || cleaned == ".." || cleaned.starts_with("../")) {
     return fail(errorf("外置文件路径不能逃逸节点目录: %q", rel));
   }
   const std::string dir = nodeDir(workspaceDir, nodeID);
-  if (Error e = validateNoSymlinkComponents(dir, cleaned)) return fail(e);
-  const std::string path = fs::joinPath(dir, cleaned);
-  auto data = readFileNoSymlink(path);
-  if (!data) return fail(errorf("缺少外置文件 %s: %w", path, data.error()));
-  return data;
+  // The directories on the way are checked one by one; the file itself is
+  // checked by the no-follow read, with the messages the component check
+  // would give for it.
+  const size_t lastSlash = cleaned.rfind('/');
+  if (lastSlash != std::string::npos) {
+    if (Error e = validateNoSymlinkComponents(dir, std::string_view(cleaned).substr(0, lastSlash))) return fail(e);
+  }
+  const std::string path = joinCleanPath(dir, cleaned);
+  if (cleaned == ".") {
+    auto data = readFileNoSymlink(path);
+    if (!data) return fail(errorf("缺少外置文件 %s: %w", path, data.error()));
+    return data;
+  }
+  NoFollowRead r = readNoFollow(path);
+  switch (r.failure) {
+    case NoFollowFailure::kNone:
+      return std::move(r.data);
+    case NoFollowFailure::kLink:
+      return fail(errorf("节点文件路径不能包含符号链接: %s", path));
+    case NoFollowFailure::kNotRegular:
+      return fail(errorf("缺少外置文件 %s: %w", path, errorf("节点文件必须是普通文件: %s", path)));
+    case NoFollowFailure::kError:
+      // A file that cannot be inspected (a missing one) is reported as the
+      // component check finds it; one that cannot be read as the read does.
+      if (r.missing) return fail(missingError(path));
+      if (r.inspection) return fail(r.err);
+      return fail(errorf("缺少外置文件 %s: %w", path, r.err));
+  }
+  return fail(r.err);
 }
 
-Result<std::string> readFileNoSymlink(const std::string& path) {
-  auto st = fs::lstatPath(path);
-  if (!st) return fail(st.error());
-  if (S_ISLNK(st->st_mode)) return fail(errorf("节点文件不能使用符号链接: %s", path));
-  if (!S_ISREG(st->st_mode)) return fail(errorf("节点文件必须是普通文件: %s", path));
-  // The checks above name the problem; O_NOFOLLOW and the descriptor check
-  // close the window in which the entry could be swapped for a link or a
-  // FIFO after the lstat.
-  int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    int err = errno;
-    if (err == ELOOP) return fail(errorf("节点文件不能使用符号链接: %s", path));
-    return fail(fs::pathError("open", path, err));
+namespace {
+
+// readFileNoSymlink's answer for a read result.
+Result<std::string> readFailure(const std::string& path, NoFollowRead r) {
+  switch (r.failure) {
+    case NoFollowFailure::kNone:
+      return std::move(r.data);
+    case NoFollowFailure::kLink:
+      return fail(errorf("节点文件不能使用符号链接: %s", path));
+    case NoFollowFailure::kNotRegular:
+      return fail(errorf("节点文件必须是普通文件: %s", path));
+    case NoFollowFailure::kError:
+      return fail(r.missing ? missingError(path) : r.err);
   }
-  struct stat fst{};
-  if (::fstat(fd, &fst) != 0 || !S_ISREG(fst.st_mode)) {
-    ::close(fd);
-    return fail(errorf("节点文件必须是普通文件: %s", path));
-  }
-  std::string out;
-  out.reserve(static_cast<size_t>(fst.st_size));
-  char buf[65536];
-  while (true) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int err = errno;
-      ::close(fd);
-      return fail(fs::pathError("read", path, err));
-    }
-    if (n == 0) break;
-    out.append(buf, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  return out;
+  return fail(r.err);
 }
+
+}  // namespace
+
+Result<std::string> readFileNoSymlink(const std::string& path) { return readFailure(path, readNoFollow(path)); }
 
 Result<json::Value> decodeJSONLossless(std::string_view data) {
   static const json::TrailingMessages kMessages{"JSON contains multiple top-level values",
@@ -121,13 +250,14 @@ Result<json::Object> decodeTaskObject(std::string_view data) {
 }
 
 Result<json::Object> loadTaskBase(const std::string& workspaceDir, std::string_view nodeID) {
-  const std::string path = fs::joinPath(nodeDir(workspaceDir, nodeID), "task.json");
-  auto data = readFileNoSymlink(path);
-  if (!data) {
-    if (fs::isNotExist(data.error())) return json::Object();
-    return fail(errorf("读取 %s 失败: %w", path, data.error()));
+  const std::string path = joinCleanPath(nodeDir(workspaceDir, nodeID), "task.json");
+  NoFollowRead r = readNoFollow(path);
+  if (r.failure == NoFollowFailure::kError && r.missing) return json::Object();
+  if (r.failure != NoFollowFailure::kNone) {
+    auto failed = readFailure(path, std::move(r));
+    return fail(errorf("读取 %s 失败: %w", path, failed.error()));
   }
-  auto base = decodeJSONLossless(*data);
+  auto base = decodeJSONLossless(r.data);
   if (!base) return fail(errorf("解析 %s 失败: %w", path, base.error()));
   if (base->isNull()) return json::Object();
   if (!base->isObject()) {
@@ -150,6 +280,25 @@ json::Object timeoutEnabled(int64_t minutes) {
 }
 
 }  // namespace
+
+json::Object ObjectBuilder::build() {
+  auto byKey = [](const json::Member* a, const json::Member* b) { return a->key < b->key; };
+  bool sorted = true;
+  for (size_t i = 1; i < members_.size() && sorted; ++i) sorted = members_[i - 1].key < members_[i].key;
+  if (!sorted) {
+    // Order pointers, then move each member once (sorting the members
+    // themselves would move them many times over).
+    std::vector<const json::Member*> order;
+    order.reserve(members_.size());
+    for (const json::Member& m : members_) order.push_back(&m);
+    std::stable_sort(order.begin(), order.end(), byKey);
+    std::vector<json::Member> out;
+    out.reserve(members_.size());
+    for (const json::Member* m : order) out.push_back(std::move(*const_cast<json::Member*>(m)));
+    members_ = std::move(out);
+  }
+  return json::Object::fromDecoded(std::move(members_));
+}
 
 void applyRetryRule(json::Object& task, const wfdsl::RetryConfig& retry) {
   task.set("retryEnabled", true);

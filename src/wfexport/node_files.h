@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "base/error.h"
 #include "base/json.h"
@@ -13,8 +15,11 @@
 
 namespace pivrawf::wfexport {
 
-// <workspaceDir>/nodes/<nodeID>
+// <workspaceDir>/nodes/<nodeID>, cleaned.
 std::string nodeDir(const std::string& workspaceDir, std::string_view nodeID);
+// fs::joinPath(dir, rel) without re-cleaning when `dir` is already clean
+// and `rel` is a clean relative path that does not climb ("a/b.sql").
+std::string joinCleanPath(const std::string& dir, std::string_view rel);
 
 // The node ID is a valid ID, and neither nodes/ nor nodes/<id> is a
 // symbolic link (missing ones are fine).
@@ -43,6 +48,23 @@ void applyRetryRule(json::Object& task, const wfdsl::RetryConfig& retry);
 // The timeout rule (minutes > 0): an enabled "taskTimeoutParameter" that
 // fails the task after that many minutes.
 void applyTimeoutRule(json::Object& task, int64_t timeoutMinutes);
+
+// Assembles a generic object from members added in any order and sorts
+// them once at the end; setting members one by one keeps re-sorting and
+// re-allocating, which shows when thousands of tasks are built.
+class ObjectBuilder {
+ public:
+  explicit ObjectBuilder(size_t capacity = 8) { members_.reserve(capacity); }
+  ObjectBuilder& add(std::string key, json::Value value) {
+    members_.push_back(json::Member{std::move(key), std::move(value)});
+    return *this;
+  }
+  // Of repeated keys the last one added wins.
+  json::Object build();
+
+ private:
+  std::vector<json::Member> members_;
+};
 
 // A deep copy through a JSON round trip (an empty object when that fails).
 json::Object cloneMap(const json::Object& object);

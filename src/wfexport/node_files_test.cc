@@ -70,7 +70,11 @@ TEST(ReadNodeFile, StaysInsideTheNodeDirectoryWithoutLinks) {
   std::filesystem::create_directories(dir + "/sub");
   std::filesystem::create_directories(dir + "/real");
   put(dir + "/real/in.sql", "inside");
+  put(dir + "/empty.sql", "");
+  const std::string big(200000, 'x');
+  put(dir + "/big.sql", big);
   link(dir + "/query.sql", dir + "/link.sql");
+  link(dir + "/query.sql", dir + "/real/link.sql");
   link(dir + "/real", dir + "/linkdir");
   link(ws.path() + "/secret.txt", dir + "/out.sql");
   ASSERT_EQ(::mkfifo((dir + "/fifo").c_str(), 0600), 0);
@@ -85,6 +89,10 @@ TEST(ReadNodeFile, StaysInsideTheNodeDirectoryWithoutLinks) {
            {"query.sql", "select 1", true},
            {"sub/../x.sql", "select x", true},
            {"./real/in.sql", "inside", true},
+           {"empty.sql", "", true},
+           {"big.sql", big, true},
+           {"real/link.sql", "节点文件路径不能包含符号链接: " + dir + "/real/link.sql", false},
+           {"sub/..", "缺少外置文件 " + dir + ": 节点文件必须是普通文件: " + dir, false},
            {"../x.sql", escape + R"("../x.sql")", false},
            {"a/../../x.sql", escape + R"("a/../../x.sql")", false},
            {"..", escape + R"("..")", false},

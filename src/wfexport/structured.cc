@@ -20,11 +20,7 @@ namespace pivrawf::wfexport {
 namespace {
 
 json::Object noAuthentication() {
-  json::Object a;
-  a.set("type", "None");
-  a.set("name", "");
-  a.set("value", "");
-  return a;
+  return ObjectBuilder(3).add("name", "").add("type", "None").add("value", "").build();
 }
 
 json::Array stringArray(const wfdsl::Slice<std::string>& items) {
@@ -35,9 +31,9 @@ json::Array stringArray(const wfdsl::Slice<std::string>& items) {
 }
 
 json::Object stringMapObject(const wfdsl::StringMap& map) {
-  json::Object out;
-  for (const auto& [k, v] : map) out.set(k, v);
-  return out;
+  ObjectBuilder b(map.size());
+  for (const auto& [k, v] : map) b.add(k, v);
+  return b.build();
 }
 
 json::Value dirPathValue(const wfdsl::Slice<wfdsl::DirEntry>& dirs) {
@@ -45,10 +41,7 @@ json::Value dirPathValue(const wfdsl::Slice<wfdsl::DirEntry>& dirs) {
   json::Array out;
   out.reserve(dirs.size());
   for (const wfdsl::DirEntry& d : dirs) {
-    json::Object e;
-    e.set("dirId", d.DirID);
-    e.set("dirName", d.DirName);
-    out.emplace_back(std::move(e));
+    out.emplace_back(ObjectBuilder(2).add("dirId", d.DirID).add("dirName", d.DirName).build());
   }
   return out;
 }
@@ -96,14 +89,14 @@ Result<json::Object> sqlParams(const wfdsl::WfNode& node, const BuildContext& ct
   controls = controlsOf(c);
   auto sql = readSQLFile(ctx, node, c.SQLFile, "SQL 节点 %q: %w", "SQL 节点 %q 的 SQL 文件不能为空");
   if (!sql) return fail(sql.error());
-  json::Object p;
-  p.set("cnId", c.ConnID);
-  p.set("acId", c.AccountID);
-  p.set("sql", std::move(*sql));
-  p.set("preSqlList", stringArray(c.PreSQL));
-  p.set("postSqlList", stringArray(c.PostSQL));
-  if (!hasBase) p.set("fieldConfigs", json::Value::array());
-  return p;
+  ObjectBuilder p(6);
+  p.add("cnId", c.ConnID);
+  p.add("acId", c.AccountID);
+  p.add("sql", std::move(*sql));
+  p.add("preSqlList", stringArray(c.PreSQL));
+  p.add("postSqlList", stringArray(c.PostSQL));
+  if (!hasBase) p.add("fieldConfigs", json::Value::array());
+  return p.build();
 }
 
 Result<json::Object> httpParams(const wfdsl::WfNode& node, const BuildContext& ctx, bool hasBase, Controls& controls) {
@@ -113,20 +106,20 @@ Result<json::Object> httpParams(const wfdsl::WfNode& node, const BuildContext& c
                                   c.Authentication.get());
   if (!main) return fail(errorf("HTTP 节点 %q: %w", node.NodeID, main.error()));
   if (!hasBase && !c.Authentication) main->set("authentication", noAuthentication());
-  json::Object p;
-  p.set("connectionConfig", std::move(*main));
-  p.set("recursionEnabled", c.Recursion != nullptr);
-  p.set("recursionInterval", json::Value::fromInt(c.RecursionInterval < 1 ? 10 : c.RecursionInterval));
+  ObjectBuilder p(4);
+  p.add("connectionConfig", std::move(*main));
+  p.add("recursionEnabled", c.Recursion != nullptr);
+  p.add("recursionInterval", json::Value::fromInt(c.RecursionInterval < 1 ? 10 : c.RecursionInterval));
   if (c.Recursion) {
     const wfdsl::HTTPConnection& r = *c.Recursion;
     auto follow = buildHTTPConnection(ctx.workspaceDir, node.NodeID, r.Method, r.URL, r.Headers, r.Query, r.BodyFile,
                                       r.Authentication.get());
     if (!follow) return fail(errorf("HTTP 节点 %q: %w", node.NodeID, follow.error()));
-    p.set("recursionConnectionConfig", std::move(*follow));
+    p.add("recursionConnectionConfig", std::move(*follow));
   } else {
-    p.set("recursionConnectionConfig", placeholderHTTPConnection());
+    p.add("recursionConnectionConfig", placeholderHTTPConnection());
   }
-  return p;
+  return p.build();
 }
 
 Result<json::Object> shellParams(const wfdsl::WfNode& node, const BuildContext& ctx, Controls& controls) {
@@ -136,32 +129,31 @@ Result<json::Object> shellParams(const wfdsl::WfNode& node, const BuildContext& 
   if (!script) return fail(errorf("Shell 节点 %q: %w", node.NodeID, script.error()));
   int64_t cpu = truncateToInt(c.CPU);
   int64_t memory = truncateToInt(c.MemoryGB);
-  json::Object resources;
-  resources.set("cpu", json::Value::fromInt(cpu <= 0 ? 1 : cpu));
-  resources.set("memory", json::Value::fromInt(memory <= 0 ? 2 : memory));
-  json::Object k8s;
-  k8s.set("resources", std::move(resources));
-  json::Object p;
-  p.set("script", std::move(*script));
-  p.set("k8sConfig", std::move(k8s));
-  if (!c.ImageID.empty()) p.set("imageId", c.ImageID);
-  return p;
+  json::Object resources = ObjectBuilder(2)
+                               .add("cpu", json::Value::fromInt(cpu <= 0 ? 1 : cpu))
+                               .add("memory", json::Value::fromInt(memory <= 0 ? 2 : memory))
+                               .build();
+  ObjectBuilder p(3);
+  p.add("script", std::move(*script));
+  p.add("k8sConfig", ObjectBuilder(1).add("resources", std::move(resources)).build());
+  if (!c.ImageID.empty()) p.add("imageId", c.ImageID);
+  return p.build();
 }
 
 json::Object datasetParams(const wfdsl::WfNode& node, Controls& controls) {
   const wfdsl::DatasetConfig& c = configOr(node.Dataset);
   controls = controlsOf(c);
-  json::Object p;
-  p.set("datasetId", c.DatasetID);
-  p.set("datasetName", c.DatasetName);
-  p.set("dbAccount", c.DBAccount);
-  p.set("dbType", c.DBType);
-  p.set("dirPath", dirPathValue(c.DirPath));
-  p.set("displayType", c.DisplayType);
-  p.set("schemaSql", c.SchemaSQL);
-  p.set("updateSql", c.UpdateSQL);
-  if (!c.UniformResourceType.empty()) p.set("uniformResourceType", c.UniformResourceType);
-  return p;
+  ObjectBuilder p(9);
+  p.add("datasetId", c.DatasetID);
+  p.add("datasetName", c.DatasetName);
+  p.add("dbAccount", c.DBAccount);
+  p.add("dbType", c.DBType);
+  p.add("dirPath", dirPathValue(c.DirPath));
+  p.add("displayType", c.DisplayType);
+  p.add("schemaSql", c.SchemaSQL);
+  p.add("updateSql", c.UpdateSQL);
+  if (!c.UniformResourceType.empty()) p.add("uniformResourceType", c.UniformResourceType);
+  return p.build();
 }
 
 Result<json::Object> parameterAssignmentParams(const wfdsl::WfNode& node, const BuildContext& ctx,
@@ -175,38 +167,35 @@ Result<json::Object> parameterAssignmentParams(const wfdsl::WfNode& node, const 
   for (const wfdsl::ParameterFieldMapping& m : c.FieldMappings) {
     auto def = m.DefaultValue.toJSON();
     if (!def) return fail(errorf("参数赋值节点 %q: %w", node.NodeID, def.error()));
-    json::Object f;
-    f.set("paramName", m.ParamName);
-    f.set("dataResultType", m.DataResultType.empty() ? std::string("FIRST") : m.DataResultType);
-    f.set("fieldName", m.FieldName);
-    f.set("valueType", m.ValueType.empty() ? std::string("STRING") : m.ValueType);
-    f.set("defaultValue", std::move(*def));
-    fields.emplace_back(std::move(f));
+    ObjectBuilder f(5);
+    f.add("paramName", m.ParamName);
+    f.add("dataResultType", m.DataResultType.empty() ? std::string("FIRST") : m.DataResultType);
+    f.add("fieldName", m.FieldName);
+    f.add("valueType", m.ValueType.empty() ? std::string("STRING") : m.ValueType);
+    f.add("defaultValue", std::move(*def));
+    fields.emplace_back(f.build());
   }
-  json::Object p;
-  p.set("dataSourceType", c.DataSourceType);
-  p.set("sql", std::move(*sql));
-  p.set("fieldConfigs", std::move(fields));
+  ObjectBuilder p(7);
+  p.add("dataSourceType", c.DataSourceType);
+  p.add("sql", std::move(*sql));
+  p.add("fieldConfigs", std::move(fields));
   if (c.DataSourceType == "DATABASE") {
-    p.set("cnId", c.ConnID);
-    p.set("acId", c.AccountID);
+    p.add("cnId", c.ConnID);
+    p.add("acId", c.AccountID);
   } else {
-    p.set("dsId", c.DatasetID);
-    p.set("dsName", c.DatasetName);
-    p.set("dirPath", dirPathValue(c.DirPath));
-    p.set("displayType", c.DisplayType);
+    p.add("dsId", c.DatasetID);
+    p.add("dsName", c.DatasetName);
+    p.add("dirPath", dirPathValue(c.DirPath));
+    p.add("displayType", c.DisplayType);
   }
-  return p;
+  return p.build();
 }
 
 json::Object switchParams(const wfdsl::WfNode& node, Controls& controls) {
   const wfdsl::SwitchConfig& c = configOr(node.Switch);
   controls = controlsOf(c);
-  json::Object result;
-  result.set("dependTaskList", buildSwitchBranches(c.Branches));
-  json::Object p;
-  p.set("switchResult", std::move(result));
-  return p;
+  json::Object result = ObjectBuilder(1).add("dependTaskList", buildSwitchBranches(c.Branches)).build();
+  return ObjectBuilder(1).add("switchResult", std::move(result)).build();
 }
 
 json::Object loopParams(const wfdsl::WfNode& node, Controls& controls) {
@@ -215,82 +204,78 @@ json::Object loopParams(const wfdsl::WfNode& node, Controls& controls) {
   json::Array iterate;
   iterate.reserve(c.IterateParams.size());
   for (const wfdsl::LoopIterateParam& ip : c.IterateParams) {
-    json::Object e;
-    e.set("prop", ip.Prop);
-    e.set("value", ip.Value);
-    e.set("type", ip.Type);
-    e.set("multiple", ip.Multiple);
-    iterate.emplace_back(std::move(e));
+    iterate.emplace_back(
+        ObjectBuilder(4).add("prop", ip.Prop).add("value", ip.Value).add("type", ip.Type).add("multiple", ip.Multiple).build());
   }
-  json::Object p;
-  p.set("loopMode", c.Mode);
-  p.set("loopProcessDefinitionId", c.WorkflowID);
-  p.set("loopProcessName", c.WorkflowName);
-  p.set("iterateParams", std::move(iterate));
-  p.set("subProcessParams", buildParamMappings(c.Params, "WORKFLOW"));
-  p.set("subProcessDynamicParams", buildParamMappings(c.DynamicParams, "DYNAMIC"));
-  p.set("continueOnError", c.ContinueOnError);
-  p.set("maxLoopTimes", json::Value::fromInt(c.MaxLoopTimes == 0 ? 128 : c.MaxLoopTimes));
+  ObjectBuilder p(9);
+  p.add("loopMode", c.Mode);
+  p.add("loopProcessDefinitionId", c.WorkflowID);
+  p.add("loopProcessName", c.WorkflowName);
+  p.add("iterateParams", std::move(iterate));
+  p.add("subProcessParams", buildParamMappings(c.Params, "WORKFLOW"));
+  p.add("subProcessDynamicParams", buildParamMappings(c.DynamicParams, "DYNAMIC"));
+  p.add("continueOnError", c.ContinueOnError);
+  p.add("maxLoopTimes", json::Value::fromInt(c.MaxLoopTimes == 0 ? 128 : c.MaxLoopTimes));
   if (c.Condition) {
-    json::Object cond;
-    cond.set("combineType", c.Condition->CombineType);
-    cond.set("conditions", buildSwitchConditions(c.Condition->Conditions));
-    p.set("conditionConfig", std::move(cond));
+    p.add("conditionConfig", ObjectBuilder(2)
+                                 .add("combineType", c.Condition->CombineType)
+                                 .add("conditions", buildSwitchConditions(c.Condition->Conditions))
+                                 .build());
   } else {
-    p.set("conditionConfig", nullptr);
+    p.add("conditionConfig", nullptr);
   }
-  return p;
+  return p.build();
 }
 
-// The template of a structured task that has no base file.
-json::Object defaultTemplate(const wfdsl::WfNode& node) {
-  json::Object t;
-  t.set("id", node.NodeID);
-  t.set("name", node.NodeName);
-  t.set("type", node.NodeType);
-  t.set("runFlag", "NORMAL");
-  t.set("retryEnabled", false);
-  t.set("maxRetryTimes", 1);
-  t.set("retryInterval", 5);
-  t.set("workerGroupId", 0);
-  json::Object timeout;
-  timeout.set("enable", false);
-  timeout.set("duration", 30);
-  timeout.set("timeUnit", "MINUTES");
-  timeout.set("strategy", "FAILED");
-  t.set("taskTimeoutParameter", std::move(timeout));
-  t.set("dataFlowNode", false);
-  t.set("subProcessNode", false);
-  t.set("dbdataFlowNode", false);
+// The overlay of a structured task that has no base file: the full
+// template. With a base, only the identity members.
+ObjectBuilder overlayStart(const wfdsl::WfNode& node, bool hasBase) {
+  ObjectBuilder t(16);
+  t.add("id", node.NodeID);
+  t.add("name", node.NodeName);
+  t.add("type", node.NodeType);
+  if (hasBase) return t;
+  t.add("runFlag", "NORMAL");
+  t.add("retryEnabled", false);
+  t.add("maxRetryTimes", 1);
+  t.add("retryInterval", 5);
+  t.add("workerGroupId", 0);
+  t.add("taskTimeoutParameter", ObjectBuilder(4)
+                                    .add("enable", false)
+                                    .add("duration", 30)
+                                    .add("timeUnit", "MINUTES")
+                                    .add("strategy", "FAILED")
+                                    .build());
+  t.add("dataFlowNode", false);
+  t.add("subProcessNode", false);
+  t.add("dbdataFlowNode", false);
   return t;
 }
 
 }  // namespace
 
 json::Object placeholderHTTPConnection() {
-  json::Object headers;
-  headers.set("Content-Type", "application/json");
-  json::Object c;
-  c.set("type", "GET");
-  c.set("url", "");
-  c.set("body", "");
-  c.set("headers", std::move(headers));
-  c.set("parameters", json::Value::object());
-  c.set("authentication", noAuthentication());
-  return c;
+  return ObjectBuilder(6)
+      .add("type", "GET")
+      .add("url", "")
+      .add("body", "")
+      .add("headers", ObjectBuilder(1).add("Content-Type", "application/json").build())
+      .add("parameters", json::Value::object())
+      .add("authentication", noAuthentication())
+      .build();
 }
 
 json::Array buildParamMappings(const wfdsl::Slice<wfdsl::ParamMapping>& mappings, std::string_view defaultParamType) {
   json::Array out;
   out.reserve(mappings.size());
   for (const wfdsl::ParamMapping& m : mappings) {
-    json::Object e;
-    e.set("name", m.Name);
-    e.set("value", m.Value);
-    e.set("valueType", m.ValueType.empty() ? std::string("STRING") : m.ValueType);
-    e.set("paramType", m.ParamType.empty() ? std::string(defaultParamType) : m.ParamType);
-    e.set("multiple", m.Multiple);
-    out.emplace_back(std::move(e));
+    ObjectBuilder e(5);
+    e.add("name", m.Name);
+    e.add("value", m.Value);
+    e.add("valueType", m.ValueType.empty() ? std::string("STRING") : m.ValueType);
+    e.add("paramType", m.ParamType.empty() ? std::string(defaultParamType) : m.ParamType);
+    e.add("multiple", m.Multiple);
+    out.emplace_back(e.build());
   }
   return out;
 }
@@ -302,20 +287,17 @@ json::Array buildSwitchConditions(const wfdsl::Slice<wfdsl::SwitchCondition>& co
     json::Array values;
     values.reserve(c.FilterValue.size());
     for (const wfdsl::SwitchValue& v : c.FilterValue) {
-      json::Object e;
-      e.set("v", v.Value);
-      e.set("type", v.Type);
-      values.emplace_back(std::move(e));
+      values.emplace_back(ObjectBuilder(2).add("v", v.Value).add("type", v.Type).build());
     }
-    json::Object e;
-    e.set("filterType", c.FilterType);
-    e.set("fdType", c.FieldType);
-    e.set("filterValue", std::move(values));
-    e.set("withoutNull", c.WithoutNull);
-    e.set("filterCategory", c.FilterCategory);
-    e.set("paramType", c.ParamType);
-    e.set("paramValue", c.ParamValue);
-    out.emplace_back(std::move(e));
+    ObjectBuilder e(7);
+    e.add("filterType", c.FilterType);
+    e.add("fdType", c.FieldType);
+    e.add("filterValue", std::move(values));
+    e.add("withoutNull", c.WithoutNull);
+    e.add("filterCategory", c.FilterCategory);
+    e.add("paramType", c.ParamType);
+    e.add("paramValue", c.ParamValue);
+    out.emplace_back(e.build());
   }
   return out;
 }
@@ -324,11 +306,11 @@ json::Array buildSwitchBranches(const wfdsl::Slice<wfdsl::SwitchBranch>& branche
   json::Array out;
   out.reserve(branches.size());
   for (const wfdsl::SwitchBranch& b : branches) {
-    json::Object e;
-    e.set("nextNode", b.NextNodeID);
-    e.set("combineType", b.CombineType.empty() ? std::string("AND") : b.CombineType);
-    e.set("conditions", buildSwitchConditions(b.Conditions));
-    out.emplace_back(std::move(e));
+    out.emplace_back(ObjectBuilder(3)
+                         .add("nextNode", b.NextNodeID)
+                         .add("combineType", b.CombineType.empty() ? std::string("AND") : b.CombineType)
+                         .add("conditions", buildSwitchConditions(b.Conditions))
+                         .build());
   }
   return out;
 }
@@ -337,26 +319,23 @@ Result<json::Object> buildHTTPConnection(const std::string& workspaceDir, std::s
                                          std::string_view method, std::string_view rawURL,
                                          const wfdsl::StringMap& headers, const wfdsl::StringMap& query,
                                          std::string_view bodyFile, const wfdsl::HTTPAuthentication* auth) {
-  json::Object c;
-  c.set("type", str::toUpper(method));
-  c.set("url", rawURL);
-  c.set("headers", stringMapObject(headers));
-  c.set("parameters", stringMapObject(query));
+  ObjectBuilder c(6);
+  c.add("type", str::toUpper(method));
+  c.add("url", rawURL);
+  c.add("headers", stringMapObject(headers));
+  c.add("parameters", stringMapObject(query));
   if (!bodyFile.empty()) {
     auto body = readNodeFile(workspaceDir, nodeID, bodyFile);
     if (!body) return fail(body.error());
-    c.set("body", std::move(*body));
+    c.add("body", std::move(*body));
   }
   if (auth != nullptr) {
     auto type = wfdsl::NormalizeHTTPAuthenticationType(auth->Type);
     if (!type) return fail(type.error());
-    json::Object a;
-    a.set("type", std::move(*type));
-    a.set("name", auth->Name);
-    a.set("value", auth->Value);
-    c.set("authentication", std::move(a));
+    c.add("authentication",
+          ObjectBuilder(3).add("type", std::move(*type)).add("name", auth->Name).add("value", auth->Value).build());
   }
-  return c;
+  return c.build();
 }
 
 bool sameHTTPCredentialOrigin(std::string_view a, std::string_view b) {
@@ -458,16 +437,10 @@ Result<json::Object> buildStructuredTask(const wfdsl::WfNode& node, const BuildC
   }
   if (!params) return fail(params.error());
 
-  json::Object overlay;
-  if (hasBase) {
-    overlay.set("id", node.NodeID);
-    overlay.set("name", node.NodeName);
-    overlay.set("type", node.NodeType);
-  } else {
-    overlay = defaultTemplate(node);
-  }
-  overlay.set("desc", std::move(controls.desc));
-  overlay.set("params", std::move(*params));
+  ObjectBuilder start = overlayStart(node, hasBase);
+  start.add("desc", std::move(controls.desc));
+  start.add("params", std::move(*params));
+  json::Object overlay = start.build();
   applyStructuredControls(overlay, *base, controls.retry, controls.timeoutMinutes);
 
   json::Object task = hasBase ? wfmodel::DeepMergeMap(*base, overlay) : std::move(overlay);
