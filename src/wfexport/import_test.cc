@@ -59,29 +59,36 @@ bool exists(const std::string& path) {
 
 // ---- The whole file ----
 
-// The record holds a task of every kind. The expected workflow.go is what
-// gofmt prints for the filled template (kept as a golden file, since CI has
-// no gofmt); PIVRAWF_IMPORT_RAW_OUT=<dir> writes the filled template there
-// to regenerate it.
-TEST(Import, EveryTaskTypeMatchesTheGoldenFile) {
-  json::Object record = loadRecord("every_type.json");
-  TempDir dir;
-  Result<ImportResult> raw = importUnformatted(dir.path(), record);
-  ASSERT_TRUE(raw.has_value()) << raw.error().message();
-  if (const char* out = ::getenv("PIVRAWF_IMPORT_RAW_OUT")) writeText(std::string(out) + "/every_type.raw.go", raw->WorkflowGoSource);
+// Each record's expected workflow.go is what gofmt prints for the filled
+// template, kept as a golden file since CI has no gofmt;
+// PIVRAWF_IMPORT_RAW_OUT=<dir> writes the filled templates there to
+// regenerate them (gofmt <name>.raw.go > <name>.golden.go).
+// every_type holds a task of every kind; edge_forms the nested and unusual
+// literals (a follow-up HTTP request, Loop conditions, quoted comment text,
+// non-ASCII and control characters in names, an empty parameter list).
+TEST(Import, WorkflowGoMatchesTheGoldenFiles) {
+  for (const std::string name : {"every_type", "edge_forms"}) {
+    SCOPED_TRACE(name);
+    json::Object record = loadRecord(name + ".json");
+    TempDir dir;
+    Result<ImportResult> raw = importUnformatted(dir.path(), record);
+    ASSERT_TRUE(raw.has_value()) << raw.error().message();
+    if (const char* out = ::getenv("PIVRAWF_IMPORT_RAW_OUT")) {
+      writeText(std::string(out) + "/" + name + ".raw.go", raw->WorkflowGoSource);
+    }
 
-  TempDir dir2;
-  Result<ImportResult> r = Import(dir2.path(), record);
-  ASSERT_TRUE(r.has_value()) << r.error().message();
-  std::string golden = readText(testdata("every_type.golden.go"));
-  EXPECT_EQ(r->WorkflowGoSource, golden);
-  // The formatter reaches gofmt's layout from the filled template.
-  Result<std::string> formatted = go::format(raw->WorkflowGoSource);
-  ASSERT_TRUE(formatted.has_value()) << formatted.error().message();
-  EXPECT_EQ(*formatted, golden);
+    TempDir dir2;
+    Result<ImportResult> r = Import(dir2.path(), record);
+    ASSERT_TRUE(r.has_value()) << r.error().message();
+    std::string golden = readText(testdata(name + ".golden.go"));
+    EXPECT_EQ(r->WorkflowGoSource, golden);
+    // Canonical already: formatting again changes nothing.
+    Result<std::string> again = go::format(r->WorkflowGoSource);
+    ASSERT_TRUE(again.has_value()) << again.error().message();
+    EXPECT_EQ(*again, golden);
 
-  for (const char* secret : {"s3cr3t-header-token", "s3cr3t-query-key", "s3cr3t-auth-value", "s3cr3t-url-token"}) {
-    EXPECT_FALSE(str::contains(r->WorkflowGoSource, secret)) << secret;
+    // Secrets of headers, queries and authentications stay in task.json.
+    for (const char* secret : {"s3cr3t", "c=1"}) EXPECT_FALSE(str::contains(r->WorkflowGoSource, secret)) << secret;
   }
 }
 
@@ -666,10 +673,26 @@ TEST(ImportRoundTrip, EveryTaskTypeBuildsBackToTheServerTasks) {
             R"([{"id":"a1","limit":12345678901234567890,"type":"INPUT"}])");
   EXPECT_EQ(rt.built.Dataflows[1].DataflowID, "df-002");
   EXPECT_EQ(rt.built.Dataflows[1].Type, "DB_DATAFLOW");
+  EXPECT_EQ(rt.exportedDirs, (std::vector<std::string>{rt.ws.file("nodes/dataflow_orders"), rt.ws.file("nodes/dbdf_sum")}));
 
   // Saved positions come back; the others are computed.
   EXPECT_EQ(E(rt.built.Locations.find("dbdf_sum")->get("x")), "460.5");
   EXPECT_EQ(E(rt.built.Locations.find("dataflow_orders")->get("y")), "160");
+}
+
+// The unusual forms evaluate and build too; the builder normalises what the
+// DSL owns (the method's letter case, the follow-up body as text).
+TEST(ImportRoundTrip, EdgeFormsEvaluateAndBuild) {
+  RoundTrip rt;
+  ASSERT_NO_FATAL_FAILURE(rt.run(loadRecord("edge_forms.json")));
+  ASSERT_EQ(rt.built.Tasks.size(), 6u);
+  const json::Object& http = rt.built.Tasks[0].asObject();
+  EXPECT_EQ(E(http.find("params")->get("connectionConfig")->get("type")), R"("POST")");
+  EXPECT_EQ(E(http.find("params")->get("connectionConfig")->get("headers")), R"({"Cookie":"c=1","a":"1","b":"2"})");
+  EXPECT_EQ(E(http.find("params")->get("recursionConnectionConfig")->get("body")), R"("7")");
+  EXPECT_EQ(E(rt.built.Tasks[2].asObject().find("type")), R"("WEIRD\r\n\tx := 1")");
+  ASSERT_TRUE(rt.built.GlobalParams.has_value());
+  EXPECT_TRUE(rt.built.GlobalParams->empty());
 }
 
 // Each case is imported, evaluated and built on its own; the built task must
