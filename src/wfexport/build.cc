@@ -79,21 +79,21 @@ json::Object buildDataflowTask(const wfdsl::WfNode& node) {
                             .add("runTimeParams", json::Value::array())
                             .build();
   ObjectBuilder b(18);
-  b.add("id", node.NodeID);
-  b.add("name", node.NodeName);
-  b.add("desc", cfg.Desc);
-  b.add("type", "SUB_PROCESS");
-  b.add("params", std::move(params));
-  b.add("runFlag", "NORMAL");
-  b.add("maxRetryTimes", 0);
-  b.add("retryInterval", 1);
-  b.add("taskInstancePriority", "MEDIUM");
-  b.add("workerGroupId", -1);
-  b.add("timeout", disabledLegacyTimeout());
   b.add("dataFlowNode", node.NodeType == wfdsl::TypeDataflow);
   b.add("dbdataFlowNode", node.NodeType == wfdsl::TypeDBDataflow);
+  b.add("desc", cfg.Desc);
+  b.add("id", node.NodeID);
+  b.add("maxRetryTimes", 0);
+  b.add("name", node.NodeName);
+  b.add("params", std::move(params));
+  b.add("retryInterval", 1);
+  b.add("runFlag", "NORMAL");
   b.add("subProcessNode", false);
   b.add("subProcessNodeProcessTypeName", node.NodeType);
+  b.add("taskInstancePriority", "MEDIUM");
+  b.add("timeout", disabledLegacyTimeout());
+  b.add("type", "SUB_PROCESS");
+  b.add("workerGroupId", -1);
   json::Object task = b.build();
   if (cfg.Retry.Max > 0) applyRetryRule(task, cfg.Retry);
   if (cfg.TimeoutMinutes > 0) applyTimeoutRule(task, cfg.TimeoutMinutes);
@@ -111,18 +111,18 @@ json::Object buildSubWorkflowTask(const wfdsl::WfNode& node) {
                             .add("runTimeParams", json::Value::array())
                             .build();
   ObjectBuilder b(14);
-  b.add("id", node.NodeID);
-  b.add("name", node.NodeName);
   b.add("desc", cfg.Desc);
-  b.add("type", "SUB_PROCESS");
-  b.add("params", std::move(params));
-  b.add("runFlag", "NORMAL");
-  b.add("retryEnabled", false);
+  b.add("id", node.NodeID);
   b.add("maxRetryTimes", 0);
+  b.add("name", node.NodeName);
+  b.add("params", std::move(params));
+  b.add("retryEnabled", false);
   b.add("retryInterval", 1);
+  b.add("runFlag", "NORMAL");
   b.add("taskInstancePriority", "MEDIUM");
-  b.add("workerGroupId", -1);
   b.add("timeout", disabledLegacyTimeout());
+  b.add("type", "SUB_PROCESS");
+  b.add("workerGroupId", -1);
   return b.build();
 }
 

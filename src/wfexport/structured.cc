@@ -227,29 +227,35 @@ json::Object loopParams(const wfdsl::WfNode& node, Controls& controls) {
   return p.build();
 }
 
-// The overlay of a structured task that has no base file: the full
-// template. With a base, only the identity members.
-ObjectBuilder overlayStart(const wfdsl::WfNode& node, bool hasBase) {
+// The overlay of a structured task: without a base file the full template,
+// with one only the identity members, plus "desc" and "params" either way.
+// Members are added in key order so the object needs no sorting.
+json::Object buildOverlay(const wfdsl::WfNode& node, bool hasBase, std::string desc, json::Object params) {
   ObjectBuilder t(16);
+  if (!hasBase) {
+    t.add("dataFlowNode", false);
+    t.add("dbdataFlowNode", false);
+  }
+  t.add("desc", std::move(desc));
   t.add("id", node.NodeID);
+  if (!hasBase) t.add("maxRetryTimes", 1);
   t.add("name", node.NodeName);
+  t.add("params", std::move(params));
+  if (!hasBase) {
+    t.add("retryEnabled", false);
+    t.add("retryInterval", 5);
+    t.add("runFlag", "NORMAL");
+    t.add("subProcessNode", false);
+    t.add("taskTimeoutParameter", ObjectBuilder(4)
+                                      .add("duration", 30)
+                                      .add("enable", false)
+                                      .add("strategy", "FAILED")
+                                      .add("timeUnit", "MINUTES")
+                                      .build());
+  }
   t.add("type", node.NodeType);
-  if (hasBase) return t;
-  t.add("runFlag", "NORMAL");
-  t.add("retryEnabled", false);
-  t.add("maxRetryTimes", 1);
-  t.add("retryInterval", 5);
-  t.add("workerGroupId", 0);
-  t.add("taskTimeoutParameter", ObjectBuilder(4)
-                                    .add("enable", false)
-                                    .add("duration", 30)
-                                    .add("timeUnit", "MINUTES")
-                                    .add("strategy", "FAILED")
-                                    .build());
-  t.add("dataFlowNode", false);
-  t.add("subProcessNode", false);
-  t.add("dbdataFlowNode", false);
-  return t;
+  if (!hasBase) t.add("workerGroupId", 0);
+  return t.build();
 }
 
 }  // namespace
@@ -437,10 +443,7 @@ Result<json::Object> buildStructuredTask(const wfdsl::WfNode& node, const BuildC
   }
   if (!params) return fail(params.error());
 
-  ObjectBuilder start = overlayStart(node, hasBase);
-  start.add("desc", std::move(controls.desc));
-  start.add("params", std::move(*params));
-  json::Object overlay = start.build();
+  json::Object overlay = buildOverlay(node, hasBase, std::move(controls.desc), std::move(*params));
   applyStructuredControls(overlay, *base, controls.retry, controls.timeoutMinutes);
 
   json::Object task = hasBase ? wfmodel::DeepMergeMap(*base, overlay) : std::move(overlay);
