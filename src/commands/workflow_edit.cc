@@ -453,8 +453,12 @@ Error runEditWorkflow(const std::string& workflowID, const json::Object& record,
   if (!previous) return previous.error();
 
   if (Error e = makeDirs(dir, 0755)) return errorf("创建工作目录失败: %w", e);
+  // The staging directory sits beside the real workspace directory (links
+  // resolved), on its file system, so that backups are moved by renames.
+  auto canonical = wfmodel::canonicalWorkspaceDir(dir);
+  if (!canonical) return errorf("创建 edit staging 目录失败: %w", canonical.error());
   editStaging staging;
-  if (Error e = staging.create(fs::dirName(fs::cleanPath(dir)))) return errorf("创建 edit staging 目录失败: %w", e);
+  if (Error e = staging.create(fs::dirName(*canonical))) return errorf("创建 edit staging 目录失败: %w", e);
   const std::string& stage = staging.path();
 
   auto imported = wfexport::Import(stage, record);
@@ -495,8 +499,6 @@ Error runEditWorkflow(const std::string& workflowID, const json::Object& record,
   wfmodel::WorkflowState state =
       buildEditWorkflowState(workflowID, record, snapshot, imported->NodeDataflows, dir, origins, *previous);
 
-  auto canonical = wfmodel::canonicalWorkspaceDir(dir);
-  if (!canonical) return errorf("保存工作流状态失败: %w", errorf("解析工作目录失败: %w", canonical.error()));
   bool rollbackFailed = false;
   Error saved = wfmodel::SaveWorkflowStateWithPreparation(dir, state, [&]() {
     return commitStagingArtifacts(stage, *canonical, &rollbackFailed);

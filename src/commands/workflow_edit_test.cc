@@ -432,6 +432,20 @@ TEST_F(EditFetchTest, ImportsANewWorkspaceAndRefreshesIt) {
   EXPECT_EQ(tree(ws), before);
 }
 
+TEST_F(EditFetchTest, WorkspaceReachedThroughALink) {
+  stdfs::create_directories(root_.sub("real/ws"));
+  stdfs::create_directories(root_.sub("links"));
+  stdfs::create_directory_symlink(root_.sub("real/ws"), root_.sub("links/ws"));
+  cli::settings().workspaceDir = root_.sub("links/ws");
+  doer_.answers["/api/offline-dev/process/rwf/select-by-id"] = std::string(kRecord);
+  ASSERT_FALSE(runEditWithClient(doer_, "rwf"));
+  ASSERT_FALSE(runEditWithClient(doer_, "rwf")) << "the refresh moves the old files aside by renames";
+  EXPECT_EQ(wfmodel::LoadWorkflowState(root_.sub("real/ws"))->StateRevision, 2u);
+  EXPECT_EQ(tree(root_.sub("links")).size(), 1u);
+  EXPECT_EQ(tree(root_.sub("real")).count("ws/workflow.go"), 1u);
+  for (const auto& [path, value] : tree(root_.path())) EXPECT_EQ(path.find(kEditStagePrefix), std::string::npos);
+}
+
 TEST_F(EditFetchTest, FailedImportLeavesTheWorkspace) {
   doer_.answers["/api/offline-dev/process/rwf/select-by-id"] = std::string(kRecord);
   ASSERT_FALSE(runEditWithClient(doer_, "rwf"));
