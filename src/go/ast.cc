@@ -433,13 +433,18 @@ Arena::~Arena() {
 }
 
 void* Arena::allocate(size_t size, size_t align) {
-  size_t pad = (align - reinterpret_cast<uintptr_t>(cur_) % align) % align;
+  // align is a power of two; blocks are not zeroed (every node is
+  // constructed in place).
+  uintptr_t cur = reinterpret_cast<uintptr_t>(cur_);
+  size_t pad = (align - (cur & (align - 1))) & (align - 1);
   if (cur_ == nullptr || pad + size > left_) {
-    size_t blockSize = std::max<size_t>(size + align, 64 * 1024);
-    blocks_.push_back(std::make_unique<std::byte[]>(blockSize));
+    // Blocks grow with the tree so a large file needs few of them.
+    size_t blockSize = std::max<size_t>(size + align, blocks_.size() < 4 ? 64 * 1024 : 512 * 1024);
+    blocks_.push_back(std::unique_ptr<std::byte[]>(new std::byte[blockSize]));
     cur_ = blocks_.back().get();
     left_ = blockSize;
-    pad = (align - reinterpret_cast<uintptr_t>(cur_) % align) % align;
+    cur = reinterpret_cast<uintptr_t>(cur_);
+    pad = (align - (cur & (align - 1))) & (align - 1);
   }
   std::byte* p = cur_ + pad;
   cur_ = p + size;

@@ -105,9 +105,23 @@ struct Node {
   Pos pos() const;
   Pos end() const;
 
+  // The number the arena gave the node when it made it (1, 2, ... in the
+  // order of creation), so that later stages can keep facts about nodes
+  // in dense tables; 0 for a node made elsewhere, a copy, or past the
+  // 2^24th node of an arena. Not unique across arenas.
+  uint32_t serial() const {
+    return uint32_t{serial_[0]} | uint32_t{serial_[1]} << 8 | uint32_t{serial_[2]} << 16;
+  }
+
  protected:
   explicit Node(Kind k) : kind(k) {}
+  Node(const Node& other) : kind(other.kind) {}
   ~Node() = default;
+
+ private:
+  friend class Arena;
+  // Kept in the padding after kind, so nodes are no larger for it.
+  uint8_t serial_[3] = {0, 0, 0};
 };
 
 struct Expr : Node {
@@ -631,11 +645,19 @@ class Arena {
     static_assert(std::is_base_of_v<Node, T>);
     void* mem = allocate(sizeof(T), alignof(T));
     T* node = new (mem) T();
+    if (++count_ < (uint32_t{1} << 24)) {
+      node->serial_[0] = static_cast<uint8_t>(count_);
+      node->serial_[1] = static_cast<uint8_t>(count_ >> 8);
+      node->serial_[2] = static_cast<uint8_t>(count_ >> 16);
+    }
     if constexpr (!std::is_trivially_destructible_v<T>) {
       dtors_.push_back({node, [](void* p) { static_cast<T*>(p)->~T(); }});
     }
     return node;
   }
+
+  // Nodes made so far; serials are at most this.
+  size_t nodeCount() const { return count_; }
 
   // A copy of `s` that lives as long as the arena.
   std::string_view text(std::string_view s);
@@ -655,6 +677,7 @@ class Arena {
   std::byte* cur_ = nullptr;
   size_t left_ = 0;
   std::vector<Dtor> dtors_;
+  uint32_t count_ = 0;
 };
 
 // ---------------------------------------------------------------------------

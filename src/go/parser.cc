@@ -71,6 +71,16 @@ class Parser {
     return arena_.make<T>();
   }
 
+  // The elements pushed on scratch_ since mark, as a list of T.
+  template <class T>
+  std::vector<T*> takeList(size_t mark) {
+    std::vector<T*> list;
+    list.reserve(scratch_.size() - mark);
+    for (size_t i = mark; i < scratch_.size(); ++i) list.push_back(static_cast<T*>(scratch_[i]));
+    scratch_.resize(mark);
+    return list;
+  }
+
   // ---------------------------------------------------------------------
   // Scanning
 
@@ -224,9 +234,9 @@ class Parser {
 
   // expectClosing is like expect but provides a better error message for
   // the common case of a missing comma before a newline.
-  Pos expectClosing(Token tok, const std::string& context) {
+  Pos expectClosing(Token tok, std::string_view context) {
     if (tok_ != tok && tok_ == Token::kSemicolon && lit_ == "\n") {
-      error(pos_, "missing ',' before newline in " + context);
+      error(pos_, "missing ',' before newline in " + std::string(context));
       next();
     }
     return expect(tok);
@@ -251,12 +261,12 @@ class Parser {
     }
   }
 
-  bool atComma(const std::string& context, Token follow) {
+  bool atComma(std::string_view context, Token follow) {
     if (tok_ == Token::kComma) return true;
     if (tok_ != follow) {
       std::string msg = "missing ','";
       if (tok_ == Token::kSemicolon && lit_ == "\n") msg += " before newline";
-      error(pos_, msg + " in " + context);
+      error(pos_, msg + " in " + std::string(context));
       return true;  // "insert" comma and continue
     }
     return false;
@@ -335,13 +345,13 @@ class Parser {
   // Common productions
 
   std::vector<ast::Expr*> parseExprList() {
-    std::vector<ast::Expr*> list;
-    list.push_back(checkExpr(parseExpr()));
+    size_t mark = scratch_.size();
+    scratch_.push_back(checkExpr(parseExpr()));
     while (tok_ == Token::kComma) {
       next();
-      list.push_back(checkExpr(parseExpr()));
+      scratch_.push_back(checkExpr(parseExpr()));
     }
-    return list;
+    return takeList<ast::Expr>(mark);
   }
 
   std::vector<ast::Expr*> parseList(bool inRhs) {
@@ -1087,11 +1097,11 @@ class Parser {
   // Blocks
 
   std::vector<ast::Stmt*> parseStmtList() {
-    std::vector<ast::Stmt*> list;
+    size_t mark = scratch_.size();
     while (tok_ != Token::kCase && tok_ != Token::kDefault && tok_ != Token::kRbrace && tok_ != Token::kEOF) {
-      list.push_back(parseStmt());
+      scratch_.push_back(parseStmt());
     }
-    return list;
+    return takeList<ast::Stmt>(mark);
   }
 
   ast::BlockStmt* parseBody() {
@@ -1292,10 +1302,10 @@ class Parser {
   ast::CallExpr* parseCallOrConversion(ast::Expr* fun) {
     Pos lparen = expect(Token::kLparen);
     ++exprLev_;
-    std::vector<ast::Expr*> list;
+    size_t mark = scratch_.size();
     Pos ellipsis = token::kNoPos;
     while (tok_ != Token::kRparen && tok_ != Token::kEOF && !token::isValid(ellipsis)) {
-      list.push_back(parseRhsOrType());  // builtins may expect a type: make(some type, ...)
+      scratch_.push_back(parseRhsOrType());  // builtins may expect a type: make(some type, ...)
       if (tok_ == Token::kEllipsis) {
         ellipsis = pos_;
         next();
@@ -1308,7 +1318,7 @@ class Parser {
     auto* c = make<ast::CallExpr>();
     c->Fun = fun;
     c->Lparen = lparen;
-    c->Args = std::move(list);
+    c->Args = takeList<ast::Expr>(mark);
     c->Ellipsis = ellipsis;
     c->Rparen = rparen;
     return c;
@@ -1334,13 +1344,13 @@ class Parser {
   }
 
   std::vector<ast::Expr*> parseElementList() {
-    std::vector<ast::Expr*> list;
+    size_t mark = scratch_.size();
     while (tok_ != Token::kRbrace && tok_ != Token::kEOF) {
-      list.push_back(parseElement());
+      scratch_.push_back(parseElement());
       if (!atComma("composite literal", Token::kRbrace)) break;
       next();
     }
-    return list;
+    return takeList<ast::Expr>(mark);
   }
 
   ast::Expr* parseLiteralValue(ast::Expr* typ) {
@@ -2674,6 +2684,9 @@ class Parser {
   bool inRhs_ = false;  // if set, the parser is parsing a rhs expression
 
   std::vector<ast::ImportSpec*> imports_;
+  // Lists under construction, innermost last: a production pushes its
+  // elements here and takes them as one exactly sized vector at the end.
+  std::vector<ast::Node*> scratch_;
   int nestLev_ = 0;
   bool bailed_ = false;  // too many errors or too deep: the rest reads as EOF
 };

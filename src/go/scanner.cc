@@ -544,7 +544,22 @@ std::string_view Scanner::scanRawString() {
 }
 
 void Scanner::skipWhitespace() {
-  while (ch_ == ' ' || ch_ == '\t' || (ch_ == '\n' && !insertSemi_) || ch_ == '\r') next();
+  for (;;) {
+    if (ch_ == ' ' || ch_ == '\t' || ch_ == '\r') {
+      // Skip a run of blanks in one step: leave the last of them current
+      // and let next() read the character after it.
+      size_t p = static_cast<size_t>(rdOffset_);
+      while (p < src_.size() && (src_[p] == ' ' || src_[p] == '\t' || src_[p] == '\r')) ++p;
+      rdOffset_ = static_cast<int>(p);
+      offset_ = rdOffset_ - 1;
+      ch_ = static_cast<unsigned char>(src_[p - 1]);
+      next();
+    } else if (ch_ == '\n' && !insertSemi_) {
+      next();
+    } else {
+      return;
+    }
+  }
 }
 
 Token Scanner::switch2(Token tok0, Token tok1) {

@@ -39,13 +39,15 @@ Runtime::NodeArena::~NodeArena() {
 }
 
 void* Runtime::NodeArena::allocate(size_t size, size_t align) {
-  size_t pad = left_ == 0 ? 0 : (align - reinterpret_cast<uintptr_t>(cur_) % align) % align;
+  // align is a power of two; chunks are not zeroed (every node is
+  // constructed in place).
+  size_t pad = left_ == 0 ? 0 : (align - (reinterpret_cast<uintptr_t>(cur_) & (align - 1))) & (align - 1);
   if (size + pad > left_) {
-    size_t chunk = std::max<size_t>(64 * 1024, size + align);
-    chunks_.push_back(std::make_unique<std::byte[]>(chunk));
+    size_t chunk = std::max<size_t>(chunks_.size() < 4 ? 64 * 1024 : 512 * 1024, size + align);
+    chunks_.push_back(std::unique_ptr<std::byte[]>(new std::byte[chunk]));
     cur_ = chunks_.back().get();
     left_ = chunk;
-    pad = (align - reinterpret_cast<uintptr_t>(cur_) % align) % align;
+    pad = (align - (reinterpret_cast<uintptr_t>(cur_) & (align - 1))) & (align - 1);
   }
   std::byte* p = cur_ + pad;
   cur_ = p + size;

@@ -58,11 +58,11 @@ Result<std::unique_ptr<Checked>> check(const parser::ParsedFile& file, std::uniq
                                        Package* dsl, int maxErrors) {
   auto out = std::make_unique<Checked>();
   out->universe = std::move(universe);
-  // About one expression for every six bytes of source.
-  size_t estimate = file.file->source().size() / 6 + 64;
-  out->info.types.reserve(estimate);
-  out->info.uses.reserve(estimate / 2);
-  out->info.defs.reserve(estimate / 16);
+  // Facts about the file's nodes are kept by serial.
+  size_t nodes = file.arena->nodeCount();
+  out->info.types.reserve(nodes);
+  out->info.uses.reserve(nodes);
+  out->info.defs.reserve(nodes);
   Checker c(file, *out->universe, *out, maxErrors);
   c.checkFile(dsl);
   if (c.failed()) return fail(c.result());

@@ -593,7 +593,7 @@ void Checker::assignment(Operand& x, const Type* t, Context ctx) {
       if (x.invalid()) return;
     } else if (xb->basic == BasicKind::kUntypedNil) {
       if (!hasNil(t)) {
-        error(x.expr->pos(), fmt::sprintf("cannot use nil as %s value in %s", typeString(t), std::string(ctx)));
+        error(x.expr->pos(), fmt::sprintf("cannot use nil as %s value in %s", typeString(t), ctx.str()));
         x.mode = Mode::kInvalid;
         return;
       }
@@ -609,7 +609,7 @@ void Checker::assignment(Operand& x, const Type* t, Context ctx) {
           Operand y = x;
           representable(y, tb, &cause);
           std::string msg = fmt::sprintf("cannot use %s as %s value in %s", operandString(x), typeString(t),
-                                         std::string(ctx));
+                                         ctx.str());
           if (!cause.empty()) msg += " (" + cause + ")";
           error(x.expr->pos(), msg);
           x.mode = Mode::kInvalid;
@@ -618,7 +618,7 @@ void Checker::assignment(Operand& x, const Type* t, Context ctx) {
         if (rounded.known()) x.val = std::move(rounded);
       } else if (!(xb->basic == BasicKind::kUntypedBool && isBoolean(tb))) {
         error(x.expr->pos(), fmt::sprintf("cannot use %s as %s value in %s", operandString(x), typeString(t),
-                                          std::string(ctx)));
+                                          ctx.str()));
         x.mode = Mode::kInvalid;
         return;
       }
@@ -628,7 +628,7 @@ void Checker::assignment(Operand& x, const Type* t, Context ctx) {
       return;
     } else {
       error(x.expr->pos(), fmt::sprintf("cannot use %s as %s value in %s", operandString(x), typeString(t),
-                                        std::string(ctx)));
+                                        ctx.str()));
       x.mode = Mode::kInvalid;
       return;
     }
@@ -636,7 +636,7 @@ void Checker::assignment(Operand& x, const Type* t, Context ctx) {
   std::string cause;
   if (!assignableTo(x, t, &cause)) {
     std::string msg =
-        fmt::sprintf("cannot use %s as %s value in %s", operandString(x), typeString(t), std::string(ctx));
+        fmt::sprintf("cannot use %s as %s value in %s", operandString(x), typeString(t), ctx.str());
     if (!cause.empty()) msg += ": " + cause;
     error(x.expr->pos(), msg);
     x.mode = Mode::kInvalid;
@@ -1077,7 +1077,14 @@ void Checker::compositeLit(Operand& x, const ast::CompositeLit* e, const Type* h
       const Struct* st = static_cast<const Struct*>(u);
       if (e->Elts.empty()) break;
       if (ast::is<ast::KeyValueExpr>(e->Elts[0])) {
-        std::vector<bool> seen(st->fields.size());
+        // Fields given so far (bits of words, 64 fields each).
+        uint64_t seenSmall[2] = {0, 0};
+        std::vector<uint64_t> seenLarge;
+        uint64_t* seenWords = seenSmall;
+        if (st->fields.size() > 128) {
+          seenLarge.assign((st->fields.size() + 63) / 64, 0);
+          seenWords = seenLarge.data();
+        }
         for (const ast::Expr* el : e->Elts) {
           const ast::KeyValueExpr* kv = ast::as<ast::KeyValueExpr>(el);
           if (kv == nullptr) {
@@ -1099,10 +1106,12 @@ void Checker::compositeLit(Operand& x, const ast::CompositeLit* e, const Type* h
             expr(v, kv->Value);
             continue;
           }
-          if (seen[static_cast<size_t>(idx)]) {
+          uint64_t& word = seenWords[static_cast<size_t>(idx) / 64];
+          uint64_t bit = uint64_t{1} << (static_cast<size_t>(idx) % 64);
+          if ((word & bit) != 0) {
             error(key->NamePos, fmt::sprintf("duplicate field name %s in struct literal", std::string(key->Name)));
           }
-          seen[static_cast<size_t>(idx)] = true;
+          word |= bit;
           const Type* ft = st->fields[static_cast<size_t>(idx)].type;
           Operand v;
           exprWithHint(v, kv->Value, ft);
@@ -1168,7 +1177,7 @@ void Checker::compositeLit(Operand& x, const ast::CompositeLit* e, const Type* h
       }
       if (openArray) {
         typ = base = u_.array(maxIdx, elem);
-        info_.types[e->Type] = TypeAndValue{Mode::kTypeExpr, typ, {}};
+        info_.types[e->Type] = TypeAndValue{typ, nullptr, Mode::kTypeExpr};
       }
       break;
     }
@@ -1187,7 +1196,10 @@ void Checker::compositeLit(Operand& x, const ast::CompositeLit* e, const Type* h
         exprWithHint(k, kv->Key, m->key);
         assignment(k, m->key, "map literal");
         if (k.mode == Mode::kConstant) {
-          std::string key = k.val.toString() + "|" + typeString(k.type);
+          // Equal constants of identical (interned) types are duplicates.
+          const Type* kt = k.type;
+          std::string key(reinterpret_cast<const char*>(&kt), sizeof kt);
+          key += k.val.kind() == constant::Value::Kind::kString ? k.val.stringVal() : k.val.toString();
           if (!keys.insert(key).second) {
             error(kv->Key->pos(), fmt::sprintf("duplicate key %s in map literal", exprString(kv->Key)));
           }
@@ -1805,7 +1817,8 @@ void Checker::callExpr(Operand& x, const ast::CallExpr* e) {
     return;
   }
   std::vector<Operand> args;
-  arguments(e, sig, args, exprString(e->Fun));
+  args.reserve(e->Args.size());
+  arguments(e, sig, args);
   if (sig->results.empty()) {
     x.mode = Mode::kNoValue;
   } else if (sig->results.size() == 1) {
@@ -1850,8 +1863,7 @@ std::string wantList(const Signature* sig) {
 
 }  // namespace
 
-void Checker::arguments(const ast::CallExpr* call, const Signature* sig, std::vector<Operand>& args,
-                        std::string_view fname) {
+void Checker::arguments(const ast::CallExpr* call, const Signature* sig, std::vector<Operand>& args) {
   // f(g()) with a multi-value g spreads its results.
   if (call->Args.size() == 1 && ast::is<ast::CallExpr>(unparen(call->Args[0]))) {
     Operand x;
@@ -1870,7 +1882,7 @@ void Checker::arguments(const ast::CallExpr* call, const Signature* sig, std::ve
         error(x.expr->pos(), fmt::sprintf("%s used as value", operandString(x)));
         return;
       }
-      args.push_back(x);
+      args.push_back(std::move(x));
     }
   } else {
     for (size_t i = 0; i < call->Args.size(); ++i) {
@@ -1879,9 +1891,8 @@ void Checker::arguments(const ast::CallExpr* call, const Signature* sig, std::ve
       if (sig->variadic && i + 1 >= sig->params.size() && !token::isValid(call->Ellipsis)) {
         hint = static_cast<const Slice*>(sig->params.back())->elem;
       }
-      Operand x;
+      Operand& x = args.emplace_back();
       exprWithHint(x, call->Args[i], hint);
-      args.push_back(x);
     }
   }
   for (const Operand& a : args) {
@@ -1890,7 +1901,7 @@ void Checker::arguments(const ast::CallExpr* call, const Signature* sig, std::ve
   size_t nargs = args.size(), npars = sig->params.size();
   bool spread = token::isValid(call->Ellipsis);
   if (spread && !sig->variadic) {
-    error(call->Ellipsis, fmt::sprintf("have (...) in call to non-variadic %s", std::string(fname)));
+    error(call->Ellipsis, fmt::sprintf("have (...) in call to non-variadic %s", exprString(call->Fun)));
     return;
   }
   bool countOk = spread ? nargs == npars : (sig->variadic ? nargs + 1 >= npars : nargs == npars);
@@ -1899,10 +1910,10 @@ void Checker::arguments(const ast::CallExpr* call, const Signature* sig, std::ve
     token::Pos at = tooMany ? args[npars].expr->pos() : (args.empty() ? call->Rparen : args.back().expr->pos());
     if (tooMany && call->Args.size() == 1 && nargs > 1) at = call->Args[0]->pos();
     error(at, fmt::sprintf("%s arguments in call to %s\n\thave %s\n\twant %s", tooMany ? "too many" : "not enough",
-                           std::string(fname), haveList(args), wantList(sig)));
+                           exprString(call->Fun), haveList(args), wantList(sig)));
     return;
   }
-  std::string ctx = "argument to " + std::string(fname);
+  Context ctx("argument to ", call->Fun);
   for (size_t i = 0; i < nargs; ++i) {
     const Type* pt;
     if (sig->variadic && i + 1 >= npars) {
@@ -1914,7 +1925,7 @@ void Checker::arguments(const ast::CallExpr* call, const Signature* sig, std::ve
       std::string cause;
       if (!assignableTo(args[i], pt, &cause)) {
         error(call->Args[0]->pos(), fmt::sprintf("cannot use %s as %s value in %s", operandString(args[i]),
-                                                 typeString(pt), ctx));
+                                                 typeString(pt), ctx.str()));
       }
       continue;
     }

@@ -317,7 +317,7 @@ void Checker::assignVar(const ast::Expr* lhs, Operand& x, Context ctx) {
   if (t == nullptr) {
     if (isBlank(unparen(lhs))) {
       if (isUntyped(x.type) && static_cast<const Basic*>(x.type)->basic == BasicKind::kUntypedNil) {
-        error(x.expr->pos(), fmt::sprintf("use of untyped nil in %s", std::string(ctx)));
+        error(x.expr->pos(), fmt::sprintf("use of untyped nil in %s", ctx.str()));
         return;
       }
       if (x.mode == Mode::kTypeExpr || x.mode == Mode::kNoValue || x.mode == Mode::kBuiltin) {
@@ -486,7 +486,7 @@ void Checker::initVars(const std::vector<Var*>& lhs, const std::vector<ast::Expr
         return;
       }
       if (isUntyped(x.type) && static_cast<const Basic*>(x.type)->basic == BasicKind::kUntypedNil) {
-        error(x.expr->pos(), fmt::sprintf("use of untyped nil in %s", std::string(ctx)));
+        error(x.expr->pos(), fmt::sprintf("use of untyped nil in %s", ctx.str()));
         v->type = u_.basic(BasicKind::kInvalid);
         return;
       }
@@ -503,7 +503,7 @@ void Checker::initVars(const std::vector<Var*>& lhs, const std::vector<ast::Expr
         static_cast<const Basic*>(x.type)->basic == BasicKind::kUntypedBool) {
       if (!isBoolean(v->type)) {
         error(x.expr->pos(), fmt::sprintf("cannot use %s (untyped bool value) as %s value in %s",
-                                          exprString(x.expr), typeString(v->type), std::string(ctx)));
+                                          exprString(x.expr), typeString(v->type), ctx.str()));
       }
       return;
     }
@@ -820,7 +820,7 @@ void Checker::typeSwitchStmt(const ast::TypeSwitchStmt* s, int ctxFlags) {
       if (id != nullptr && id->Name == "nil" && scope_->lookupParent("nil") != nullptr &&
           scope_->lookupParent("nil")->kind == ObjKind::kNil) {
         info_.uses[id] = scope_->lookupParent("nil");
-        info_.types[e] = TypeAndValue{Mode::kValue, u_.basic(BasicKind::kUntypedNil), {}};
+        info_.types[e] = TypeAndValue{u_.basic(BasicKind::kUntypedNil), nullptr, Mode::kValue};
         if (seenNil) error(e->pos(), "multiple nil cases in type switch (first at previous case)");
         seenNil = true;
         single = cc->List.size() == 1 ? nullptr : nullptr;

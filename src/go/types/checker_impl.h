@@ -40,8 +40,17 @@ struct DeclInfo {
   int color = 0;           // 0 white, 1 grey (in progress), 2 black
 };
 
-// Where an expression's value goes, for messages ("in assignment").
-using Context = std::string_view;
+// Where an expression's value goes, for messages ("in assignment",
+// "in argument to f"); the text is put together only for a message.
+struct Context {
+  Context(std::string_view t) : text(t) {}
+  Context(const char* t) : text(t) {}
+  // The text followed by the expression e as written ("argument to f").
+  Context(std::string_view t, const ast::Expr* e) : text(t), expr(e) {}
+  std::string str() const { return expr != nullptr ? std::string(text) + exprString(expr) : std::string(text); }
+  std::string_view text;
+  const ast::Expr* expr = nullptr;
+};
 
 class Checker {
  public:
@@ -108,8 +117,7 @@ class Checker {
   void callExpr(Operand& x, const ast::CallExpr* e);
   void conversion(Operand& x, const Type* t, const ast::Expr* e);
   void builtin(Operand& x, const ast::CallExpr* e, BuiltinId id);
-  void arguments(const ast::CallExpr* call, const Signature* sig, std::vector<Operand>& args,
-                 std::string_view fname);
+  void arguments(const ast::CallExpr* call, const Signature* sig, std::vector<Operand>& args);
   void funcLit(Operand& x, const ast::FuncLit* e);
   void typeAssertion(Operand& x, const ast::TypeAssertExpr* e);
   bool index(const ast::Expr* e, int64_t max, int64_t* value);

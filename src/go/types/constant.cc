@@ -83,7 +83,7 @@ double BigInt::toDouble() const {
 
 std::string BigInt::toString() const {
   if (mag_.empty()) return "0";
-  std::vector<uint32_t> m = mag_;
+  Limbs m = mag_;
   std::string out;
   while (!m.empty()) {
     uint64_t rem = 0;
@@ -104,7 +104,7 @@ std::string BigInt::toString() const {
   return out;
 }
 
-int BigInt::cmpMag(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+int BigInt::cmpMag(const Limbs& a, const Limbs& b) {
   if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
   for (size_t i = a.size(); i-- > 0;) {
     if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
@@ -118,8 +118,8 @@ int BigInt::cmp(const BigInt& a, const BigInt& b) {
   return a.neg_ ? -c : c;
 }
 
-std::vector<uint32_t> BigInt::addMag(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
-  std::vector<uint32_t> r(std::max(a.size(), b.size()) + 1);
+Limbs BigInt::addMag(const Limbs& a, const Limbs& b) {
+  Limbs r(std::max(a.size(), b.size()) + 1, 0);
   uint64_t carry = 0;
   for (size_t i = 0; i < r.size(); ++i) {
     uint64_t t = carry;
@@ -133,8 +133,8 @@ std::vector<uint32_t> BigInt::addMag(const std::vector<uint32_t>& a, const std::
 }
 
 // REQUIRES: |a| >= |b|.
-std::vector<uint32_t> BigInt::subMag(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
-  std::vector<uint32_t> r(a.size());
+Limbs BigInt::subMag(const Limbs& a, const Limbs& b) {
+  Limbs r(a.size(), 0);
   int64_t borrow = 0;
   for (size_t i = 0; i < a.size(); ++i) {
     int64_t t = static_cast<int64_t>(a[i]) - borrow - (i < b.size() ? static_cast<int64_t>(b[i]) : 0);
@@ -262,8 +262,8 @@ BigInt BigInt::shr(size_t n) const {
   return r;
 }
 
-std::vector<uint32_t> BigInt::twos(const BigInt& x, size_t n) {
-  std::vector<uint32_t> w(n, 0);
+Limbs BigInt::twos(const BigInt& x, size_t n) {
+  Limbs w(n, 0);
   for (size_t i = 0; i < x.mag_.size() && i < n; ++i) w[i] = x.mag_[i];
   if (x.neg_) {
     uint64_t carry = 1;
@@ -276,7 +276,7 @@ std::vector<uint32_t> BigInt::twos(const BigInt& x, size_t n) {
   return w;
 }
 
-BigInt BigInt::fromTwos(std::vector<uint32_t> w) {
+BigInt BigInt::fromTwos(Limbs w) {
   BigInt r;
   bool neg = !w.empty() && (w.back() & 0x80000000u);
   if (neg) {
@@ -296,7 +296,7 @@ BigInt BigInt::fromTwos(std::vector<uint32_t> w) {
 template <class F>
 BigInt BigInt::bitwise(const BigInt& a, const BigInt& b, F f) {
   size_t n = std::max(a.mag_.size(), b.mag_.size()) + 1;
-  std::vector<uint32_t> x = twos(a, n), y = twos(b, n);
+  Limbs x = twos(a, n), y = twos(b, n);
   for (size_t i = 0; i < n; ++i) x[i] = f(x[i], y[i]);
   return fromTwos(std::move(x));
 }
@@ -333,8 +333,13 @@ Value Value::boolean(bool b) {
 Value Value::string(std::string s) {
   Value v;
   v.kind_ = Kind::kString;
-  v.s_ = std::move(s);
+  v.s_ = std::make_shared<const std::string>(std::move(s));
   return v;
+}
+
+const std::string& Value::stringVal() const {
+  static const std::string empty;
+  return s_ != nullptr ? *s_ : empty;
 }
 
 Value Value::integer(BigInt i) {
@@ -550,7 +555,7 @@ std::string Value::toString() const {
     case Kind::kBool: return b_ ? "true" : "false";
     case Kind::kString: {
       std::string out = "\"";
-      for (char c : s_) {
+      for (char c : stringVal()) {
         if (c == '"' || c == '\\') out.push_back('\\');
         out.push_back(c);
       }

@@ -7,7 +7,9 @@
 // result passes the bound reports overflow instead.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +20,86 @@ namespace pivrawf::go::constant {
 // Bits an integer constant (or a rational's numerator and denominator)
 // may hold; Go's own checker allows 512 bits for integers.
 inline constexpr size_t kMaxBits = 4096;
+
+// The limbs of a BigInt: a vector of uint32_t that keeps up to two limbs
+// (every value that fits in 64 bits) in place, without allocating.
+class Limbs {
+ public:
+  Limbs() = default;
+  explicit Limbs(size_t n, uint32_t v = 0) { assign(n, v); }
+  Limbs(const Limbs& o) { *this = o; }
+  Limbs(Limbs&& o) noexcept { *this = std::move(o); }
+  ~Limbs() {
+    if (cap_ > kInline) delete[] heap_;
+  }
+  Limbs& operator=(const Limbs& o) {
+    if (this == &o) return *this;
+    size_ = 0;
+    reserve(o.size_);
+    std::copy(o.begin(), o.end(), data());
+    size_ = o.size_;
+    return *this;
+  }
+  Limbs& operator=(Limbs&& o) noexcept {
+    if (this == &o) return *this;
+    if (o.cap_ > kInline) {
+      if (cap_ > kInline) delete[] heap_;
+      heap_ = o.heap_;
+      cap_ = o.cap_;
+      size_ = o.size_;
+      o.cap_ = kInline;
+      o.size_ = 0;
+      return *this;
+    }
+    size_ = o.size_;
+    std::copy(o.begin(), o.end(), data());
+    o.size_ = 0;
+    return *this;
+  }
+
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  uint32_t* data() { return cap_ > kInline ? heap_ : inline_; }
+  const uint32_t* data() const { return cap_ > kInline ? heap_ : inline_; }
+  uint32_t* begin() { return data(); }
+  uint32_t* end() { return data() + size_; }
+  const uint32_t* begin() const { return data(); }
+  const uint32_t* end() const { return data() + size_; }
+  uint32_t& operator[](size_t i) { return data()[i]; }
+  uint32_t operator[](size_t i) const { return data()[i]; }
+  uint32_t back() const { return data()[size_ - 1]; }
+  void pop_back() { --size_; }
+  void push_back(uint32_t v) {
+    if (size_ == cap_) reserve(size_t{cap_} * 2);
+    data()[size_++] = v;
+  }
+  void assign(size_t n, uint32_t v) {
+    size_ = 0;
+    reserve(n);
+    std::fill(data(), data() + n, v);
+    size_ = static_cast<uint32_t>(n);
+  }
+  friend bool operator==(const Limbs& a, const Limbs& b) {
+    return a.size_ == b.size_ && std::equal(a.begin(), a.end(), b.begin());
+  }
+
+ private:
+  static constexpr uint32_t kInline = 2;
+  void reserve(size_t n) {
+    if (n <= cap_) return;
+    uint32_t* p = new uint32_t[n];
+    std::copy(begin(), end(), p);
+    if (cap_ > kInline) delete[] heap_;
+    heap_ = p;
+    cap_ = static_cast<uint32_t>(n);
+  }
+  uint32_t size_ = 0;
+  uint32_t cap_ = kInline;
+  union {
+    uint32_t inline_[kInline];
+    uint32_t* heap_;
+  };
+};
 
 // A signed arbitrary-precision integer.
 class BigInt {
@@ -59,16 +141,16 @@ class BigInt {
 
  private:
   void trim();
-  static int cmpMag(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b);
-  static std::vector<uint32_t> addMag(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b);
-  static std::vector<uint32_t> subMag(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b);
-  static std::vector<uint32_t> twos(const BigInt& x, size_t n);
-  static BigInt fromTwos(std::vector<uint32_t> w);
+  static int cmpMag(const Limbs& a, const Limbs& b);
+  static Limbs addMag(const Limbs& a, const Limbs& b);
+  static Limbs subMag(const Limbs& a, const Limbs& b);
+  static Limbs twos(const BigInt& x, size_t n);
+  static BigInt fromTwos(Limbs w);
   template <class F>
   static BigInt bitwise(const BigInt& a, const BigInt& b, F f);
 
   bool neg_ = false;
-  std::vector<uint32_t> mag_;  // little-endian limbs, no leading zeros
+  Limbs mag_;  // little-endian limbs, no leading zeros
 };
 
 // A constant value: unknown (after an error), bool, string, integer or an
@@ -92,7 +174,7 @@ class Value {
   Kind kind() const { return kind_; }
   bool known() const { return kind_ != Kind::kUnknown; }
   bool boolVal() const { return b_; }
-  const std::string& stringVal() const { return s_; }
+  const std::string& stringVal() const;
   const BigInt& intVal() const { return num_; }  // kInt: the value; kFloat: numerator
   const BigInt& denominator() const { return den_; }
   // kFloat whose value is a whole number, or kInt.
@@ -108,7 +190,9 @@ class Value {
  private:
   Kind kind_ = Kind::kUnknown;
   bool b_ = false;
-  std::string s_;
+  // String values are shared between copies (the checker copies constants
+  // freely); never modified after creation.
+  std::shared_ptr<const std::string> s_;
   BigInt num_;
   BigInt den_;
 };

@@ -4,10 +4,13 @@
 #pragma once
 
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 #include <utility>
 #include <vector>
+
+#include "go/ast.h"
 
 namespace pivrawf::go::types {
 
@@ -85,6 +88,64 @@ class PtrMap {
   }
 
   std::vector<Slot> slots_;
+  size_t size_ = 0;
+};
+
+// A map from syntax-tree nodes to small values: a dense table indexed by
+// the nodes' arena serials, so that the facts about neighbouring nodes sit
+// side by side, with a PtrMap for nodes whose serial is 0 or already taken
+// by a node of another arena.
+template <class K, class V>
+class NodeMap {
+  static_assert(std::is_pointer_v<K>);
+
+ public:
+  // Room for the serials of an arena of n nodes.
+  void reserve(size_t n) {
+    if (n + 1 > dense_.size()) dense_.resize(n + 1);
+  }
+
+  V* find(K key) {
+    uint32_t s = key == nullptr ? 0 : key->serial();
+    if (s != 0 && s < dense_.size() && dense_[s].key == key) return &dense_[s].value;
+    return other_.size() == 0 ? nullptr : other_.find(key);
+  }
+  const V* find(K key) const { return const_cast<NodeMap*>(this)->find(key); }
+  bool count(K key) const { return find(key) != nullptr; }
+  const V& at(K key) const {
+    const V* v = find(key);
+    if (v == nullptr) throw std::out_of_range("NodeMap::at");
+    return *v;
+  }
+
+  // Inserts a default value when absent.
+  V& operator[](K key) {
+    uint32_t s = key->serial();
+    if (s != 0) {
+      if (s >= dense_.size()) dense_.resize(std::max<size_t>(s + 1, dense_.size() * 2));
+      Slot& slot = dense_[s];
+      if (slot.key == key) return slot.value;
+      if (slot.key == nullptr) {
+        slot.key = key;
+        ++size_;
+        return slot.value;
+      }
+    }
+    size_t before = other_.size();
+    V& v = other_[key];
+    size_ += other_.size() - before;
+    return v;
+  }
+
+  size_t size() const { return size_; }
+
+ private:
+  struct Slot {
+    K key = nullptr;
+    V value{};
+  };
+  std::vector<Slot> dense_;
+  PtrMap<K, V> other_;
   size_t size_ = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <set>
 
 namespace pivrawf::go::types {
@@ -243,21 +244,62 @@ std::string typeString(const Type* t, bool qualify) {
 
 // ---- Scopes ----
 
-Object* Scope::lookup(std::string_view name) const {
-  auto it = names_.find(name);
-  return it == names_.end() ? nullptr : it->second;
+uint64_t Scope::hashName(std::string_view name) {
+  // FNV-1a over 8-byte words, then a final mix.
+  uint64_t h = 0xcbf29ce484222325ULL ^ name.size();
+  size_t i = 0;
+  for (; i + 8 <= name.size(); i += 8) {
+    uint64_t w;
+    std::memcpy(&w, name.data() + i, 8);
+    h = (h ^ w) * 0x100000001b3ULL;
+  }
+  uint64_t w = 0;
+  std::memcpy(&w, name.data() + i, name.size() - i);
+  h = (h ^ w) * 0x100000001b3ULL;
+  h ^= h >> 32;
+  h *= 0xbf58476d1ce4e5b9ULL;
+  h ^= h >> 29;
+  return h;
+}
+
+Object* Scope::find(std::string_view name, uint64_t hash) const {
+  if (order_.empty()) return nullptr;
+  size_t mask = table_.size() - 1;
+  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+    const Slot& s = table_[i];
+    if (s.obj == nullptr) return nullptr;
+    if (s.hash == hash && s.obj->name == name) return s.obj;
+  }
 }
 
 Object* Scope::lookupParent(std::string_view name) const {
+  uint64_t hash = hashName(name);
   for (const Scope* s = this; s != nullptr; s = s->parent_) {
-    if (Object* o = s->lookup(name)) return o;
+    if (Object* o = s->find(name, hash)) return o;
   }
   return nullptr;
 }
 
+void Scope::grow() {
+  std::vector<Slot> old = std::move(table_);
+  table_.assign(old.empty() ? 8 : old.size() * 2, Slot());
+  size_t mask = table_.size() - 1;
+  for (const Slot& s : old) {
+    if (s.obj == nullptr) continue;
+    size_t i = s.hash & mask;
+    while (table_[i].obj != nullptr) i = (i + 1) & mask;
+    table_[i] = s;
+  }
+}
+
 Object* Scope::insert(Object* obj) {
-  auto [it, inserted] = names_.emplace(obj->name, obj);
-  if (!inserted) return it->second;
+  uint64_t hash = hashName(obj->name);
+  if (Object* o = find(obj->name, hash)) return o;
+  if ((order_.size() + 1) * 2 > table_.size()) grow();
+  size_t mask = table_.size() - 1;
+  size_t i = hash & mask;
+  while (table_[i].obj != nullptr) i = (i + 1) & mask;
+  table_[i] = Slot{hash, obj};
   order_.push_back(obj);
   return nullptr;
 }
@@ -272,11 +314,8 @@ Object* Info::objectOf(const ast::Ident* id) const {
 
 namespace {
 
-std::string ptrKey(const void* p) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%p,", p);
-  return buf;
-}
+// A type's identity as part of an interning key: its address's bytes.
+std::string ptrKey(const void* p) { return std::string(reinterpret_cast<const char*>(&p), sizeof p); }
 
 }  // namespace
 
@@ -368,8 +407,7 @@ Scope* Universe::newScope(Scope* parent) { return &scopes_.emplace_back(parent);
 std::string_view Universe::text(std::string s) { return texts_.emplace_back(std::move(s)); }
 
 const Pointer* Universe::pointer(const Type* elem) {
-  std::string key = "P" + ptrKey(elem);
-  auto& slot = interned_[key];
+  const Type*& slot = composites_[CompositeKey{TypeKind::kPointer, elem, nullptr, 0}];
   if (slot == nullptr) {
     auto* t = new Pointer(elem);
     owned_.push_back(Owned{t, [](void* q) { delete static_cast<Pointer*>(q); }});
@@ -379,8 +417,7 @@ const Pointer* Universe::pointer(const Type* elem) {
 }
 
 const Slice* Universe::slice(const Type* elem) {
-  std::string key = "S" + ptrKey(elem);
-  auto& slot = interned_[key];
+  const Type*& slot = composites_[CompositeKey{TypeKind::kSlice, elem, nullptr, 0}];
   if (slot == nullptr) {
     auto* t = new Slice(elem);
     owned_.push_back(Owned{t, [](void* q) { delete static_cast<Slice*>(q); }});
@@ -390,8 +427,7 @@ const Slice* Universe::slice(const Type* elem) {
 }
 
 const Array* Universe::array(int64_t len, const Type* elem) {
-  std::string key = "A" + std::to_string(len) + "," + ptrKey(elem);
-  auto& slot = interned_[key];
+  const Type*& slot = composites_[CompositeKey{TypeKind::kArray, elem, nullptr, len}];
   if (slot == nullptr) {
     auto* t = new Array(len, elem);
     owned_.push_back(Owned{t, [](void* q) { delete static_cast<Array*>(q); }});
@@ -401,8 +437,7 @@ const Array* Universe::array(int64_t len, const Type* elem) {
 }
 
 const Map* Universe::map(const Type* key, const Type* elem) {
-  std::string k = "M" + ptrKey(key) + ptrKey(elem);
-  auto& slot = interned_[k];
+  const Type*& slot = composites_[CompositeKey{TypeKind::kMap, key, elem, 0}];
   if (slot == nullptr) {
     auto* t = new Map(key, elem);
     owned_.push_back(Owned{t, [](void* q) { delete static_cast<Map*>(q); }});

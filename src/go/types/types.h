@@ -319,7 +319,7 @@ class Scope {
  public:
   explicit Scope(Scope* parent) : parent_(parent) {}
   Scope* parent() const { return parent_; }
-  Object* lookup(std::string_view name) const;
+  Object* lookup(std::string_view name) const { return find(name, hashName(name)); }
   // Searches this scope and its parents.
   Object* lookupParent(std::string_view name) const;
   // Inserts obj unless the name is already declared here; returns the
@@ -329,8 +329,18 @@ class Scope {
   bool isFuncScope = false;
 
  private:
+  static uint64_t hashName(std::string_view name);
+  Object* find(std::string_view name, uint64_t hash) const;
+  void grow();
+
+  // Open addressing on the names' hashes (the table is empty or a power
+  // of two at most half full).
+  struct Slot {
+    uint64_t hash = 0;
+    Object* obj = nullptr;
+  };
   Scope* parent_;
-  std::unordered_map<std::string_view, Object*> names_;
+  std::vector<Slot> table_;
   std::vector<Object*> order_;
 };
 
@@ -389,6 +399,24 @@ class Universe {
   const Type* any_ = nullptr;
   const Type* error_ = nullptr;
   std::map<std::string, const Type*> interned_;
+  // Pointer, slice, array and map types by their parts.
+  struct CompositeKey {
+    TypeKind kind;
+    const Type* a;
+    const Type* b;
+    int64_t len;
+    bool operator==(const CompositeKey&) const = default;
+  };
+  struct CompositeKeyHash {
+    size_t operator()(const CompositeKey& k) const {
+      uint64_t h = static_cast<uint64_t>(k.kind) * 0x9e3779b97f4a7c15ULL;
+      h ^= reinterpret_cast<uintptr_t>(k.a) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+      h ^= reinterpret_cast<uintptr_t>(k.b) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+      h ^= static_cast<uint64_t>(k.len) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+      return static_cast<size_t>(h);
+    }
+  };
+  std::unordered_map<CompositeKey, const Type*, CompositeKeyHash> composites_;
 };
 
 // ---------------------------------------------------------------------------
@@ -407,9 +435,9 @@ enum class Mode : uint8_t {
 };
 
 struct TypeAndValue {
-  Mode mode = Mode::kInvalid;
   const Type* type = nullptr;
   const constant::Value* val = nullptr;  // kConstant; owned by Info
+  Mode mode = Mode::kInvalid;
 };
 
 enum class SelectionKind : uint8_t { kFieldVal, kMethodVal, kMethodExpr };
@@ -426,9 +454,9 @@ struct Selection {
 };
 
 struct Info {
-  PtrMap<const ast::Expr*, TypeAndValue> types;
-  PtrMap<const ast::Ident*, Object*> defs;
-  PtrMap<const ast::Ident*, Object*> uses;
+  NodeMap<const ast::Expr*, TypeAndValue> types;
+  NodeMap<const ast::Ident*, Object*> defs;
+  NodeMap<const ast::Ident*, Object*> uses;
   std::unordered_map<const ast::Node*, Var*> implicits;  // type switch case clauses
   std::unordered_map<const ast::SelectorExpr*, Selection> selections;
   std::unordered_map<const ast::Node*, FuncInfo*> funcs;  // FuncDecl and FuncLit
