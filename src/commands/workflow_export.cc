@@ -60,6 +60,33 @@ Result<json::Object> decodeObject(std::string_view data) {
 
 bool isHTTPTask(const json::Object& task) { return stringMember(task, "type") == "HTTP"; }
 
+// Writes atomically unless the file already holds exactly these bytes with
+// this mode, so that an export without changes touches nothing it need not.
+Error writeIfChanged(const std::string& path, std::string_view data, mode_t mode) {
+  struct stat st{};
+  if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0777) == mode &&
+      static_cast<size_t>(st.st_size) == data.size()) {
+    auto current = wfmodel::readRegularFileNoFollow(path, "%s");
+    if (current && *current == data) return {};
+  }
+  return securefile::WriteAtomic(path, data, mode);
+}
+
+// One record per Dataflow node.
+json::Value dataflowsValue(const std::vector<wfexport::DataflowExport>& dataflows) {
+  json::Array out;
+  for (const wfexport::DataflowExport& d : dataflows) {
+    json::Object df;
+    df.set("nodeId", d.NodeID);
+    df.set("dataflowId", d.DataflowID);
+    df.set("name", d.Name);
+    df.set("type", d.Type);
+    df.set("actions", json::Value(d.Actions));
+    out.push_back(json::Value(std::move(df)));
+  }
+  return json::Value(std::move(out));
+}
+
 }  // namespace
 
 // ---- Checks and the converter call ----
@@ -221,7 +248,7 @@ Error protectSensitiveWorkflowSource(const std::string& dir, const GitProbe& pro
     if (fs::isNotExist(data.error())) return {};
     return data.error();
   }
-  if (Error e = securefile::WriteAtomic(path, *data, 0600)) return e;
+  if (Error e = writeIfChanged(path, *data, 0600)) return e;
   auto tracked = gitTracksWorkspaceFile(dir, path, probe);
   if (!tracked) return errorf("确认 workflow.go 的 Git 跟踪状态失败: %w", tracked.error());
   if (*tracked) {
@@ -238,28 +265,76 @@ json::Value exportedWorkflowValue(const wfexport::BuildResult& result) {
   o.set("tasks", json::Value(result.Tasks));
   o.set("locations", json::Value(result.Locations));
   o.set("connects", json::Value(result.Connects));
-  json::Array dataflows;
-  for (const wfexport::DataflowExport& d : result.Dataflows) {
-    json::Object df;
-    df.set("nodeId", d.NodeID);
-    df.set("dataflowId", d.DataflowID);
-    df.set("name", d.Name);
-    df.set("type", d.Type);
-    df.set("actions", json::Value(d.Actions));
-    dataflows.push_back(json::Value(std::move(df)));
-  }
-  o.set("dataflows", json::Value(std::move(dataflows)));
+  o.set("dataflows", dataflowsValue(result.Dataflows));
   if (result.GlobalParams) o.set("globalParams", json::Value(*result.GlobalParams));
   return json::Value(std::move(o));
 }
 
-Error saveExportedWorkflow(const std::string& dir, const wfexport::BuildResult& result) {
-  json::Value full = exportedWorkflowValue(result);
-  json::Value redacted = wfmodel::RedactAuthentication(full);
+namespace {
 
-  if (cli::ContainsSensitiveData(full) || json::encode(full) != json::encode(redacted)) {
+// The entries of the workspace .gitignore, trimmed (none when it is missing
+// or not a regular file; EnsureWorkspaceIgnoreEntry reports that case).
+std::set<std::string, std::less<>> ignoreEntries(const std::string& dir) {
+  std::set<std::string, std::less<>> out;
+  auto data = wfmodel::readRegularFileNoFollow(fs::joinPath(dir, ".gitignore"), "%s");
+  if (!data) return out;
+  for (const std::string& line : str::split(*data, "\n")) out.insert(str::trimSpace(line));
+  return out;
+}
+
+// The redacted exported object, built piece by piece: redacting a member
+// of the definition never depends on its parents, and this spares copies
+// of the whole definition.
+struct RedactedExport {
+  json::Value value;
+  bool sourceSensitive = false;    // the unredacted object holds sensitive data
+  bool redactionChanged = false;   // redaction removed something
+  bool redactedSensitive = false;  // the redacted object still holds sensitive data
+};
+
+RedactedExport redactExport(const wfexport::BuildResult& result) {
+  RedactedExport out;
+  auto redact = [&out](const json::Value& piece) {
+    json::Value r = wfmodel::RedactAuthentication(piece);
+    // Redaction only removes members and shortens URLs, so a piece without
+    // sensitive data stays without it.
+    if (cli::ContainsSensitiveData(piece)) {
+      out.sourceSensitive = true;
+      if (!out.redactedSensitive) out.redactedSensitive = cli::ContainsSensitiveData(r);
+    }
+    if (!out.redactionChanged) out.redactionChanged = !(r == piece);
+    return r;
+  };
+  json::Array tasks;
+  tasks.reserve(result.Tasks.size());
+  for (const json::Value& t : result.Tasks) tasks.push_back(redact(t));
+
+  json::Object o;
+  o.set("workflowName", result.WorkflowName);
+  o.set("tasks", json::Value(std::move(tasks)));
+  o.set("locations", redact(json::Value(result.Locations)));
+  o.set("connects", redact(json::Value(result.Connects)));
+  o.set("dataflows", redact(dataflowsValue(result.Dataflows)));
+  if (result.GlobalParams) o.set("globalParams", redact(json::Value(*result.GlobalParams)));
+  out.value = json::Value(std::move(o));
+  return out;
+}
+
+}  // namespace
+
+Error saveExportedWorkflow(const std::string& dir, const wfexport::BuildResult& result) {
+  RedactedExport redacted = redactExport(result);
+  if (redacted.sourceSensitive || redacted.redactionChanged) {
     if (Error e = protectSensitiveWorkflowSource(dir)) return errorf("保护含敏感字段的 workflow.go 失败: %w", e);
   }
+
+  auto ignored = ignoreEntries(dir);
+  auto ensureIgnored = [&](const std::string& entry) -> Error {
+    if (ignored.contains(entry)) return {};
+    if (Error e = securefile::EnsureWorkspaceIgnoreEntry(dir, entry)) return e;
+    ignored.insert(entry);
+    return {};
+  };
 
   for (const json::Value& t : result.Tasks) {
     if (!t.isObject() || !isHTTPTask(t.asObject())) continue;
@@ -268,24 +343,21 @@ Error saveExportedWorkflow(const std::string& dir, const wfexport::BuildResult& 
     // The id names a directory; a task that did not come from a valid node
     // never gets a file outside nodes/.
     if (Error e = wfdsl::ValidateNodeID(id)) return errorf("安全保存节点 %s 的认证配置失败: %w", id, e);
-    std::string rel = "/nodes/" + id + "/task.json";
-    if (Error e = securefile::EnsureWorkspaceIgnoreEntry(dir, rel)) {
-      return errorf("安全保存节点 %s 的认证配置失败: %w", id, e);
-    }
+    if (Error e = ensureIgnored("/nodes/" + id + "/task.json")) return errorf("安全保存节点 %s 的认证配置失败: %w", id, e);
     std::string path = fs::joinPath(wfexport::nodeDir(dir, id), "task.json");
-    if (Error e = securefile::WriteAtomic(path, json::encodeIndent(t), 0600)) {
+    if (Error e = writeIfChanged(path, json::encodeIndent(t), 0600)) {
       return errorf("安全保存节点 %s 的认证配置失败: %w", id, e);
     }
   }
 
   mode_t mode = 0644;
-  if (cli::ContainsSensitiveData(redacted)) {
-    if (Error e = securefile::EnsureWorkspaceIgnoreEntry(dir, "/" + std::string(kExportedWorkflowFileName))) {
+  if (redacted.redactedSensitive) {
+    if (Error e = ensureIgnored("/" + std::string(kExportedWorkflowFileName))) {
       return errorf("保护含敏感参数的导出文件失败: %w", e);
     }
     mode = 0600;
   }
-  return securefile::WriteAtomic(fs::joinPath(dir, kExportedWorkflowFileName), json::encodeIndent(redacted), mode);
+  return writeIfChanged(fs::joinPath(dir, kExportedWorkflowFileName), json::encodeIndent(redacted.value), mode);
 }
 
 namespace {
