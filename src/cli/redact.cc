@@ -48,15 +48,39 @@ bool entryNameSensitive(const json::Object& o) {
 
 }  // namespace
 
+namespace {
+
+bool sensitiveFolded(std::string_view n) {
+  for (const char* w : kSensitiveWords) {
+    if (n.find(w) != std::string_view::npos) return true;
+  }
+  return n == "sig" || n == "awsaccesskeyid";
+}
+
+}  // namespace
+
 bool IsSensitiveName(std::string_view name) {
+  // Called for every key of every definition written or shown, so the
+  // common case (a short ASCII key) is folded on the stack.
+  char buf[128];
+  if (name.size() <= sizeof buf) {
+    size_t n = 0;
+    bool ascii = true;
+    for (char c : name) {
+      if (static_cast<unsigned char>(c) >= 0x80) {
+        ascii = false;
+        break;
+      }
+      if (c == '-' || c == '_' || c == '.') continue;
+      buf[n++] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    if (ascii) return sensitiveFolded(std::string_view(buf, n));
+  }
   std::string n;
   for (char c : str::toLower(name)) {
     if (c != '-' && c != '_' && c != '.') n.push_back(c);
   }
-  for (const char* w : kSensitiveWords) {
-    if (n.find(w) != std::string::npos) return true;
-  }
-  return n == "sig" || n == "awsaccesskeyid";
+  return sensitiveFolded(n);
 }
 
 bool ContainsSensitiveData(const json::Value& v) {

@@ -14,7 +14,12 @@ TEST(Redact, SensitiveNames) {
       {"X-Api-Key", true},   {"access_token", true},   {"Set-Cookie", true},     {"client.secret", true},
       {"AWSAccessKeyId", true}, {"sign", false},       {"key", false},           {"user", false},
       {"PassWord", true},    {"credentials", true},
+      // Keys outside the ASCII fast path: non-ASCII letters, very long keys.
+      {"Ä_TOKEN", true},     {"ÄRGER", false},         {"ＴＯＫＥＮ", false},
   };
+  std::string longKey(200, 'x');
+  EXPECT_FALSE(IsSensitiveName(longKey));
+  EXPECT_TRUE(IsSensitiveName(longKey + "_Secret"));
   for (const auto& c : cases) EXPECT_EQ(IsSensitiveName(c.name), c.sensitive) << c.name;
 }
 
