@@ -16,29 +16,9 @@ namespace pivrawf {
 namespace {
 
 namespace stdfs = std::filesystem;
+using e2e::modeOf;
 using e2e::RunResult;
-
-mode_t modeOf(const std::string& path) {
-  struct stat st{};
-  ::lstat(path.c_str(), &st);
-  return st.st_mode & 0777;
-}
-
-// Every entry below `dir`: its kind, mode and content.
-std::map<std::string, std::string> tree(const std::string& dir) {
-  std::map<std::string, std::string> out;
-  for (const auto& e : stdfs::recursive_directory_iterator(dir)) {
-    std::string rel = stdfs::relative(e.path(), dir).string();
-    std::string value = fmt::sprintf("%o ", modeOf(e.path().string()));
-    if (e.is_symlink()) {
-      value += "-> " + stdfs::read_symlink(e.path()).string();
-    } else if (e.is_regular_file()) {
-      value += fs::readFile(e.path().string()).value_or("?");
-    }
-    out[rel] = value;
-  }
-  return out;
-}
+using e2e::tree;
 
 struct TypeCase {
   const char* type;

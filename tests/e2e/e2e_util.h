@@ -18,12 +18,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/context.h"
+#include "base/format.h"
 #include "base/fsutil.h"
 #include "base/json.h"
 #include "base/process.h"
@@ -86,6 +88,29 @@ inline RunResult run(std::vector<std::string> argv, const RunOptions& options = 
 //   <root>/platform   PIVRACLI_SIM_HOME
 //   <root>/work       a working directory for workspaces
 //   <root>/config     PIVRACLI_CONFIG_DIR (empty: no profiles, no usage statistics)
+// The permission bits of a path, not following a final link.
+inline mode_t modeOf(const std::string& path) {
+  struct stat st{};
+  ::lstat(path.c_str(), &st);
+  return st.st_mode & 0777;
+}
+
+// Every entry below `dir` with its mode and its content or link target:
+// two snapshots compare equal when nothing in the tree changed.
+inline std::map<std::string, std::string> tree(const std::string& dir) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir)) {
+    std::string value = fmt::sprintf("%o ", modeOf(e.path().string()));
+    if (e.is_symlink()) {
+      value += "-> " + std::filesystem::read_symlink(e.path()).string();
+    } else if (e.is_regular_file()) {
+      value += fs::readFile(e.path().string()).value_or("?");
+    }
+    out[std::filesystem::relative(e.path(), dir).string()] = value;
+  }
+  return out;
+}
+
 class SimPlatform {
  public:
   SimPlatform() {

@@ -20,28 +20,9 @@ namespace pivrawf {
 namespace {
 
 namespace stdfs = std::filesystem;
+using e2e::modeOf;
 using e2e::RunResult;
-
-mode_t modeOf(const std::string& path) {
-  struct stat st{};
-  ::lstat(path.c_str(), &st);
-  return st.st_mode & 0777;
-}
-
-// Every entry below `dir`: its mode and its content or link target.
-std::map<std::string, std::string> tree(const std::string& dir) {
-  std::map<std::string, std::string> out;
-  for (const auto& e : stdfs::recursive_directory_iterator(dir)) {
-    std::string value = fmt::sprintf("%o ", modeOf(e.path().string()));
-    if (e.is_symlink()) {
-      value += "-> " + stdfs::read_symlink(e.path()).string();
-    } else if (e.is_regular_file()) {
-      value += fs::readFile(e.path().string()).value_or("?");
-    }
-    out[stdfs::relative(e.path(), dir).string()] = value;
-  }
-  return out;
-}
+using e2e::tree;
 
 std::string read(const std::string& path) { return fs::readFile(path).value_or("<missing>"); }
 
