@@ -109,4 +109,23 @@ std::string joinPath(std::string_view a, std::string_view b) {
   return cleanPath(std::string(a) + "/" + std::string(b));
 }
 
+Error writeFileNoFollow(const std::string& path, std::string_view data, mode_t mode, bool exclusive) {
+  int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | (exclusive ? O_EXCL : O_TRUNC);
+  int fd = ::open(path.c_str(), flags, mode);
+  if (fd < 0) return pathError("open", path, errno);
+  size_t done = 0;
+  while (done < data.size()) {
+    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      ::close(fd);
+      return pathError("write", path, err);
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (::close(fd) != 0) return pathError("close", path, errno);
+  return {};
+}
+
 }  // namespace pivrawf::fs

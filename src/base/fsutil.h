@@ -23,6 +23,10 @@ Error pathError(std::string_view op, std::string_view path, int err);
 bool isNotExist(const Error& e);
 
 Result<std::string> readFile(const std::string& path);
+// Creates or truncates `path` and writes `data`, the way os.WriteFile does
+// (the mode is subject to the umask), but never through a symbolic link;
+// with `exclusive` an existing entry of any kind is an error (EEXIST).
+Error writeFileNoFollow(const std::string& path, std::string_view data, mode_t mode, bool exclusive = false);
 // lstat(2); the error names the operation "lstat".
 Result<struct stat> lstatPath(const std::string& path);
 Result<struct stat> statPath(const std::string& path);

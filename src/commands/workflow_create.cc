@@ -154,27 +154,6 @@ std::string orchestrationBody(const std::string& name) {
   return out;
 }
 
-// Creates `path` with mode 0644; never through a symbolic link, and (with
-// `exclusive`) never over an entry that appeared after the existence check.
-Error writeNewFile(const std::string& path, std::string_view data, bool exclusive) {
-  int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | (exclusive ? O_EXCL : O_TRUNC);
-  int fd = ::open(path.c_str(), flags, 0644);
-  if (fd < 0) return fs::pathError("open", path, errno);
-  size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int err = errno;
-      ::close(fd);
-      return fs::pathError("write", path, err);
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (::close(fd) != 0) return fs::pathError("close", path, errno);
-  return {};
-}
-
 Error makeDirs(const std::string& dir) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
@@ -305,12 +284,12 @@ Error runCreateWorkflow(const CreateOptions& options) {
   std::string nodeDirPath = orchestration ? nodesDir : fs::joinPath(nodesDir, starter.nodeID);
   if (Error e = makeDirs(nodeDirPath)) return errorf("创建工作目录失败: %w", e);
 
-  if (Error e = writeNewFile(workflowPath, source, true)) return errorf("写入 workflow.go 失败: %w", e);
+  if (Error e = fs::writeFileNoFollow(workflowPath, source, 0644, true)) return errorf("写入 workflow.go 失败: %w", e);
 
   std::vector<std::string> files = {workflowPath};
   if (!orchestration) {
     std::string nodeFile = fs::joinPath(nodeDirPath, starter.fileName);
-    if (Error e = writeNewFile(nodeFile, createStarterFileContent(options.type), false)) {
+    if (Error e = fs::writeFileNoFollow(nodeFile, createStarterFileContent(options.type), 0644)) {
       return errorf("写入 %s 失败: %w", starter.fileName, e);
     }
     files.push_back(nodeFile);

@@ -48,26 +48,6 @@ std::string stringMember(const json::Object& o, std::string_view key) {
   return v != nullptr && v->isString() ? v->asString() : std::string();
 }
 
-// Creates `path` (never through a symbolic link) and writes `data`, the
-// way a plain os.WriteFile does: the mode is subject to the umask.
-Error writePlainFile(const std::string& path, std::string_view data, mode_t mode) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, mode);
-  if (fd < 0) return fs::pathError("open", path, errno);
-  size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int err = errno;
-      ::close(fd);
-      return fs::pathError("write", path, err);
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (::close(fd) != 0) return fs::pathError("close", path, errno);
-  return {};
-}
-
 // mkdir -p with `mode` for every directory it creates.
 Error makeDirs(const std::string& dir, mode_t mode) {
   struct stat st;
@@ -527,14 +507,14 @@ Error importDataflowNode(const std::string& stagingDir, std::string_view nodeID,
                          process::ProcessRunner& converter) {
   std::string nodeDir = fs::joinPath(fs::joinPath(stagingDir, "nodes"), nodeID);
   if (Error e = makeDirs(nodeDir, 0755)) return errorf("创建节点目录失败: %w", e);
-  if (actions.empty()) return writePlainFile(fs::joinPath(nodeDir, kETLSourceFileName), kEmptyETLProgram, 0644);
+  if (actions.empty()) return fs::writeFileNoFollow(fs::joinPath(nodeDir, kETLSourceFileName), kEmptyETLProgram, 0644);
 
   json::Object input = json::Object::record();
   input.set("name", std::string(nodeName));
   input.set("platform", "workflow");
   input.set("meta", json::Value(actions));
   std::string inputPath = fs::joinPath(nodeDir, kDataflowInputFileName);
-  if (Error e = writePlainFile(inputPath, json::encodeIndent(json::Value(std::move(input))), 0644)) {
+  if (Error e = fs::writeFileNoFollow(inputPath, json::encodeIndent(json::Value(std::move(input))), 0644)) {
     return errorf("写入 %s 失败: %w", inputPath, e);
   }
   cli::statusf("正在导入数据流节点 %s (%s) 为 etl.go ...\n", nodeName, nodeID);

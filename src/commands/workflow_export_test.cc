@@ -150,9 +150,6 @@ std::string member(const json::Object& o, std::string_view key) {
 
 json::Object exportedOf(const json::Value& stored) { return wfmodel::RedactAuthentication(stored).asObject(); }
 
-const json::Object& connection(const json::Object& task) {
-  return task.find("params")->asObject().find("connectionConfig")->asObject();
-}
 json::Object& connection(json::Object& task) { return task.find("params")->asObject().find("connectionConfig")->asObject(); }
 
 TEST(ExportSecrets, RedactedTaskComesBackWhole) {
@@ -259,7 +256,9 @@ TEST(ExportGit, NoRepositoryMeansNotTracked) {
   ASSERT_FALSE(protectSensitiveWorkflowSource(d.path(), noGit));
   EXPECT_EQ(modeOf(wf), 0600u);
   EXPECT_EQ(*fs::readFile(d.path() + "/.gitignore"), "/workflow.go\n");
-  if (haveGit()) EXPECT_EQ(gitTracksWorkspaceFile(d.path(), wf).value_or(true), false);
+  if (haveGit()) {
+    EXPECT_EQ(gitTracksWorkspaceFile(d.path(), wf).value_or(true), false);
+  }
 
   // Nothing to protect without workflow.go.
   TempDir empty;
