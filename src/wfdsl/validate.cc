@@ -321,24 +321,22 @@ Error validateWorkflowParamReferences(const Workflow& wf) {
   return {};
 }
 
-Error validateSwitchTargets(const Workflow& wf) {
-  // upstream ID -> IDs of the nodes with a dependency (any condition) on it;
-  // built on the first Switch node.
-  std::unordered_map<std::string_view, std::unordered_set<std::string_view>> downstream;
-  bool indexed = false;
+Error validateSwitchTargets(const Workflow& wf, const NodeIndex& byID) {
+  // A branch target must be a node (IDs are unique by now) with a
+  // dependency, of any condition, on the Switch node.
   for (const WfNode* sw : wf.Nodes) {
     if (sw->NodeType != TypeSwitch || !sw->Switch) continue;
-    if (!indexed) {
-      for (const WfNode* n : wf.Nodes) {
-        for (const Dep& d : n->DepsList) {
-          if (d.Node != nullptr) downstream[d.Node->NodeID].insert(n->NodeID);
+    for (const SwitchBranch& b : sw->Switch->Branches) {
+      bool downstream = false;
+      if (auto it = byID.find(b.NextNodeID); it != byID.end()) {
+        for (const Dep& d : wf.Nodes[it->second]->DepsList) {
+          if (d.Node != nullptr && d.Node->NodeID == sw->NodeID) {
+            downstream = true;
+            break;
+          }
         }
       }
-      indexed = true;
-    }
-    const std::unordered_set<std::string_view>& targets = downstream[sw->NodeID];
-    for (const SwitchBranch& b : sw->Switch->Branches) {
-      if (!targets.contains(b.NextNodeID)) {
+      if (!downstream) {
         return errorf("Switch 节点 %q 的分支目标 %q 不是其直接下游节点；请在目标节点添加 After(%s)", sw->NodeID,
                       b.NextNodeID, sw->NodeID);
       }
@@ -440,7 +438,7 @@ Error Validate(const Workflow* wf) {
   NodeIndex byID;
   if (Error e = validateNodes(*wf, byID)) return e;
   if (Error e = validateWorkflowParamReferences(*wf)) return e;
-  if (Error e = validateSwitchTargets(*wf)) return e;
+  if (Error e = validateSwitchTargets(*wf, byID)) return e;
   if (Error e = validateDependencies(*wf, byID)) return e;
   if (Error e = validateCrossBatch(*wf)) return e;
   return checkCycles(*wf, byID);

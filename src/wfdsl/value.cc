@@ -200,15 +200,18 @@ Heap::~Heap() {
 }
 
 void* Heap::allocate(size_t size, size_t align) {
-  size_t pad = remaining_ == 0 ? 0 : (align - reinterpret_cast<uintptr_t>(cursor_) % align) % align;
+  // align is a power of two. Chunks are not zeroed: every object is
+  // constructed or written in place.
+  size_t mask = align - 1;
+  size_t pad = remaining_ == 0 ? 0 : (align - (reinterpret_cast<uintptr_t>(cursor_) & mask)) & mask;
   if (size + pad > remaining_) {
     // A fresh chunk; large requests get one of their own so the current
     // chunk keeps serving small ones.
     size_t chunk = std::max(kChunkSize, size + align);
-    chunks_.push_back(std::make_unique<std::byte[]>(chunk));
+    chunks_.push_back(std::unique_ptr<std::byte[]>(new std::byte[chunk]));
     std::byte* base = chunks_.back().get();
     bytes_ += chunk;
-    size_t basePad = (align - reinterpret_cast<uintptr_t>(base) % align) % align;
+    size_t basePad = (align - (reinterpret_cast<uintptr_t>(base) & mask)) & mask;
     if (size + align > kChunkSize / 2) return base + basePad;
     cursor_ = base;
     remaining_ = chunk;

@@ -342,9 +342,7 @@ struct TypeAssertNode final : ExprNode {
   bool test(const Value& v, Value* out) const {
     const wfdsl::IfaceBox* box = v.asIface();
     if (toIface != nullptr) {
-      if (box == nullptr) return false;
-      const Type* dt = rt->staticType(box->type);
-      if (dt == nullptr || missingMethod(dt, toIface)) return false;
+      if (box == nullptr || !rt->implements(box->type, toIface)) return false;
       *out = v;
       return true;
     }
@@ -366,9 +364,9 @@ struct TypeAssertNode final : ExprNode {
     const Type* dt = rt->staticType(box->type);
     std::string dynName = dt != nullptr ? typeString(dt, true) : box->type->name();
     if (toIface != nullptr) {
-      auto m = dt != nullptr ? missingMethod(dt, toIface) : std::nullopt;
-      rt->runtimePanic(pos, "interface conversion: " + dynName + " is not " + toName + ": missing method " +
-                                (m ? std::string(m->name) : std::string()));
+      std::string missing;
+      rt->implements(box->type, toIface, &missing);
+      rt->runtimePanic(pos, "interface conversion: " + dynName + " is not " + toName + ": missing method " + missing);
     }
     rt->runtimePanic(pos, "interface conversion: " + fromName + " is " + dynName + ", not " + toName);
   }

@@ -416,8 +416,7 @@ struct TypeSwitchNode final : StmtNode {
           match = box == nullptr;
         } else if (box != nullptr) {
           if (c.iface != nullptr) {
-            const Type* dt = rt->staticType(box->type);
-            match = dt != nullptr && !missingMethod(dt, c.iface);
+            match = rt->implements(box->type, c.iface);
           } else {
             match = box->type == c.dyn;
           }

@@ -139,6 +139,12 @@ void Runtime::compile() {
   }
   Compiler c(*this);
   c.compileProgram();
+  // The syntax tree and the facts about its nodes serve only the
+  // compiler: give their memory back before the script runs. (Positions
+  // keep working: the file's text and line table stay.)
+  checked->info.releaseNodeFacts();
+  file.arena.reset();
+  file.ast = nullptr;
 }
 
 void Runtime::initPackage() {

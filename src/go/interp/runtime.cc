@@ -359,9 +359,11 @@ bool Runtime::equal(const Value& a, const Value& b, const Type* t, token::Pos po
   }
   if (u->kind == TypeKind::kStruct) {
     const Struct* s = static_cast<const Struct*>(u);
+    // Field by field in order, like Go: the first unequal field decides,
+    // and an interface field holding an uncomparable value panics when
+    // reached (even comparing a value with itself).
     const wfdsl::Record* ra = a.asStruct();
     const wfdsl::Record* rb = b.asStruct();
-    if (ra == rb) return true;
     for (size_t i = 0; i < s->fields.size(); ++i) {
       if (!equal(ra->field(static_cast<uint32_t>(i)), rb->field(static_cast<uint32_t>(i)), s->fields[i].type, pos)) {
         return false;
@@ -373,7 +375,6 @@ bool Runtime::equal(const Value& a, const Value& b, const Type* t, token::Pos po
     const Array* ar = static_cast<const Array*>(u);
     const wfdsl::Record* ra = a.asStruct();
     const wfdsl::Record* rb = b.asStruct();
-    if (ra == rb) return true;
     for (uint32_t i = 0; i < ra->size; ++i) {
       if (!equal(ra->field(i), rb->field(i), ar->elem, pos)) return false;
     }
@@ -382,12 +383,47 @@ bool Runtime::equal(const Value& a, const Value& b, const Type* t, token::Pos po
   return wfdsl::goEqual(a, b);
 }
 
+namespace {
+
+// Whether a key of type t may hold an interface value somewhere (only
+// then can hashing it fail at run time).
+bool holdsInterface(const Type* t) {
+  const Type* u = under(t);
+  if (u == nullptr) return false;
+  switch (u->kind) {
+    case TypeKind::kInterface: return true;
+    case TypeKind::kStruct:
+      for (const StructField& f : static_cast<const Struct*>(u)->fields) {
+        if (holdsInterface(f.type)) return true;
+      }
+      return false;
+    case TypeKind::kArray: return holdsInterface(static_cast<const Array*>(u)->elem);
+    default: return false;
+  }
+}
+
+}  // namespace
+
 void Runtime::checkHashable(const Value& key, const Type* keyType, token::Pos pos) {
-  if (!isInterface(keyType)) return;
+  if (!holdsInterface(keyType)) return;
+  const Type* u = under(keyType);
+  if (u->kind == TypeKind::kStruct) {
+    const Struct* s = static_cast<const Struct*>(u);
+    const wfdsl::Record* r = key.asStruct();
+    for (size_t i = 0; i < s->fields.size(); ++i) checkHashable(r->field(static_cast<uint32_t>(i)), s->fields[i].type, pos);
+    return;
+  }
+  if (u->kind == TypeKind::kArray) {
+    const Type* elem = static_cast<const Array*>(u)->elem;
+    const wfdsl::Record* r = key.asStruct();
+    for (uint32_t i = 0; i < r->size; ++i) checkHashable(r->field(i), elem, pos);
+    return;
+  }
   const wfdsl::IfaceBox* box = key.asIface();
   if (box == nullptr) return;
   const Type* dt = staticType(box->type);
   if (!comparableDynamic(dt)) runtimePanic(pos, "hash of unhashable type " + typeString(dt, true));
+  if (dt != nullptr) checkHashable(box->value, dt, pos);
 }
 
 Value Runtime::newString(std::string_view s, token::Pos pos) {
@@ -998,10 +1034,40 @@ Value Runtime::methodReceiver(Value r, const Type* t, const Selection& sel, toke
   return r;
 }
 
+bool Runtime::implements(const wfdsl::DynamicType* d, const Interface* iface, std::string* missing) {
+  if (d == &kRuntimeError) {
+    // runtime.Error: Error() string and RuntimeError().
+    for (const types::Method& m : iface->methods) {
+      const Signature* sig = m.sig;
+      bool ok = sig != nullptr && sig->params.empty() && !sig->variadic &&
+                ((m.name == "Error" && sig->results.size() == 1 && sig->results[0] == universe.basic(BasicKind::kString)) ||
+                 (m.name == "RuntimeError" && sig->results.empty()));
+      if (!ok) {
+        if (missing != nullptr) *missing = std::string(m.name);
+        return false;
+      }
+    }
+    return true;
+  }
+  const Type* dt = staticType(d);
+  if (dt == nullptr) {
+    if (missing != nullptr && !iface->methods.empty()) *missing = std::string(iface->methods[0].name);
+    return iface->methods.empty();
+  }
+  auto m = missingMethod(dt, iface);
+  if (m && missing != nullptr) *missing = std::string(m->name);
+  return !m;
+}
+
 void Runtime::callDynamic(const Value& iv, std::string_view name, const Value* args, size_t nargs, Value* results,
                           token::Pos pos) {
   const wfdsl::IfaceBox* box = iv.asIface();
   if (box == nullptr) nilDeref(pos);
+  if (box->type == &kRuntimeError) {
+    // err.Error() is the panic's text; RuntimeError() does nothing.
+    if (name == "Error") results[0] = box->value;
+    return;
+  }
   const Type* dt = staticType(box->type);
   const Selection* sel = dt != nullptr ? methodOf(dt, name) : nullptr;
   const FuncCode* code = sel != nullptr ? codeOf(sel->method) : nullptr;

@@ -214,6 +214,11 @@ class Runtime {
   Result<json::Value> marshal(const Value& v, const types::Type* t, int depth = 0);
   void print(const std::vector<std::pair<Value, const types::Type*>>& args, bool newline);
 
+  // Whether values of the dynamic type d implement iface; otherwise the
+  // name of a method it lacks in *missing (when given). Run-time error
+  // panic values implement error (and runtime.Error's RuntimeError()).
+  bool implements(const wfdsl::DynamicType* d, const types::Interface* iface, std::string* missing = nullptr);
+
   // Methods of dynamic types (interface calls), cached.
   const types::Selection* methodOf(const types::Type* t, std::string_view name);
   const FuncCode* codeOf(const types::Func* fn);

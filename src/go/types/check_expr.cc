@@ -106,11 +106,32 @@ void Checker::record(const Operand& x) {
 }
 
 void Checker::updateType(const ast::Expr* e, const Type* t) {
-  for (;;) {
-    if (TypeAndValue* tv = info_.types.find(e)) tv->type = t;
-    const ast::ParenExpr* p = ast::as<ast::ParenExpr>(e);
-    if (p == nullptr) break;
-    e = p->X;
+  TypeAndValue* tv = info_.types.find(e);
+  // An untyped value that is not a constant (a shift of an untyped
+  // constant by a variable count, and operations on such shifts) takes
+  // its type from the context, and so do its operands, as in Go.
+  bool pending = tv != nullptr && tv->mode != Mode::kConstant && tv->type != nullptr && isUntyped(tv->type) &&
+                 !isUntyped(t);
+  if (tv != nullptr) tv->type = t;
+  if (const ast::ParenExpr* p = ast::as<ast::ParenExpr>(e)) {
+    updateType(p->X, t);
+    return;
+  }
+  if (!pending) return;
+  if (const ast::UnaryExpr* u = ast::as<ast::UnaryExpr>(e)) {
+    updateType(u->X, t);
+  } else if (const ast::BinaryExpr* b = ast::as<ast::BinaryExpr>(e)) {
+    if (token::precedence(b->Op) == 3) return;  // a comparison: its operands have their own types
+    if (b->Op == Token::kShl || b->Op == Token::kShr) {
+      if (!isInteger(t)) {
+        error(b->pos(), fmt::sprintf("invalid operation: %s (shift of type %s)", exprString(b), typeString(t)));
+        return;
+      }
+      updateType(b->X, t);
+      return;
+    }
+    updateType(b->X, t);
+    updateType(b->Y, t);
   }
 }
 
@@ -616,7 +637,10 @@ void Checker::assignment(Operand& x, const Type* t, Context ctx) {
           return;
         }
         if (rounded.known()) x.val = std::move(rounded);
-      } else if (!(xb->basic == BasicKind::kUntypedBool && isBoolean(tb))) {
+      } else if (!(xb->basic == BasicKind::kUntypedBool && isBoolean(tb)) &&
+                 !((xb->basic == BasicKind::kUntypedInt || xb->basic == BasicKind::kUntypedRune ||
+                    xb->basic == BasicKind::kUntypedFloat) &&
+                   isNumeric(tb))) {
         error(x.expr->pos(), fmt::sprintf("cannot use %s as %s value in %s", operandString(x), typeString(t),
                                           ctx.str()));
         x.mode = Mode::kInvalid;
@@ -1676,9 +1700,10 @@ void Checker::shift(Operand& x, Operand& y, const ast::Expr* e, Token op) {
       return;
     }
     if (y.mode != Mode::kConstant) {
-      // The operand takes the type it would have alone: int here.
-      convertUntyped(x, u_.basic(BasicKind::kInt));
-      if (x.invalid()) return;
+      // The shift is an untyped value that takes its type from the
+      // context (see updateType); int when the context gives none.
+      x.mode = Mode::kValue;
+      return;
     } else if (static_cast<const Basic*>(x.type)->basic == BasicKind::kUntypedFloat) {
       x.type = u_.basic(BasicKind::kUntypedInt);
     }

@@ -490,7 +490,8 @@ void Checker::initVars(const std::vector<Var*>& lhs, const std::vector<ast::Expr
         v->type = u_.basic(BasicKind::kInvalid);
         return;
       }
-      if (isUntyped(x.type) && x.mode != Mode::kConstant) {
+      if (isUntyped(x.type) && x.mode != Mode::kConstant &&
+          static_cast<const Basic*>(x.type)->basic == BasicKind::kUntypedBool) {
         // An untyped boolean result (a comparison, a comma-ok flag).
         v->type = u_.basic(BasicKind::kBool);
         return;

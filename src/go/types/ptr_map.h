@@ -139,6 +139,13 @@ class NodeMap {
 
   size_t size() const { return size_; }
 
+  // Empties the map and gives its memory back.
+  void release() {
+    dense_ = std::vector<Slot>();
+    other_ = PtrMap<K, V>();
+    size_ = 0;
+  }
+
  private:
   struct Slot {
     K key = nullptr;

@@ -304,6 +304,14 @@ Object* Scope::insert(Object* obj) {
   return nullptr;
 }
 
+void Info::releaseNodeFacts() {
+  types.release();
+  defs.release();
+  uses.release();
+  selections = {};
+  constants = {};
+}
+
 Object* Info::objectOf(const ast::Ident* id) const {
   if (Object* const* o = uses.find(id)) return *o;
   if (Object* const* o = defs.find(id)) return *o;

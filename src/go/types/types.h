@@ -466,6 +466,9 @@ struct Info {
   const TypeAndValue* typeOf(const ast::Expr* e) const {
     return types.find(e);
   }
+  // Drops the facts kept per expression and identifier (types, uses,
+  // definitions, selections, constants) once nothing reads them any more.
+  void releaseNodeFacts();
   Object* objectOf(const ast::Ident* id) const;
 };
 
