@@ -163,15 +163,34 @@ void Scanner::next() {
   }
 }
 
-// skipPlain advances over a run of plain ASCII characters (none of them
-// in stops, a NUL or a line break) in one step, leaving ch_ on the first
-// character that needs a closer look. Equivalent to calling next() for
-// each character of the run.
+// skipPlain advances over a run of plain characters (none of them in
+// stops, a NUL or a line break; ASCII or a well-formed two- or three-byte
+// UTF-8 sequence other than the byte order mark) in one step, leaving ch_
+// on the first character that needs a closer look. Equivalent to calling
+// next() for each character of the run.
 void Scanner::skipPlain(char stop1, char stop2) {
   auto plain = [stop1, stop2](int c) { return c > 0 && c < kRuneSelf && c != '\n' && c != stop1 && c != stop2; };
-  if (!plain(ch_)) return;
+  // The current character was checked when it was read.
+  if (!(plain(ch_) || ch_ >= kRuneSelf)) return;
   size_t p = static_cast<size_t>(rdOffset_);
-  while (p < src_.size() && plain(static_cast<unsigned char>(src_[p]))) ++p;
+  size_t n = src_.size();
+  auto cont = [this](size_t i) { return (static_cast<unsigned char>(src_[i]) & 0xC0) == 0x80; };
+  while (p < n) {
+    unsigned char b = static_cast<unsigned char>(src_[p]);
+    if (b < kRuneSelf) {
+      if (!plain(b)) break;
+      ++p;
+    } else if (b >= 0xC2 && b <= 0xDF && p + 1 < n && cont(p + 1)) {
+      p += 2;
+    } else if (b >= 0xE0 && b <= 0xEF && p + 2 < n && cont(p + 1) && cont(p + 2)) {
+      unsigned char b1 = static_cast<unsigned char>(src_[p + 1]);
+      if ((b == 0xE0 && b1 < 0xA0) || (b == 0xED && b1 >= 0xA0)) break;  // overlong or a surrogate
+      if (b == 0xEF && b1 == 0xBB && static_cast<unsigned char>(src_[p + 2]) == 0xBF) break;  // BOM
+      p += 3;
+    } else {
+      break;
+    }
+  }
   rdOffset_ = static_cast<int>(p);
   next();
 }

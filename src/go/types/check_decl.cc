@@ -62,7 +62,7 @@ Result<std::unique_ptr<Checked>> check(const parser::ParsedFile& file, std::uniq
   size_t nodes = file.arena->nodeCount();
   out->info.types.reserve(nodes);
   out->info.uses.reserve(nodes);
-  out->info.defs.reserve(std::min<size_t>(nodes, 4096));
+  out->info.defs.reserveLazily(nodes);
   Checker c(file, *out->universe, *out, maxErrors);
   c.checkFile(dsl);
   if (c.failed()) return fail(c.result());

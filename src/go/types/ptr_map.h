@@ -103,7 +103,10 @@ class NodeMap {
   // Room for the serials of an arena of n nodes.
   void reserve(size_t n) {
     if (n + 1 > dense_.size()) dense_.resize(n + 1);
+    hint_ = std::max(hint_, n + 1);
   }
+  // The same room, taken on the first insertion (for sparse maps).
+  void reserveLazily(size_t n) { hint_ = std::max(hint_, n + 1); }
 
   V* find(K key) {
     uint32_t s = key == nullptr ? 0 : key->serial();
@@ -122,7 +125,7 @@ class NodeMap {
   V& operator[](K key) {
     uint32_t s = key->serial();
     if (s != 0) {
-      if (s >= dense_.size()) dense_.resize(std::max<size_t>(s + 1, dense_.size() * 2));
+      if (s >= dense_.size()) dense_.resize(std::max<size_t>(s + 1, s < hint_ ? hint_ : dense_.size() * 2));
       Slot& slot = dense_[s];
       if (slot.key == key) return slot.value;
       if (slot.key == nullptr) {
@@ -144,6 +147,7 @@ class NodeMap {
     dense_ = std::vector<Slot>();
     other_ = PtrMap<K, V>();
     size_ = 0;
+    hint_ = 0;
   }
 
  private:
@@ -154,6 +158,7 @@ class NodeMap {
   std::vector<Slot> dense_;
   PtrMap<K, V> other_;
   size_t size_ = 0;
+  size_t hint_ = 0;
 };
 
 }  // namespace pivrawf::go::types
