@@ -7,6 +7,7 @@
 // and is kept in bench/testdata.
 #include <malloc.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <benchmark/benchmark.h>
 
@@ -16,9 +17,11 @@
 
 #include "go/interp/interp.h"
 #include "go/interp/runner.h"
+#include "go/interp/runtime.h"
 #include "go/parser.h"
 #include "go/stack.h"
 #include "go/types/check.h"
+#include "wfdsl/records.h"
 #include "wfdsl/validate.h"
 
 namespace pivrawf::go {
@@ -99,6 +102,68 @@ void BM_EvaluateOnly2000(benchmark::State& state) {
   state.counters["interp_heap_MB"] = static_cast<double>(heapBytes) / (1 << 20);
 }
 BENCHMARK(BM_EvaluateOnly2000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+double cpuMillis() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+// The whole path again, with the CPU time of each stage as a counter (in
+// milliseconds per iteration): parse, check (the DSL package included),
+// compile (and package initialisation), run DefineWorkflow, convert into
+// the model and validate, and tear the interpreter down.
+void BM_Stages2000(benchmark::State& state) {
+  double parse = 0, check = 0, compile = 0, run = 0, convert = 0, teardown = 0;
+  for (auto _ : state) {
+    runWithLargeStack([&] {
+      double t0 = cpuMillis();
+      auto f = parser::parseFile("workflow.go", source(), parser::kParseComments);
+      double t1 = cpuMillis();
+      auto u = std::make_unique<types::Universe>();
+      auto dsl = types::newDSLPackage(*u);
+      auto c = types::check(*f, std::move(u), *dsl);
+      if (!c) {
+        state.SkipWithError(c.error().message().c_str());
+        return;
+      }
+      double t2 = cpuMillis();
+      wfdsl::Heap heap(interp::Options{}.maxHeapBytes);
+      interp::Options options;
+      auto rt = std::make_unique<interp::Runtime>(options, heap, std::move(*f), std::move(*c));
+      rt->compile();
+      rt->initPackage();
+      double t3 = cpuMillis();
+      const types::Object* fn = rt->checked->main->scope->lookup("DefineWorkflow");
+      wfdsl::Value result;
+      rt->callValue(wfdsl::Value::func(rt->funcValues.at(static_cast<const types::Func*>(fn))), nullptr, 0, &result, 1,
+                    token::kNoPos);
+      double t4 = cpuMillis();
+      auto wf = wfdsl::workflowFromValue(result);
+      if (!wf || wfdsl::Validate(*wf)) {
+        state.SkipWithError("conversion or validation failed");
+        return;
+      }
+      double t5 = cpuMillis();
+      rt.reset();
+      double t6 = cpuMillis();
+      parse += t1 - t0;
+      check += t2 - t1;
+      compile += t3 - t2;
+      run += t4 - t3;
+      convert += t5 - t4;
+      teardown += t6 - t5;
+    });
+  }
+  double n = static_cast<double>(state.iterations());
+  state.counters["parse_ms"] = parse / n;
+  state.counters["check_ms"] = check / n;
+  state.counters["compile_ms"] = compile / n;
+  state.counters["run_ms"] = run / n;
+  state.counters["convert_validate_ms"] = convert / n;
+  state.counters["teardown_ms"] = teardown / n;
+}
+BENCHMARK(BM_Stages2000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace
 }  // namespace pivrawf::go

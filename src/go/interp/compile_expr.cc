@@ -1689,6 +1689,7 @@ const ExprNode* Compiler::compositeLit(const ast::CompositeLit* e, const Type* t
       StructLitNode* n = node<StructLitNode>(e->Lbrace);
       n->rt = &rt;
       n->type = base;
+      n->fields.reserve(e->Elts.size());
       for (size_t i = 0; i < e->Elts.size(); ++i) {
         const ast::Expr* el = e->Elts[i];
         uint32_t idx = static_cast<uint32_t>(i);
@@ -1708,6 +1709,7 @@ const ExprNode* Compiler::compositeLit(const ast::CompositeLit* e, const Type* t
     case TypeKind::kSlice: {
       const Type* elem = u->kind == TypeKind::kArray ? static_cast<const Array*>(u)->elem : static_cast<const Slice*>(u)->elem;
       std::vector<std::pair<uint32_t, const ExprNode*>> elems;
+      elems.reserve(e->Elts.size());
       uint32_t idx = 0, maxIdx = 0;
       bool dense = true;
       for (const ast::Expr* el : e->Elts) {
