@@ -96,7 +96,7 @@ class Limbs {
   uint32_t size_ = 0;
   uint32_t cap_ = kInline;
   union {
-    uint32_t inline_[kInline];
+    uint32_t inline_[kInline] = {0, 0};
     uint32_t* heap_;
   };
 };
