@@ -25,7 +25,7 @@ inline constexpr size_t kMaxBits = 4096;
 // (every value that fits in 64 bits) in place, without allocating.
 class Limbs {
  public:
-  Limbs() = default;
+  Limbs() noexcept {}
   explicit Limbs(size_t n, uint32_t v = 0) { assign(n, v); }
   Limbs(const Limbs& o) { *this = o; }
   Limbs(Limbs&& o) noexcept { *this = std::move(o); }
