@@ -23,6 +23,8 @@ Error pathError(std::string_view op, std::string_view path, int err);
 bool isNotExist(const Error& e);
 
 Result<std::string> readFile(const std::string& path);
+// Reads an open file to its end and closes it; `path` names it in errors.
+Result<std::string> readOpenFile(int fd, const std::string& path, size_t sizeHint = 0);
 // Creates or truncates `path` and writes `data`, the way os.WriteFile does
 // (the mode is subject to the umask), but never through a symbolic link;
 // with `exclusive` an existing entry of any kind is an error (EEXIST).

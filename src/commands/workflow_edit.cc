@@ -83,22 +83,9 @@ Result<regularFile> readRegularFile(const std::string& path) {
     ::close(fd);
     return fail(errorf("%s 不是普通文件", path));
   }
-  regularFile out;
-  out.mode = st.st_mode & 0777;
-  char buf[65536];
-  while (true) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int err = errno;
-      ::close(fd);
-      return fail(fs::pathError("read", path, err));
-    }
-    if (n == 0) break;
-    out.data.append(buf, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  return out;
+  auto data = fs::readOpenFile(fd, path, static_cast<size_t>(st.st_size));
+  if (!data) return fail(data.error());
+  return regularFile{std::move(*data), st.st_mode & 0777};
 }
 
 // Removes a file; a missing one is fine.

@@ -29,22 +29,7 @@ Result<std::string> readRegularFileNoFollow(const std::string& path, const char*
     ::close(fd);
     return fail(errorf(refusedFormat, path));
   }
-  std::string out;
-  out.reserve(static_cast<size_t>(fst.st_size));
-  char buf[65536];
-  while (true) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int err = errno;
-      ::close(fd);
-      return fail(fs::pathError("read", path, err));
-    }
-    if (n == 0) break;
-    out.append(buf, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  return out;
+  return fs::readOpenFile(fd, path, static_cast<size_t>(fst.st_size));
 }
 
 Result<json::Value> decodeStrictJSON(std::string_view data) {
