@@ -1,6 +1,7 @@
 #include "base/json.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 
@@ -532,118 +533,238 @@ Result<Value> decodeJSONLossless(std::string_view data) {
 
 // ---- Encoding ----
 
+namespace {
+
+// How each byte is written inside a string: as itself, escaped, or (a lead
+// byte of a multi-byte sequence) after a check of the sequence.
+enum ByteClass : uint8_t { kPlain, kEscape, kHTML, kMultiByte };
+
+constexpr std::array<uint8_t, 256> makeByteClasses() {
+  std::array<uint8_t, 256> t{};
+  for (int c = 0; c < 0x20; ++c) t[c] = kEscape;
+  t['"'] = kEscape;
+  t['\\'] = kEscape;
+  t['<'] = kHTML;
+  t['>'] = kHTML;
+  t['&'] = kHTML;
+  for (int c = 0x80; c < 0x100; ++c) t[c] = kMultiByte;
+  return t;
+}
+constexpr std::array<uint8_t, 256> kByteClasses = makeByteClasses();
+
+// Whether every byte of `s` is written as itself inside quotes.
+bool plainASCII(std::string_view s, bool escapeHTML) {
+  for (char ch : s) {
+    uint8_t cls = kByteClasses[static_cast<unsigned char>(ch)];
+    if (cls != kPlain && (cls != kHTML || escapeHTML)) return false;
+  }
+  return true;
+}
+
+// Appends the pieces with one capacity check and one length update: the
+// encoder writes many short pieces, where separate appends cost more than
+// the copying itself.
+void appendPieces(std::string& out, std::initializer_list<std::string_view> pieces) {
+  size_t total = 0;
+  for (std::string_view p : pieces) total += p.size();
+  const size_t old = out.size();
+  if (out.capacity() - old < total) out.reserve(std::max(old + total, 2 * out.capacity()));
+  out.resize_and_overwrite(old + total, [&](char* buf, size_t n) {
+    char* at = buf + old;
+    for (std::string_view p : pieces) {
+      if (p.empty()) continue;
+      std::memcpy(at, p.data(), p.size());
+      at += p.size();
+    }
+    return n;
+  });
+}
+
+}  // namespace
+
 void appendQuoted(std::string& out, std::string_view s, bool escapeHTML) {
+  if (plainASCII(s, escapeHTML)) {
+    appendPieces(out, {"\"", s, "\""});
+    return;
+  }
   static const char kHex[] = "0123456789abcdef";
   out.push_back('"');
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  const size_t n = s.size();
   size_t start = 0;
   size_t i = 0;
-  while (i < s.size()) {
-    auto c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80) {
-      bool safe = c >= 0x20 && c != '"' && c != '\\' && !(escapeHTML && (c == '<' || c == '>' || c == '&'));
-      if (safe) {
-        ++i;
+  auto flush = [&](size_t upTo) { out.append(s.data() + start, upTo - start); };
+  while (i < n) {
+    const unsigned char c = p[i];
+    const uint8_t cls = kByteClasses[c];
+    if (cls == kPlain || (cls == kHTML && !escapeHTML)) {
+      ++i;
+      continue;
+    }
+    if (cls == kMultiByte) {
+      // Well-formed two- and three-byte sequences other than U+2028 and
+      // U+2029 pass as they are; everything else takes the full decoder.
+      if (c >= 0xC2 && c <= 0xDF && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
+        i += 2;
         continue;
       }
-      out.append(s.substr(start, i - start));
-      switch (c) {
-        case '\\': case '"':
-          out.push_back('\\');
-          out.push_back(static_cast<char>(c));
-          break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-          out += "\\u00";
-          out.push_back(kHex[c >> 4]);
-          out.push_back(kHex[c & 0xF]);
+      if (c >= 0xE1 && c <= 0xEC && c != 0xE2 && i + 2 < n && (p[i + 1] & 0xC0) == 0x80 &&
+          (p[i + 2] & 0xC0) == 0x80) {
+        i += 3;
+        continue;
       }
-      ++i;
-      start = i;
-      continue;
-    }
-    str::Rune r = str::decodeRune(s.substr(i));
-    if (r.rune == str::kRuneError && r.width == 1) {
-      out.append(s.substr(start, i - start));
-      out += "\\ufffd";
-      i += 1;
-      start = i;
-      continue;
-    }
-    if (r.rune == 0x2028 || r.rune == 0x2029) {
-      out.append(s.substr(start, i - start));
-      out += r.rune == 0x2028 ? "\\u2028" : "\\u2029";
+      str::Rune r = str::decodeRune(s.substr(i));
+      if (r.rune == str::kRuneError && r.width == 1) {
+        flush(i);
+        out += "\\ufffd";
+        start = ++i;
+        continue;
+      }
+      if (r.rune == 0x2028 || r.rune == 0x2029) {
+        flush(i);
+        out += r.rune == 0x2028 ? "\\u2028" : "\\u2029";
+        i += r.width;
+        start = i;
+        continue;
+      }
       i += r.width;
-      start = i;
       continue;
     }
-    i += r.width;
+    flush(i);
+    switch (c) {
+      case '\\': case '"':
+        out.push_back('\\');
+        out.push_back(static_cast<char>(c));
+        break;
+      case '\b': out += "\\b"; break;
+      case '\f': out += "\\f"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        out += "\\u00";
+        out.push_back(kHex[c >> 4]);
+        out.push_back(kHex[c & 0xF]);
+    }
+    start = ++i;
   }
-  out.append(s.substr(start));
+  flush(n);
   out.push_back('"');
 }
 
 namespace {
 
-void newline(std::string& out, const EncodeOptions& o, int depth) {
-  out.push_back('\n');
-  out += o.prefix;
-  for (int i = 0; i < depth; ++i) out += o.indent;
-}
-
-void encodeValue(std::string& out, const Value& v, const EncodeOptions& o, int depth) {
-  bool pretty = !o.indent.empty() || !o.prefix.empty();
-  switch (v.kind()) {
-    case Kind::kNull: out += "null"; return;
-    case Kind::kBool: out += v.asBool() ? "true" : "false"; return;
-    case Kind::kNumber: out += v.numberText().empty() ? "0" : v.numberText(); return;
-    case Kind::kString: appendQuoted(out, v.asString(), o.escapeHTML); return;
-    case Kind::kArray: {
-      const Array& a = v.asArray();
-      if (a.empty()) {
-        out += "[]";
-        return;
-      }
-      out.push_back('[');
-      for (size_t i = 0; i < a.size(); ++i) {
-        if (i > 0) out.push_back(',');
-        if (pretty) newline(out, o, depth + 1);
-        encodeValue(out, a[i], o, depth + 1);
-      }
-      if (pretty) newline(out, o, depth);
-      out.push_back(']');
-      return;
-    }
-    case Kind::kObject: {
-      const Object& obj = v.asObject();
-      if (obj.empty()) {
-        out += "{}";
-        return;
-      }
-      out.push_back('{');
-      bool first = true;
-      for (const Member& m : obj) {
-        if (!first) out.push_back(',');
-        first = false;
-        if (pretty) newline(out, o, depth + 1);
-        appendQuoted(out, m.key, o.escapeHTML);
-        out.push_back(':');
-        if (pretty) out.push_back(' ');
-        encodeValue(out, m.value, o, depth + 1);
-      }
-      if (pretty) newline(out, o, depth);
-      out.push_back('}');
-      return;
+class Encoder {
+ public:
+  Encoder(std::string& out, const EncodeOptions& o)
+      : out_(out), o_(o), pretty_(!o.indent.empty() || !o.prefix.empty()) {
+    if (pretty_) {
+      // Line breaks with the indentation of the first levels, ready to copy.
+      newlines_ = "\n" + o.prefix;
+      for (int i = 0; i < kPreparedDepth; ++i) newlines_ += o.indent;
     }
   }
-}
+
+  void value(const Value& v, int depth) {
+    switch (v.kind()) {
+      case Kind::kNull: out_ += "null"; return;
+      case Kind::kBool: out_ += v.asBool() ? "true" : "false"; return;
+      case Kind::kNumber: out_ += v.numberText().empty() ? "0" : v.numberText(); return;
+      case Kind::kString: appendQuoted(out_, v.asString(), o_.escapeHTML); return;
+      case Kind::kArray: {
+        const Array& a = v.asArray();
+        if (a.empty()) {
+          out_ += "[]";
+          return;
+        }
+        out_.push_back('[');
+        for (size_t i = 0; i < a.size(); ++i) {
+          if (i > 0) out_.push_back(',');
+          newline(depth + 1);
+          value(a[i], depth + 1);
+        }
+        newline(depth);
+        out_.push_back(']');
+        return;
+      }
+      case Kind::kObject: {
+        const Object& obj = v.asObject();
+        if (obj.empty()) {
+          out_ += "{}";
+          return;
+        }
+        out_.push_back('{');
+        if (obj.isRecord() && o_.sortRecords) {
+          sortedMembers(obj, depth);
+        } else {
+          bool first = true;
+          for (const Member& m : obj) {
+            member(m, depth, first);
+            first = false;
+          }
+        }
+        newline(depth);
+        out_.push_back('}');
+        return;
+      }
+    }
+  }
+
+ private:
+  static constexpr int kPreparedDepth = 16;
+
+  // The line break before a value at `depth` (at most kPreparedDepth).
+  std::string_view prepared(int depth) const {
+    return std::string_view(newlines_).substr(0, 1 + o_.prefix.size() + static_cast<size_t>(depth) * o_.indent.size());
+  }
+
+  void newline(int depth) {
+    if (!pretty_) return;
+    if (depth <= kPreparedDepth) {
+      out_ += prepared(depth);
+      return;
+    }
+    out_.append(newlines_);
+    for (int i = kPreparedDepth; i < depth; ++i) out_ += o_.indent;
+  }
+
+  void member(const Member& m, int depth, bool first) {
+    std::string_view comma = first ? std::string_view() : std::string_view(",");
+    if (pretty_ && depth + 1 <= kPreparedDepth && plainASCII(m.key, o_.escapeHTML)) {
+      // The common case in one step: separator, line break, quoted key.
+      appendPieces(out_, {comma, prepared(depth + 1), "\"", m.key, "\": "});
+    } else {
+      out_ += comma;
+      newline(depth + 1);
+      appendQuoted(out_, m.key, o_.escapeHTML);
+      out_ += pretty_ ? ": " : ":";
+    }
+    value(m.value, depth + 1);
+  }
+
+  void sortedMembers(const Object& obj, int depth) {
+    std::vector<const Member*> order;
+    order.reserve(obj.size());
+    for (const Member& m : obj) order.push_back(&m);
+    std::stable_sort(order.begin(), order.end(), [](const Member* a, const Member* b) { return a->key < b->key; });
+    bool first = true;
+    for (const Member* m : order) {
+      member(*m, depth, first);
+      first = false;
+    }
+  }
+
+  std::string& out_;
+  const EncodeOptions& o_;
+  const bool pretty_;
+  std::string newlines_;
+};
 
 }  // namespace
 
-void encodeTo(std::string& out, const Value& v, const EncodeOptions& options) { encodeValue(out, v, options, 0); }
+void encodeTo(std::string& out, const Value& v, const EncodeOptions& options, int depth) {
+  Encoder(out, options).value(v, depth);
+}
 
 std::string encode(const Value& v, const EncodeOptions& options) {
   std::string out;

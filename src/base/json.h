@@ -203,10 +203,15 @@ struct EncodeOptions {
   bool escapeHTML = true;  // <, > and & as \u003c, \u003e, \u0026
   std::string prefix;      // written after each newline when indenting
   std::string indent;      // empty: compact
+  // Records print their members sorted by key, as the generic object a
+  // JSON round trip makes of them.
+  bool sortRecords = false;
 };
 
 std::string encode(const Value& v, const EncodeOptions& options = {});
-void encodeTo(std::string& out, const Value& v, const EncodeOptions& options = {});
+// `depth`: the nesting level of `v` in an indented document the caller is
+// writing piece by piece (its lines are indented one level deeper).
+void encodeTo(std::string& out, const Value& v, const EncodeOptions& options = {}, int depth = 0);
 // Go's MarshalIndent(v, "", "  ").
 std::string encodeIndent(const Value& v, bool escapeHTML = true);
 // A JSON string literal.

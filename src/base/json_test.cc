@@ -93,6 +93,56 @@ TEST(JSONEncode, GoRules) {
   EXPECT_EQ(encode(decodeJSONLossless(R"({"a":[1]})").value(), prefixed), "{\n      \"a\": [\n        1\n      ]\n    }");
 }
 
+TEST(JSONEncode, StringsByteByByte) {
+  // Multi-byte sequences pass through when well formed; anything else is
+  // repaired or escaped as Go does.
+  const std::pair<std::string, std::string> cases[] = {
+      {"plain ascii", R"("plain ascii")"},
+      {"\xc3\xa9t\xc3\xa9", "\"\xc3\xa9t\xc3\xa9\""},                    // two-byte
+      {"\xe4\xb8\xad\xe6\x96\x87", "\"\xe4\xb8\xad\xe6\x96\x87\""},    // three-byte
+      {"\xe2\x82\xac", "\"\xe2\x82\xac\""},                                 // U+20AC: same lead byte as U+2028
+      {"a\xe2\x80\xa8" "b\xe2\x80\xa9", R"("a\u2028b\u2029")"},
+      {"\xf0\x9f\x98\x80", "\"\xf0\x9f\x98\x80\""},                       // four-byte
+      {"\xed\xa0\x80", R"("\ufffd\ufffd\ufffd")"},                           // a surrogate is not UTF-8
+      {"\xe0\x80\xaf", R"("\ufffd\ufffd\ufffd")"},                           // overlong
+      {"\xc3", R"("\ufffd")"},                                                  // cut short at the end
+      {"\xe4\xb8", R"("\ufffd\ufffd")"},
+      {"\xc3(", R"("\ufffd(")"},
+      {"tab\tquote\"back\\\x7f", R"("tab\tquote\"back\\")"},
+  };
+  for (const auto& [in, want] : cases) EXPECT_EQ(encode(Value(in)), want) << in;
+}
+
+TEST(JSONEncode, SortedRecordsAndPiecesOfALargerDocument) {
+  Value rec = Value::record();
+  rec.asObject().set("b", 1);
+  rec.asObject().set("a", Value::array());
+  rec.asObject()["a"].asArray().push_back(Value::record());
+  rec.asObject()["a"].asArray()[0].asObject().set("z", 1);
+  rec.asObject()["a"].asArray()[0].asObject().set("y", 2);
+  EncodeOptions sorted;
+  sorted.sortRecords = true;
+  EXPECT_EQ(encode(rec, sorted), R"({"a":[{"y":2,"z":1}],"b":1})");
+  EXPECT_EQ(encode(rec), R"({"b":1,"a":[{"z":1,"y":2}]})");
+
+  // A value written at depth 2 lines up with the document around it, also
+  // past the depths whose indentation is prepared in advance.
+  sorted.indent = "  ";
+  std::string out = "[";
+  encodeTo(out, rec, sorted, 2);
+  EXPECT_EQ(out, "[{\n      \"a\": [\n        {\n          \"y\": 2,\n          \"z\": 1\n        }\n      ],\n"
+                 "      \"b\": 1\n    }");
+  Value deep = Value(1);
+  for (int i = 0; i < 20; ++i) {
+    Array a;
+    a.push_back(std::move(deep));
+    deep = Value(std::move(a));
+  }
+  std::string indented = encodeIndent(deep);
+  EXPECT_NE(indented.find("\n" + std::string(40, ' ') + "1\n"), std::string::npos);
+  EXPECT_EQ(decodeJSONLossless(indented).value(), deep);
+}
+
 TEST(JSONValue, ObjectEditing) {
   Value v = Value::object();
   Object& o = v.asObject();
