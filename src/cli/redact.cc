@@ -2,14 +2,17 @@
 
 #include <re2/re2.h>
 
+#include <array>
+#include <vector>
+
 #include "base/strings.h"
 
 namespace pivrawf::cli {
 
 namespace {
 
-const char* const kSensitiveWords[] = {"authorization", "authentication", "apikey",     "token",    "cookie",
-                                       "password",      "secret",         "credential", "signature"};
+constexpr std::string_view kSensitiveWords[] = {"authorization", "authentication", "apikey",     "token",    "cookie",
+                                                "password",      "secret",         "credential", "signature"};
 
 std::string compactJSON(const json::Value& v) { return json::encode(v); }
 
@@ -51,30 +54,107 @@ bool entryNameSensitive(const json::Object& o) {
 namespace {
 
 bool sensitiveFolded(std::string_view n) {
-  for (const char* w : kSensitiveWords) {
+  if (n == "sig" || n == "awsaccesskeyid") return true;
+  for (std::string_view w : kSensitiveWords) {
     if (n.find(w) != std::string_view::npos) return true;
   }
-  return n == "sig" || n == "awsaccesskeyid";
+  return false;
 }
+
+// The sensitive words as one automaton (Aho-Corasick) over ASCII bytes: a
+// name is scanned once, a table step per byte, with case folded and
+// separators skipped by the table itself, and no copy.
+class SensitiveWordMatcher {
+ public:
+  enum Result { kNoMatch, kMatch, kNonASCII };
+
+  SensitiveWordMatcher() {
+    // The trie of the words over 'a'..'z', completed breadth first with the
+    // transitions of each state's longest proper suffix that is a prefix.
+    std::vector<std::array<uint8_t, 26>> next(1);
+    std::vector<bool> accepting(1, false);
+    for (std::string_view w : kSensitiveWords) {
+      uint8_t state = 0;
+      for (char c : w) {
+        int sym = c - 'a';
+        if (next[state][sym] == 0) {
+          next[state][sym] = static_cast<uint8_t>(next.size());
+          next.push_back({});
+          accepting.push_back(false);
+        }
+        state = next[state][sym];
+      }
+      accepting[state] = true;
+    }
+    std::vector<uint8_t> fail(next.size(), 0), queue;
+    for (uint8_t child : next[0]) {
+      if (child != 0) queue.push_back(child);
+    }
+    for (size_t head = 0; head < queue.size(); ++head) {
+      uint8_t state = queue[head];
+      accepting[state] = accepting[state] || accepting[fail[state]];
+      for (int sym = 0; sym < 26; ++sym) {
+        uint8_t child = next[state][sym];
+        if (child != 0) {
+          fail[child] = next[fail[state]][sym];
+          queue.push_back(child);
+        } else {
+          next[state][sym] = next[fail[state]][sym];
+        }
+      }
+    }
+    for (size_t state = 0; state < next.size(); ++state) {
+      uint8_t* row = table_[state];
+      for (int c = 0; c < 128; ++c) {
+        uint8_t to = 0;  // any other character breaks a word
+        if (c == '-' || c == '_' || c == '.') {
+          to = static_cast<uint8_t>(state);
+        } else if (c >= 'a' && c <= 'z') {
+          to = next[state][c - 'a'];
+        } else if (c >= 'A' && c <= 'Z') {
+          to = next[state][c - 'A'];
+        }
+        row[c] = accepting[to] ? kAccepted : to;
+      }
+    }
+  }
+
+  Result match(std::string_view name) const {
+    uint8_t state = 0;
+    for (char ch : name) {
+      auto c = static_cast<unsigned char>(ch);
+      if (c >= 0x80) return kNonASCII;
+      state = table_[state][c];
+      if (state == kAccepted) return kMatch;
+    }
+    return kNoMatch;
+  }
+
+ private:
+  static constexpr uint8_t kAccepted = 0xFF;
+  // One row per state (the words make about 75) and ASCII byte.
+  uint8_t table_[128][128] = {};
+};
 
 }  // namespace
 
 bool IsSensitiveName(std::string_view name) {
-  // Called for every key of every definition written or shown, so the
-  // common case (a short ASCII key) is folded on the stack.
-  char buf[128];
-  if (name.size() <= sizeof buf) {
-    size_t n = 0;
-    bool ascii = true;
-    for (char c : name) {
-      if (static_cast<unsigned char>(c) >= 0x80) {
-        ascii = false;
-        break;
-      }
-      if (c == '-' || c == '_' || c == '.') continue;
-      buf[n++] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  // Called for every key of every definition written or shown.
+  static const SensitiveWordMatcher matcher;
+  switch (matcher.match(name)) {
+    case SensitiveWordMatcher::kMatch:
+      return true;
+    case SensitiveWordMatcher::kNoMatch: {
+      // Only the exact names remain to check ("sig", "awsaccesskeyid"),
+      // which no other first letter can start.
+      if (name.empty() || std::string_view("sSaA-_.").find(name[0]) == std::string_view::npos) return false;
+      size_t folded = 0;
+      for (char c : name) folded += c != '-' && c != '_' && c != '.';
+      if (folded != 3 && folded != 14) return false;
+      break;
     }
-    if (ascii) return sensitiveFolded(std::string_view(buf, n));
+    case SensitiveWordMatcher::kNonASCII:
+      break;
   }
   std::string n;
   for (char c : str::toLower(name)) {
@@ -91,10 +171,17 @@ bool ContainsSensitiveData(const json::Value& v) {
     return false;
   }
   if (!v.isObject()) return false;
-  const json::Object& o = v.asObject();
-  if (entryNameSensitive(o)) return true;
-  for (const json::Member& m : o) {
-    if (IsSensitiveName(m.key) || ContainsSensitiveData(m.value)) return true;
+  // One pass over the members: sensitive keys, entries whose name, prop or
+  // paramName is sensitive, and nested values.
+  for (const json::Member& m : v.asObject()) {
+    if (IsSensitiveName(m.key)) return true;
+    if (m.value.isString()) {
+      if ((m.key == "name" || m.key == "prop" || m.key == "paramName") && IsSensitiveName(m.value.asString())) {
+        return true;
+      }
+    } else if (ContainsSensitiveData(m.value)) {
+      return true;
+    }
   }
   return false;
 }

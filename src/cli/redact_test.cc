@@ -16,6 +16,13 @@ TEST(Redact, SensitiveNames) {
       {"PassWord", true},    {"credentials", true},
       // Keys outside the ASCII fast path: non-ASCII letters, very long keys.
       {"Ä_TOKEN", true},     {"ÄRGER", false},         {"ＴＯＫＥＮ", false},
+      {"To\u212Aen", true},  // the Kelvin sign lower-cases to k
+      // Words that overlap a false start, are split by separators, or are
+      // broken by other characters.
+      {"autauthorization", true}, {"toktoken", true},    {"secresecret", true},    {"cocookie", true},
+      {"apapikey", true},    {"to-ken", true},         {"Pass.Word", true},      {"tok3n", false},
+      {"s-i-g", true},       {"_sig_", true},          {"sigs", false},          {"xsig", false},
+      {"awsaccesskeyidx", false}, {"", false},         {"a", false},
   };
   std::string longKey(200, 'x');
   EXPECT_FALSE(IsSensitiveName(longKey));
