@@ -1,5 +1,6 @@
 #include "wfmodel/redaction.h"
 
+#include <type_traits>
 #include <vector>
 
 #include "base/strings.h"
@@ -29,28 +30,86 @@ json::Value genericCopy(const json::Value& v) {
   }
 }
 
-void redactTree(json::Value& v) {
-  if (v.isArray()) {
-    for (json::Value& e : v.asArray()) redactTree(e);
-    return;
+std::string redactURLText(const std::string& raw);
+
+// One walk serves both uses: over a const tree it only tells whether the
+// redaction would change anything (and stops at the first change); over a
+// mutable tree it redacts in place and tells whether it changed anything.
+template <typename V>
+using ObjectOf = std::conditional_t<std::is_const_v<V>, const json::Object, json::Object>;
+
+template <typename O>
+bool dropMember(O& o, std::string_view key) {
+  if constexpr (std::is_const_v<O>) {
+    return o.contains(key);
+  } else {
+    return o.erase(key);
   }
-  if (!v.isObject()) return;
-  json::Object& o = v.asObject();
-  o.erase("authentication");
-  for (const char* key : {"connectionConfig", "recursionConnectionConfig"}) {
-    if (json::Value* conn = o.find(key); conn != nullptr && conn->isObject()) redactHTTPConnection(conn->asObject());
-  }
-  for (json::Member& m : o) redactTree(m.value);
 }
 
-void dropSensitiveMembers(json::Object& connection, const char* key) {
-  json::Value* v = connection.find(key);
-  if (v == nullptr || !v->isObject()) return;
+template <typename O>
+bool dropSensitiveMembers(O& connection, std::string_view key) {
+  auto* v = connection.find(key);
+  if (v == nullptr || !v->isObject()) return false;
   std::vector<std::string> secret;
   for (const json::Member& m : v->asObject()) {
-    if (cli::IsSensitiveName(m.key)) secret.push_back(m.key);
+    if (!cli::IsSensitiveName(m.key)) continue;
+    if constexpr (std::is_const_v<O>) return true;
+    secret.push_back(m.key);
   }
-  for (const std::string& k : secret) v->asObject().erase(k);
+  if constexpr (!std::is_const_v<O>) {
+    for (const std::string& k : secret) v->asObject().erase(k);
+  }
+  return !secret.empty();
+}
+
+template <typename O>
+bool redactConnection(O& connection) {
+  constexpr bool apply = !std::is_const_v<O>;
+  bool changed = false;
+  for (std::string_view key : {"authentication", "body"}) {
+    if (dropMember(connection, key)) changed = true;
+  }
+  for (std::string_view key : {"headers", "parameters"}) {
+    if (dropSensitiveMembers(connection, key)) changed = true;
+  }
+  if (changed && !apply) return true;
+  auto* u = connection.find("url");
+  if (u == nullptr || !u->isString() || u->asString().empty()) return changed;
+  std::string redacted = redactURLText(u->asString());
+  if (redacted == u->asString()) return changed;
+  if constexpr (apply) u->asString() = std::move(redacted);
+  return true;
+}
+
+template <typename V>
+bool redactTree(V& v) {
+  constexpr bool apply = !std::is_const_v<V>;
+  bool changed = false;
+  if (v.isArray()) {
+    for (auto& e : v.asArray()) {
+      if (redactTree(e)) {
+        if (!apply) return true;
+        changed = true;
+      }
+    }
+    return changed;
+  }
+  if (!v.isObject()) return false;
+  ObjectOf<V>& o = v.asObject();
+  changed = dropMember(o, "authentication");
+  for (std::string_view key : {"connectionConfig", "recursionConnectionConfig"}) {
+    auto* conn = o.find(key);
+    if (conn != nullptr && conn->isObject() && redactConnection(conn->asObject())) changed = true;
+  }
+  if (changed && !apply) return true;
+  for (auto& m : o) {
+    if (redactTree(m.value)) {
+      if (!apply) return true;
+      changed = true;
+    }
+  }
+  return changed;
 }
 
 std::string redactURLText(const std::string& raw) {
@@ -71,20 +130,15 @@ bool isSafeHierarchicalURL(const url::URL& u) {
   return scheme == "http" || scheme == "https";
 }
 
+bool AuthenticationRedactionChanges(const json::Value& value) { return redactTree(value); }
+
 json::Value RedactAuthentication(const json::Value& value) {
   json::Value copy = genericCopy(value);
   redactTree(copy);
   return copy;
 }
 
-void redactHTTPConnection(json::Object& connection) {
-  connection.erase("authentication");
-  connection.erase("body");
-  dropSensitiveMembers(connection, "headers");
-  dropSensitiveMembers(connection, "parameters");
-  json::Value* u = connection.find("url");
-  if (u != nullptr && u->isString() && !u->asString().empty()) u->asString() = redactURLText(u->asString());
-}
+void redactHTTPConnection(json::Object& connection) { redactConnection(connection); }
 
 std::string redactRawHTTPQuery(std::string_view rawQuery) {
   if (rawQuery.empty()) return "";

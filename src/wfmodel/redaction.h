@@ -19,6 +19,10 @@ namespace pivrawf::wfmodel {
 // A redacted deep copy of `value` as generic JSON; the input is unchanged.
 json::Value RedactAuthentication(const json::Value& value);
 
+// Whether RedactAuthentication would remove or change anything in `value`
+// (turning records into generic objects aside), without copying it.
+bool AuthenticationRedactionChanges(const json::Value& value);
+
 // The URL without user information, fragment and secret query segments, or
 // the empty text when it is not a plain http or https URL with a host.
 std::string RedactHTTPURL(std::string_view rawURL);

@@ -74,6 +74,36 @@ TEST(RedactAuthentication, URLsThatDoNotParseAreCutOrEmptied) {
   EXPECT_EQ(notString.find("url")->numberText(), "5");
 }
 
+TEST(RedactAuthentication, ChangeCheckAgreesWithTheCopy) {
+  // The check must see every change the redaction makes, and nothing else
+  // (a record's member order is no change).
+  const char* cases[] = {
+      R"({"id":"t","params":{"sql":"select 1","list":[1,{"a":"b"}]}})",
+      R"({"params":{"list":[{"x":{"authentication":null}}]}})",
+      R"({"authentication":{}})",
+      R"({"params":{"connectionConfig":{"url":"https://h/p?a=1","headers":{"Accept":"json"},"parameters":{"page":"1"}}}})",
+      R"({"params":{"connectionConfig":{"url":"https://h/p?access_token=1"}}})",
+      R"({"params":{"connectionConfig":{"url":"https://u:p@h/p"}}})",
+      R"({"params":{"connectionConfig":{"url":"{{base}}/p"}}})",
+      R"({"params":{"connectionConfig":{"url":""}}})",
+      R"({"params":{"recursionConnectionConfig":{"body":"{}"}}})",
+      R"({"params":{"connectionConfig":{"headers":{"X-Api-Key":"k"}}}})",
+      R"({"params":{"connectionConfig":{"parameters":{"password":"p"}}}})",
+      R"({"params":{"connectionConfig":{"headers":[{"Authorization":"a list is kept"}]}}})",
+      R"({"params":{"connectionConfig":"not an object","token":"other members stay"}})",
+      R"([{"a":1},{"b":{"connectionConfig":{"body":1}}}])",
+  };
+  for (const char* text : cases) {
+    json::Value v = J(text);
+    EXPECT_EQ(AuthenticationRedactionChanges(v), !(RedactAuthentication(v) == v)) << text;
+  }
+  json::Value record = json::Value::record();
+  record.asObject().set("z", 1);
+  record.asObject().set("a", 2);
+  EXPECT_FALSE(AuthenticationRedactionChanges(record));
+  EXPECT_EQ(RedactAuthentication(record), record);
+}
+
 TEST(DataflowSidecars, ClassifyAgainstReferencingTasks) {
   json::Object record = J(R"({"processDefinitionJson":{"tasks":[
       {"type":" sub_process ","params":{"processType":"DATAFLOW","processDefinitionId":" df2 "}},
