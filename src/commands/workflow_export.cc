@@ -13,7 +13,9 @@
 #include <cerrno>
 #include <filesystem>
 #include <memory>
+#include <exception>
 #include <set>
+#include <thread>
 
 #include "base/context.h"
 #include "base/format.h"
@@ -217,6 +219,10 @@ Result<std::string> realPath(const std::string& path) {
 
 Result<bool> gitTracksWorkspaceFile(const std::string& dir, const std::string& file, const GitProbe& probe) {
   std::optional<std::string> metadata = nearestGitMetadata(dir);
+  // Without a .git entry above the workspace, git can only find a work
+  // tree through GIT_DIR; otherwise its answer is known to be a failure,
+  // which means "not tracked", and no process need be started for it.
+  if (!metadata && ::getenv("GIT_DIR") == nullptr) return false;
   auto git = probe.pathList ? process::lookPath("git", *probe.pathList) : process::lookPath("git");
   if (!git) {
     if (!metadata) return false;
@@ -259,17 +265,6 @@ Error protectSensitiveWorkflowSource(const std::string& dir, const GitProbe& pro
 
 // ---- The exported artifact ----
 
-json::Value exportedWorkflowValue(const wfexport::BuildResult& result) {
-  json::Object o;
-  o.set("workflowName", result.WorkflowName);
-  o.set("tasks", json::Value(result.Tasks));
-  o.set("locations", json::Value(result.Locations));
-  o.set("connects", json::Value(result.Connects));
-  o.set("dataflows", dataflowsValue(result.Dataflows));
-  if (result.GlobalParams) o.set("globalParams", json::Value(*result.GlobalParams));
-  return json::Value(std::move(o));
-}
-
 namespace {
 
 // The entries of the workspace .gitignore, trimmed (none when it is missing
@@ -282,48 +277,124 @@ std::set<std::string, std::less<>> ignoreEntries(const std::string& dir) {
   return out;
 }
 
-// The redacted exported object, built piece by piece: redacting a member
-// of the definition never depends on its parents, and this spares copies
-// of the whole definition.
+// The exported file: the definition as generic JSON (members sorted by
+// key at every level), redacted. It is written piece by piece straight
+// from the build result; only a piece that redaction changes is copied.
 struct RedactedExport {
-  json::Value value;
-  bool sourceSensitive = false;    // the unredacted object holds sensitive data
+  std::string text;
+  bool sourceSensitive = false;    // the unredacted definition holds sensitive data
   bool redactionChanged = false;   // redaction removed something
-  bool redactedSensitive = false;  // the redacted object still holds sensitive data
-};
+  bool redactedSensitive = false;  // the redacted definition still holds sensitive data
 
-RedactedExport redactExport(const wfexport::BuildResult& result) {
-  RedactedExport out;
-  auto redact = [&out](const json::Value& piece) {
+  void write(const json::Value& piece, int depth) {
+    static const json::EncodeOptions kOptions = [] {
+      json::EncodeOptions o;
+      o.indent = "  ";
+      o.sortRecords = true;
+      return o;
+    }();
+    bool sensitive = cli::ContainsSensitiveData(piece);
+    sourceSensitive = sourceSensitive || sensitive;
+    if (!wfmodel::AuthenticationRedactionChanges(piece)) {
+      redactedSensitive = redactedSensitive || sensitive;
+      json::encodeTo(text, piece, kOptions, depth);
+      return;
+    }
     json::Value r = wfmodel::RedactAuthentication(piece);
+    redactionChanged = true;
     // Redaction only removes members and shortens URLs, so a piece without
     // sensitive data stays without it.
-    if (cli::ContainsSensitiveData(piece)) {
-      out.sourceSensitive = true;
-      if (!out.redactedSensitive) out.redactedSensitive = cli::ContainsSensitiveData(r);
-    }
-    if (!out.redactionChanged) out.redactionChanged = !(r == piece);
-    return r;
-  };
-  json::Array tasks;
-  tasks.reserve(result.Tasks.size());
-  for (const json::Value& t : result.Tasks) tasks.push_back(redact(t));
+    redactedSensitive = redactedSensitive || (sensitive && cli::ContainsSensitiveData(r));
+    json::encodeTo(text, r, kOptions, depth);
+  }
 
-  json::Object o;
-  o.set("workflowName", result.WorkflowName);
-  o.set("tasks", json::Value(std::move(tasks)));
-  o.set("locations", redact(json::Value(result.Locations)));
-  o.set("connects", redact(json::Value(result.Connects)));
-  o.set("dataflows", redact(dataflowsValue(result.Dataflows)));
-  if (result.GlobalParams) o.set("globalParams", redact(json::Value(*result.GlobalParams)));
-  out.value = json::Value(std::move(o));
+  // Tasks [begin, end) as elements of the tasks array.
+  void writeTasks(const json::Array& tasks, size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i) {
+      text += i == 0 ? "\n    " : ",\n    ";
+      write(tasks[i], 2);
+    }
+  }
+
+  void append(const RedactedExport& other) {
+    text += other.text;
+    sourceSensitive = sourceSensitive || other.sourceSensitive;
+    redactionChanged = redactionChanged || other.redactionChanged;
+    redactedSensitive = redactedSensitive || other.redactedSensitive;
+  }
+};
+
+// Large definitions are checked and encoded on two threads: the tasks are
+// independent of each other and only read here.
+constexpr size_t kTasksWorthASecondThread = 256;
+
+RedactedExport redactExport(const wfexport::BuildResult& result, size_t sizeHint) {
+  RedactedExport out;
+  out.text.reserve(sizeHint + sizeHint / 8 + 4096);
+  bool firstMember = true;
+  auto member = [&](std::string_view key) {
+    out.text += firstMember ? "\n  " : ",\n  ";
+    firstMember = false;
+    json::appendQuoted(out.text, key, true);
+    out.text += ": ";
+  };
+
+  // The second half of a large task list is written meanwhile.
+  const json::Array& tasks = result.Tasks;
+  size_t split = tasks.size();
+  RedactedExport secondHalf;
+  std::exception_ptr workerFailure;
+  std::jthread worker;
+  if (tasks.size() >= kTasksWorthASecondThread && std::thread::hardware_concurrency() > 1) {
+    split = tasks.size() / 2;
+    secondHalf.text.reserve(sizeHint / 2 + sizeHint / 8);
+    worker = std::jthread([&] {
+      try {
+        secondHalf.writeTasks(tasks, split, tasks.size());
+      } catch (...) {
+        workerFailure = std::current_exception();
+      }
+    });
+  }
+
+  // The members in key order, as the generic object prints them.
+  out.text += "{";
+  member("connects");
+  out.write(json::Value(result.Connects), 1);
+  member("dataflows");
+  out.write(dataflowsValue(result.Dataflows), 1);
+  if (result.GlobalParams) {
+    member("globalParams");
+    out.write(json::Value(*result.GlobalParams), 1);
+  }
+  member("locations");
+  out.write(json::Value(result.Locations), 1);
+  member("tasks");
+  if (tasks.empty()) {
+    out.text += "[]";
+  } else {
+    out.text += "[";
+    out.writeTasks(tasks, 0, split);
+    if (worker.joinable()) {
+      worker.join();
+      if (workerFailure) std::rethrow_exception(workerFailure);
+      out.append(secondHalf);
+    }
+    out.text += "\n  ]";
+  }
+  member("workflowName");
+  json::appendQuoted(out.text, result.WorkflowName, true);
+  out.text += "\n}";
   return out;
 }
 
 }  // namespace
 
 Error saveExportedWorkflow(const std::string& dir, const wfexport::BuildResult& result) {
-  RedactedExport redacted = redactExport(result);
+  std::string exportedPath = fs::joinPath(dir, kExportedWorkflowFileName);
+  struct stat previous{};
+  size_t sizeHint = ::lstat(exportedPath.c_str(), &previous) == 0 ? static_cast<size_t>(previous.st_size) : 0;
+  RedactedExport redacted = redactExport(result, sizeHint);
   if (redacted.sourceSensitive || redacted.redactionChanged) {
     if (Error e = protectSensitiveWorkflowSource(dir)) return errorf("保护含敏感字段的 workflow.go 失败: %w", e);
   }
@@ -357,7 +428,7 @@ Error saveExportedWorkflow(const std::string& dir, const wfexport::BuildResult& 
     }
     mode = 0600;
   }
-  return writeIfChanged(fs::joinPath(dir, kExportedWorkflowFileName), json::encodeIndent(redacted.value), mode);
+  return writeIfChanged(exportedPath, redacted.text, mode);
 }
 
 namespace {

@@ -70,9 +70,6 @@ Error saveLayout(const std::string& dir, const wfexport::Layout& layout);
 
 // ---- The exported artifact ----
 
-// The exported object of a build, unredacted.
-json::Value exportedWorkflowValue(const wfexport::BuildResult& result);
-
 // Writes _exported_workflow.json (redacted) and the private task.json of
 // every HTTP task, protecting workflow.go when the definition holds
 // credentials.

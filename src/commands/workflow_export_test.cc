@@ -259,6 +259,20 @@ TEST(ExportGit, NoRepositoryMeansNotTracked) {
   if (haveGit()) {
     EXPECT_EQ(gitTracksWorkspaceFile(d.path(), wf).value_or(true), false);
   }
+  // The answer is known without starting git.
+  struct CountingRunner : process::ProcessRunner {
+    int runs = 0;
+    process::Outcome run(const Context&, const process::Request&) override {
+      ++runs;
+      return {};
+    }
+  } counting;
+  GitProbe counted;
+  counted.runner = &counting;
+  if (::getenv("GIT_DIR") == nullptr) {
+    EXPECT_EQ(gitTracksWorkspaceFile(d.path(), wf, counted).value_or(true), false);
+    EXPECT_EQ(counting.runs, 0);
+  }
 
   // Nothing to protect without workflow.go.
   TempDir empty;

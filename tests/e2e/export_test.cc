@@ -146,6 +146,8 @@ TEST_F(ExportE2E, RefusedStateSaveRestoresEveryArtifact) {
 
   // `git`, asked while the export holds the state lock, stands in for a
   // process that moves the state on regardless: it bumps the revision.
+  // (Without a .git entry above the workspace git is asked only when
+  // GIT_DIR is set.)
   std::string state = read(ws + "/_wf_state.json");
   std::string bumped = str::replaceAll(state, "\"stateRevision\": 1,", "\"stateRevision\": 2,");
   ASSERT_NE(bumped, state);
@@ -155,7 +157,7 @@ TEST_F(ExportE2E, RefusedStateSaveRestoresEveryArtifact) {
                                                           "exit 128\n");
   ::chmod(fakeGit.c_str(), 0755);
   e2e::RunOptions options;
-  options.env = {"PATH=" + sim_.root() + "/fakebin"};
+  options.env = {"PATH=" + sim_.root() + "/fakebin", "GIT_DIR=" + sim_.root() + "/no-repository"};
 
   RunResult r = exportIn(ws, {}, options);
   EXPECT_EQ(r.exitCode, 1);
