@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "base/format.h"
 #include "wfmodel/merge.h"
 #include "wfmodel/test_support.h"
 
@@ -195,6 +196,44 @@ TEST(ApplyStructuredControls, SetsRulesAndSwitchesOffWhatTheBaseEnabled) {
     json::Object task;
     applyStructuredControls(task, O(c.base), c.retry, c.timeout);
     EXPECT_EQ(E(task), c.want) << c.name;
+  }
+}
+
+TEST(ObjectBuilder, BuildsSortedObjectsAndSetsOverABase) {
+  // Any order in, sorted out; of repeated keys the last added wins, small
+  // and large objects alike.
+  for (size_t n : {size_t{5}, size_t{40}}) {
+    ObjectBuilder b;
+    for (size_t i = n; i > 0; --i) b.add(fmt::sprintf("k%03d", i), json::Value::fromUint(i));
+    b.add("k001", "last");
+    json::Object o = b.build();
+    ASSERT_EQ(o.size(), n) << n;
+    EXPECT_EQ(o.members().front().key, "k001");
+    EXPECT_EQ(o.members().back().key, fmt::sprintf("k%03d", n));
+    EXPECT_EQ(o.find("k001")->asString(), "last");
+    for (size_t i = 1; i < o.size(); ++i) EXPECT_LT(o.members()[i - 1].key, o.members()[i].key);
+  }
+
+  // buildOver gives what setting each added member in turn gives.
+  auto viaSet = [](json::Object base, const std::vector<std::pair<std::string, json::Value>>& added) {
+    for (const auto& [k, v] : added) base.set(k, v);
+    return base;
+  };
+  auto viaBuilder = [](json::Object base, const std::vector<std::pair<std::string, json::Value>>& added) {
+    ObjectBuilder b;
+    for (const auto& [k, v] : added) b.add(k, v);
+    return b.buildOver(std::move(base));
+  };
+  json::Object record = json::Object::record();
+  record.set("z", 1);
+  record.set("a", 2);
+  const std::vector<std::pair<std::string, json::Value>> added = {
+      {"m", json::Value("new")}, {"a", json::Value("replaced")}, {"b", json::Value(true)}, {"m", json::Value("again")}};
+  for (const json::Object& base : {O(R"({"a":1,"c":{"x":1},"z":null})"), json::Object(), record}) {
+    json::Object want = viaSet(base, added);
+    json::Object got = viaBuilder(base, added);
+    EXPECT_EQ(E(got), E(want)) << E(base);
+    EXPECT_EQ(got.isRecord(), base.isRecord());
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "base/format.h"
@@ -32,14 +33,6 @@ const json::Object* objectMember(const json::Object& o, std::string_view key) {
   return v != nullptr && v->isObject() ? &v->asObject() : nullptr;
 }
 
-// The object member `key`, replaced by an empty object when it is missing
-// or holds something else.
-json::Object& ensureObject(json::Object& o, std::string_view key) {
-  json::Value& v = o[key];
-  if (!v.isObject()) v = json::Value::object();
-  return v.asObject();
-}
-
 json::Value stringArray(const wfdsl::Slice<std::string>& items) {
   json::Array out;
   out.reserve(items.size());
@@ -61,19 +54,14 @@ bool nonEmpty(const json::Value* v) {
   return true;
 }
 
-json::Object newSlot(std::string id) {
-  json::Object slot;
-  slot.set("id", std::move(id));
-  slot.set("type", kNewSlotType);
-  slot.set("changeSchema", true);
-  slot.set("fieldMappings", json::Value::array());
-  slot.set("partitionKeyColumns", json::Value::array());
-  slot.set("outputDsDesc", "");
-  return slot;
-}
-
-std::string pythonNodeDir(const std::string& workspaceDir, std::string_view nodeID) {
-  return fs::joinPath(fs::joinPath(workspaceDir, "nodes"), nodeID);
+// The members of a slot the server has not seen yet.
+void addNewSlot(ObjectBuilder& slot, std::string id) {
+  slot.add("changeSchema", true);
+  slot.add("fieldMappings", json::Value::array());
+  slot.add("id", std::move(id));
+  slot.add("outputDsDesc", "");
+  slot.add("partitionKeyColumns", json::Value::array());
+  slot.add("type", kNewSlotType);
 }
 
 // ---- Hard-coded temporary paths in script.py ----
@@ -150,100 +138,122 @@ Result<json::Array> mergeOutputs(const wfdsl::Slice<wfdsl::PythonOutput>& dsl, c
   for (const wfdsl::PythonOutput& out : dsl) {
     std::string slotID = str::trimSpace(out.SlotID);
     std::string name = str::trimSpace(out.Name);
-    json::Object obj;
+    // The slot the output keeps (a server slot, copied), or none for a new
+    // slot whose members go into `obj` first; the DSL's members are added
+    // after them and win.
+    const json::Object* kept = nullptr;
+    ObjectBuilder obj(16);
     auto serverIt = slotID.empty() ? byID.end() : byID.find(slotID);
     if (serverIt != byID.end() && trimmedText(serverIt->second->find("outputDsName")) == name) {
-      obj = *serverIt->second;
+      kept = serverIt->second;
     } else if (!slotID.empty()) {
       // A server id whose name changed keeps its id on a fresh slot.
       if (used.contains(slotID) && serverIt == byID.end()) {
         return fail(errorf("新 output slot id=%q 与现有 slot 冲突", slotID));
       }
       used.insert(slotID);
-      obj = newSlot(slotID);
+      addNewSlot(obj, slotID);
     } else if (const json::Object* sameName = slotID.empty() && !name.empty() ? unclaimedByName(name) : nullptr) {
       claimed.insert(trimmedText(sameName->find("id")));
-      obj = *sameName;
+      kept = sameName;
     } else {
       std::string id;
       do {
         id = fmt::sprintf("out_%d", counter++);
       } while (used.contains(id));
       used.insert(id);
-      obj = newSlot(id);
+      addNewSlot(obj, std::move(id));
     }
 
-    obj.set("outputDsName", out.Name);
+    obj.add("outputDsName", out.Name);
     if (!out.UpdateMode.empty()) {
-      obj.set("updateMode", out.UpdateMode);
+      obj.add("updateMode", out.UpdateMode);
     } else {
-      const json::Value* mode = obj.find("updateMode");
-      if (mode == nullptr || !mode->isString() || mode->asString().empty()) obj.set("updateMode", kDefaultUpdateMode);
+      const json::Value* mode = kept != nullptr ? kept->find("updateMode") : nullptr;
+      if (mode == nullptr || !mode->isString() || mode->asString().empty()) obj.add("updateMode", kDefaultUpdateMode);
     }
-    if (!out.ParentDirID.empty()) obj.set("parentDirId", out.ParentDirID);
+    if (!out.ParentDirID.empty()) obj.add("parentDirId", out.ParentDirID);
     if (!out.PrimaryKeys.isNil()) {
-      obj.set("primaryKeys", stringArray(out.PrimaryKeys));
-    } else if (obj.find("primaryKeys") == nullptr) {
-      obj.set("primaryKeys", json::Value::array());
+      obj.add("primaryKeys", stringArray(out.PrimaryKeys));
+    } else if (kept == nullptr || kept->find("primaryKeys") == nullptr) {
+      obj.add("primaryKeys", json::Value::array());
     }
-    if (!out.Desc.empty()) obj.set("outputDsDesc", out.Desc);
+    if (!out.Desc.empty()) obj.add("outputDsDesc", out.Desc);
 
-    json::Object& dataSource = ensureObject(obj, "dataSource");
-    dataSource.set("name", out.Name);
-    if (!out.ParentDirID.empty()) dataSource.set("parentDirId", out.ParentDirID);
+    // "dataSource" is kept when it is an object and starts empty otherwise.
+    const json::Object* keptSource = kept != nullptr ? objectMember(*kept, "dataSource") : nullptr;
+    ObjectBuilder dataSource(4);
+    dataSource.add("name", out.Name);
+    if (!out.ParentDirID.empty()) dataSource.add("parentDirId", out.ParentDirID);
     if (out.ClearDatasetBinding) {
-      dataSource.set("dsId", "");
-      dataSource.set("created", false);
-      obj.set("dsId", "");
+      dataSource.add("dsId", "");
+      dataSource.add("created", false);
+      obj.add("dsId", "");
     } else if (!out.DatasetID.empty()) {
-      dataSource.set("dsId", out.DatasetID);
-      dataSource.set("created", out.Created);
-      obj.set("dsId", out.DatasetID);
+      dataSource.add("dsId", out.DatasetID);
+      dataSource.add("created", out.Created);
+      obj.add("dsId", out.DatasetID);
     }
-    result.emplace_back(std::move(obj));
+    obj.add("dataSource", dataSource.buildOver(keptSource != nullptr ? *keptSource : json::Object()));
+    result.emplace_back(obj.buildOver(kept != nullptr ? *kept : json::Object()));
   }
   return result;
 }
 
 // ---- Params ----
 
-Result<json::Object> buildPythonParams(const wfdsl::PythonConfig& cfg, const std::string& script,
-                                       const json::Object& sidecar) {
-  json::Object params = sidecar;
-  params.set("script", script);
+namespace {
 
-  if (!cfg.InputDatasets.isNil() || !sidecar.contains("inputDatasets")) {
-    json::Array inputs;
-    for (const std::string& id : cfg.InputDatasets) {
-      json::Object in;
-      in.set("dsId", id);
-      inputs.emplace_back(std::move(in));
-    }
-    params.set("inputDatasets", std::move(inputs));
-  }
-
+// buildPythonParams over a sidecar the caller gives up.
+Result<json::Object> pythonParamsOver(const wfdsl::PythonConfig& cfg, const std::string& script, json::Object sidecar) {
+  // Members are added in key order (the output slots are merged first:
+  // they may fail).
+  std::optional<json::Array> outputs;
   if (!cfg.Outputs.isNil() || !sidecar.contains("outputDatasets")) {
     static const json::Array kNone;
     const json::Array* server = outputArray(sidecar);
-    auto outputs = mergeOutputs(cfg.Outputs, server != nullptr ? *server : kNone);
-    if (!outputs) return fail(outputs.error());
-    params.set("outputDatasets", std::move(*outputs));
+    auto merged = mergeOutputs(cfg.Outputs, server != nullptr ? *server : kNone);
+    if (!merged) return fail(merged.error());
+    outputs = std::move(*merged);
   }
 
-  if (!cfg.ImageID.empty()) params.set("imageId", cfg.ImageID);
+  ObjectBuilder params(6);
+  if (!cfg.ImageID.empty()) params.add("imageId", cfg.ImageID);
+  if (!cfg.InputDatasets.isNil() || !sidecar.contains("inputDatasets")) {
+    json::Array inputs;
+    inputs.reserve(cfg.InputDatasets.size());
+    for (const std::string& id : cfg.InputDatasets) inputs.emplace_back(ObjectBuilder(1).add("dsId", id).build());
+    params.add("inputDatasets", std::move(inputs));
+  }
 
-  json::Object& resources = ensureObject(ensureObject(params, "k8sConfig"), "resources");
+  // "k8sConfig" and its "resources" are kept when they are objects and
+  // start empty otherwise.
+  json::Object k8s;
+  if (json::Value* v = sidecar.find("k8sConfig"); v != nullptr && v->isObject()) k8s = std::move(v->asObject());
+  json::Object kept;
+  if (json::Value* v = k8s.find("resources"); v != nullptr && v->isObject()) kept = std::move(v->asObject());
+  ObjectBuilder resources(2);
   if (cfg.CPU > 0) {
-    resources.set("cpu", json::Value::fromDouble(cfg.CPU));
-  } else if (resources.find("cpu") == nullptr) {
-    resources.set("cpu", 1);
+    resources.add("cpu", json::Value::fromDouble(cfg.CPU));
+  } else if (kept.find("cpu") == nullptr) {
+    resources.add("cpu", 1);
   }
   if (cfg.MemoryGB > 0) {
-    resources.set("memory", json::Value::fromDouble(cfg.MemoryGB));
-  } else if (resources.find("memory") == nullptr) {
-    resources.set("memory", 2);
+    resources.add("memory", json::Value::fromDouble(cfg.MemoryGB));
+  } else if (kept.find("memory") == nullptr) {
+    resources.add("memory", 2);
   }
-  return params;
+  params.add("k8sConfig", ObjectBuilder(1).add("resources", resources.buildOver(std::move(kept))).buildOver(std::move(k8s)));
+  if (outputs) params.add("outputDatasets", std::move(*outputs));
+  params.add("script", script);
+  return params.buildOver(std::move(sidecar));
+}
+
+}  // namespace
+
+Result<json::Object> buildPythonParams(const wfdsl::PythonConfig& cfg, const std::string& script,
+                                       const json::Object& sidecar) {
+  return pythonParamsOver(cfg, script, sidecar);
 }
 
 // ---- Validations ----
@@ -388,16 +398,16 @@ Error ValidatePythonScriptPaths(std::string_view nodeID, std::string_view script
 Result<json::Object> buildPythonTask(const wfdsl::WfNode& node, const BuildContext& ctx) {
   static const wfdsl::PythonConfig kNoConfig;
   const wfdsl::PythonConfig& cfg = node.Python ? *node.Python : kNoConfig;
-  const std::string dir = pythonNodeDir(ctx.workspaceDir, node.NodeID);
+  const std::string dir = nodeDir(ctx.workspaceDir, node.NodeID);
 
-  const std::string scriptPath = fs::joinPath(dir, kPythonScriptFileName);
-  auto script = readFileNoSymlink(scriptPath);
+  const std::string scriptPath = joinCleanPath(dir, kPythonScriptFileName);
+  auto script = readNodeFileNoSymlink(scriptPath, ctx.nodesDirFD, node.NodeID, kPythonScriptFileName);
   if (!script) return fail(errorf("Python 节点 %q 缺少脚本文件 %s: %w", node.NodeID, scriptPath, script.error()));
   if (Error e = ValidatePythonScriptPaths(node.NodeID, *script)) return fail(e);
 
   json::Object sidecar;
-  const std::string sidecarPath = fs::joinPath(dir, kPythonSidecarFileName);
-  auto sidecarData = readFileNoSymlink(sidecarPath);
+  const std::string sidecarPath = joinCleanPath(dir, kPythonSidecarFileName);
+  auto sidecarData = readNodeFileNoSymlink(sidecarPath, ctx.nodesDirFD, node.NodeID, kPythonSidecarFileName);
   if (sidecarData) {
     auto decoded = json::decodeJSONLossless(*sidecarData, kFileJSONMessages);
     if (!decoded) return fail(errorf("解析 %s 失败: %w", sidecarPath, decoded.error()));
@@ -412,36 +422,36 @@ Result<json::Object> buildPythonTask(const wfdsl::WfNode& node, const BuildConte
     return fail(sidecarData.error());
   }
 
-  auto params = buildPythonParams(cfg, *script, sidecar);
+  auto params = pythonParamsOver(cfg, *script, std::move(sidecar));
   if (!params) return fail(errorf("Python 节点 %q 输出 slot 合并失败: %w", node.NodeID, params.error()));
   if (Error e = ValidatePythonOutputIDs(node.NodeID, *params)) return fail(e);
   if (Error e = ValidatePythonOutputNames(node.NodeID, *params)) return fail(e);
   if (Error e = ValidatePythonOutputBindings(node.NodeID, *params)) return fail(e);
 
-  json::Object task;
-  task.set("id", node.NodeID);
-  task.set("name", node.NodeName);
-  task.set("desc", cfg.Desc);
-  task.set("type", "SECURE_PYTHON");
-  task.set("params", std::move(*params));
-  task.set("runFlag", "NORMAL");
+  ObjectBuilder task(12);
+  task.add("desc", cfg.Desc);
+  task.add("id", node.NodeID);
   if (cfg.Retry.Max > 0) {
-    task.set("retryEnabled", true);
-    task.set("maxRetryTimes", cfg.Retry.Max);
-    task.set("retryInterval", cfg.Retry.IntervalMinutes > 0 ? cfg.Retry.IntervalMinutes : int64_t{5});
+    task.add("maxRetryTimes", json::Value::fromInt(cfg.Retry.Max));
   } else {
-    task.set("retryEnabled", false);
-    task.set("maxRetryTimes", 1);
-    task.set("retryInterval", 5);
+    task.add("maxRetryTimes", 1);
   }
-  json::Object timeout;
-  timeout.set("enable", cfg.TimeoutMinutes > 0);
-  timeout.set("strategy", "FAILED");
-  timeout.set("duration", cfg.TimeoutMinutes > 0 ? cfg.TimeoutMinutes : int64_t{30});
-  timeout.set("timeUnit", "MINUTES");
-  task.set("taskTimeoutParameter", std::move(timeout));
-  task.set("workerGroupId", 0);
-  return task;
+  task.add("name", node.NodeName);
+  task.add("params", std::move(*params));
+  task.add("retryEnabled", cfg.Retry.Max > 0);
+  task.add("retryInterval",
+           json::Value::fromInt(cfg.Retry.Max > 0 && cfg.Retry.IntervalMinutes > 0 ? cfg.Retry.IntervalMinutes : 5));
+  task.add("runFlag", "NORMAL");
+  task.add("taskTimeoutParameter",
+           ObjectBuilder(4)
+               .add("duration", json::Value::fromInt(cfg.TimeoutMinutes > 0 ? cfg.TimeoutMinutes : int64_t{30}))
+               .add("enable", cfg.TimeoutMinutes > 0)
+               .add("strategy", "FAILED")
+               .add("timeUnit", "MINUTES")
+               .build());
+  task.add("type", "SECURE_PYTHON");
+  task.add("workerGroupId", 0);
+  return task.build();
 }
 
 }  // namespace pivrawf::wfexport
