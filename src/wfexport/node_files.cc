@@ -353,14 +353,15 @@ json::Object timeoutEnabled(int64_t minutes) {
 }  // namespace
 
 json::Object ObjectBuilder::build() {
-  auto byKey = [](const json::Member* a, const json::Member* b) { return a->key < b->key; };
   bool sorted = true;
   for (size_t i = 1; i < members_.size() && sorted; ++i) sorted = members_[i - 1].key < members_[i].key;
+  if (sorted) return json::Object::fromSortedUnique(std::move(members_));
   // Small objects are sorted in place by fromDecoded, which costs fewer
   // moves than the allocations below.
-  if (!sorted && members_.size() > 16) {
+  if (members_.size() > 16) {
     // Order pointers, then move each member once (sorting the members
     // themselves would move them many times over).
+    auto byKey = [](const json::Member* a, const json::Member* b) { return a->key < b->key; };
     std::vector<const json::Member*> order;
     order.reserve(members_.size());
     for (const json::Member& m : members_) order.push_back(&m);
@@ -393,7 +394,7 @@ json::Object ObjectBuilder::buildOver(json::Object base) {
       merged.push_back(std::move(*a++));
     }
   }
-  return json::Object::fromDecoded(std::move(merged));
+  return json::Object::fromSortedUnique(std::move(merged));
 }
 
 void applyRetryRule(json::Object& task, const wfdsl::RetryConfig& retry) {

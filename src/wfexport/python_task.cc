@@ -54,16 +54,6 @@ bool nonEmpty(const json::Value* v) {
   return true;
 }
 
-// The members of a slot the server has not seen yet.
-void addNewSlot(ObjectBuilder& slot, std::string id) {
-  slot.add("changeSchema", true);
-  slot.add("fieldMappings", json::Value::array());
-  slot.add("id", std::move(id));
-  slot.add("outputDsDesc", "");
-  slot.add("partitionKeyColumns", json::Value::array());
-  slot.add("type", kNewSlotType);
-}
-
 // ---- Hard-coded temporary paths in script.py ----
 
 bool isTmpBoundaryBefore(char c) {
@@ -138,11 +128,10 @@ Result<json::Array> mergeOutputs(const wfdsl::Slice<wfdsl::PythonOutput>& dsl, c
   for (const wfdsl::PythonOutput& out : dsl) {
     std::string slotID = str::trimSpace(out.SlotID);
     std::string name = str::trimSpace(out.Name);
-    // The slot the output keeps (a server slot, copied), or none for a new
-    // slot whose members go into `obj` first; the DSL's members are added
-    // after them and win.
+    // The slot the output keeps (a server slot, copied), or a fresh one
+    // with the id `freshID`.
     const json::Object* kept = nullptr;
-    ObjectBuilder obj(16);
+    std::string freshID;
     auto serverIt = slotID.empty() ? byID.end() : byID.find(slotID);
     if (serverIt != byID.end() && trimmedText(serverIt->second->find("outputDsName")) == name) {
       kept = serverIt->second;
@@ -152,49 +141,63 @@ Result<json::Array> mergeOutputs(const wfdsl::Slice<wfdsl::PythonOutput>& dsl, c
         return fail(errorf("新 output slot id=%q 与现有 slot 冲突", slotID));
       }
       used.insert(slotID);
-      addNewSlot(obj, slotID);
+      freshID = slotID;
     } else if (const json::Object* sameName = slotID.empty() && !name.empty() ? unclaimedByName(name) : nullptr) {
       claimed.insert(trimmedText(sameName->find("id")));
       kept = sameName;
     } else {
-      std::string id;
       do {
-        id = fmt::sprintf("out_%d", counter++);
-      } while (used.contains(id));
-      used.insert(id);
-      addNewSlot(obj, std::move(id));
+        freshID = fmt::sprintf("out_%d", counter++);
+      } while (used.contains(freshID));
+      used.insert(freshID);
     }
+    const bool fresh = kept == nullptr;
 
+    // "dataSource" is kept when it is an object and starts empty otherwise.
+    const json::Object* keptSource = kept != nullptr ? objectMember(*kept, "dataSource") : nullptr;
+    ObjectBuilder dataSource(4);
+    std::optional<std::string> dsID;
+    if (out.ClearDatasetBinding) {
+      dataSource.add("created", false);
+      dsID.emplace();
+    } else if (!out.DatasetID.empty()) {
+      dataSource.add("created", out.Created);
+      dsID = out.DatasetID;
+    }
+    if (dsID) dataSource.add("dsId", *dsID);
+    dataSource.add("name", out.Name);
+    if (!out.ParentDirID.empty()) dataSource.add("parentDirId", out.ParentDirID);
+
+    // The members the slot gets, in key order (a fresh slot's own members
+    // among them), set over the kept slot.
+    ObjectBuilder obj(14);
+    if (fresh) obj.add("changeSchema", true);
+    obj.add("dataSource", dataSource.buildOver(keptSource != nullptr ? *keptSource : json::Object()));
+    if (dsID) obj.add("dsId", std::move(*dsID));
+    if (fresh) {
+      obj.add("fieldMappings", json::Value::array());
+      obj.add("id", std::move(freshID));
+    }
+    if (!out.Desc.empty()) {
+      obj.add("outputDsDesc", out.Desc);
+    } else if (fresh) {
+      obj.add("outputDsDesc", "");
+    }
     obj.add("outputDsName", out.Name);
+    if (!out.ParentDirID.empty()) obj.add("parentDirId", out.ParentDirID);
+    if (fresh) obj.add("partitionKeyColumns", json::Value::array());
+    if (!out.PrimaryKeys.isNil()) {
+      obj.add("primaryKeys", stringArray(out.PrimaryKeys));
+    } else if (fresh || kept->find("primaryKeys") == nullptr) {
+      obj.add("primaryKeys", json::Value::array());
+    }
+    if (fresh) obj.add("type", kNewSlotType);
     if (!out.UpdateMode.empty()) {
       obj.add("updateMode", out.UpdateMode);
     } else {
       const json::Value* mode = kept != nullptr ? kept->find("updateMode") : nullptr;
       if (mode == nullptr || !mode->isString() || mode->asString().empty()) obj.add("updateMode", kDefaultUpdateMode);
     }
-    if (!out.ParentDirID.empty()) obj.add("parentDirId", out.ParentDirID);
-    if (!out.PrimaryKeys.isNil()) {
-      obj.add("primaryKeys", stringArray(out.PrimaryKeys));
-    } else if (kept == nullptr || kept->find("primaryKeys") == nullptr) {
-      obj.add("primaryKeys", json::Value::array());
-    }
-    if (!out.Desc.empty()) obj.add("outputDsDesc", out.Desc);
-
-    // "dataSource" is kept when it is an object and starts empty otherwise.
-    const json::Object* keptSource = kept != nullptr ? objectMember(*kept, "dataSource") : nullptr;
-    ObjectBuilder dataSource(4);
-    dataSource.add("name", out.Name);
-    if (!out.ParentDirID.empty()) dataSource.add("parentDirId", out.ParentDirID);
-    if (out.ClearDatasetBinding) {
-      dataSource.add("dsId", "");
-      dataSource.add("created", false);
-      obj.add("dsId", "");
-    } else if (!out.DatasetID.empty()) {
-      dataSource.add("dsId", out.DatasetID);
-      dataSource.add("created", out.Created);
-      obj.add("dsId", out.DatasetID);
-    }
-    obj.add("dataSource", dataSource.buildOver(keptSource != nullptr ? *keptSource : json::Object()));
     result.emplace_back(obj.buildOver(kept != nullptr ? *kept : json::Object()));
   }
   return result;
