@@ -51,11 +51,11 @@ bool isDataflowType(std::string_view type) { return type == wfdsl::TypeDataflow 
 // nodes/<id>/task.json of a pass-through node, which must exist and hold
 // one object.
 Result<json::Object> readRawTaskFile(const BuildContext& ctx, const std::string& nodeID) {
-  const std::string path = joinCleanPath(nodeDir(ctx.workspaceDir, nodeID), "task.json");
-  auto data = readNodeFileNoSymlink(path, ctx.nodesDirFD, nodeID, "task.json");
-  if (!data) return fail(errorf("透传节点 %q 缺少 %s: %w", nodeID, path, data.error()));
+  auto path = [&] { return joinCleanPath(nodeDir(ctx.workspaceDir, nodeID), "task.json"); };
+  auto data = readNodeFileNoSymlink(ctx.workspaceDir, ctx.nodesDirFD, nodeID, "task.json");
+  if (!data) return fail(errorf("透传节点 %q 缺少 %s: %w", nodeID, path(), data.error()));
   auto task = decodeTaskObject(*data);
-  if (!task) return fail(errorf("解析 %s 失败: %w", path, task.error()));
+  if (!task) return fail(errorf("解析 %s 失败: %w", path(), task.error()));
   return task;
 }
 
@@ -79,7 +79,7 @@ json::Object buildDataflowTask(const wfdsl::WfNode& node) {
                             .add("processType", node.NodeType)
                             .add("runTimeParams", json::Value::array())
                             .build();
-  ObjectBuilder b(18);
+  ObjectBuilder b(kTaskMembers);
   b.add("dataFlowNode", node.NodeType == wfdsl::TypeDataflow);
   b.add("dbdataFlowNode", node.NodeType == wfdsl::TypeDBDataflow);
   b.add("desc", cfg.Desc);
@@ -111,7 +111,7 @@ json::Object buildSubWorkflowTask(const wfdsl::WfNode& node) {
                             .add("subProcessName", node.NodeName)
                             .add("subProcessParams", buildParamMappings(cfg.Params, "WORKFLOW"))
                             .build();
-  ObjectBuilder b(14);
+  ObjectBuilder b(kTaskMembers);
   b.add("desc", cfg.Desc);
   b.add("id", node.NodeID);
   b.add("maxRetryTimes", 0);
@@ -160,6 +160,13 @@ void setDependencyMembers(json::Object& task, const wfdsl::WfNode& node) {
     preTasks.emplace_back(label);
     scheduleTypes.emplace_back(
         ObjectBuilder(3).add("id", dep.Node->NodeID).add("name", label).add("type", dep.Condition).build());
+  }
+  // The task builders leave room for these two: set in place, they only
+  // move the members after them. Without the room, one merge moves all.
+  if (task.members().capacity() - task.size() >= 2) {
+    task.set("preTasks", std::move(preTasks));
+    task.set("preTaskScheduleTypes", std::move(scheduleTypes));
+    return;
   }
   task = ObjectBuilder(2)
              .add("preTasks", std::move(preTasks))

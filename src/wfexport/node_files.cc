@@ -179,18 +179,21 @@ enum class BeneathRead {
 };
 
 BeneathRead readBeneath(int nodesDirFD, std::string_view nodeID, std::string_view rel, std::string& data) {
-  if (nodesDirFD < 0) return BeneathRead::kFallback;
-  std::string relPath;
-  relPath.reserve(nodeID.size() + 1 + rel.size());
-  relPath += nodeID;
-  relPath += '/';
-  relPath += rel;
+  char relPath[256];
+  if (nodesDirFD < 0 || nodeID.size() + 1 + rel.size() >= sizeof relPath) return BeneathRead::kFallback;
+  char* end = std::copy(nodeID.begin(), nodeID.end(), relPath);
+  *end++ = '/';
+  end = std::copy(rel.begin(), rel.end(), end);
+  *end = '\0';
+  if (std::string_view(relPath, static_cast<size_t>(end - relPath)).find('\0') != std::string_view::npos) {
+    return BeneathRead::kFallback;
+  }
   open_how how{};
   how.flags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
   how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
-  int fd = static_cast<int>(::syscall(SYS_openat2, nodesDirFD, relPath.c_str(), &how, sizeof how));
+  int fd = static_cast<int>(::syscall(SYS_openat2, nodesDirFD, relPath, &how, sizeof how));
   if (fd < 0) return errno == ENOENT ? BeneathRead::kMissing : BeneathRead::kFallback;
-  NoFollowRead r = readOpened(fd, relPath);
+  NoFollowRead r = readOpened(fd, std::string());
   if (r.failure != NoFollowFailure::kNone) return BeneathRead::kFallback;
   data = std::move(r.data);
   return BeneathRead::kRead;
@@ -279,18 +282,18 @@ Result<std::string> readFailure(const std::string& path, NoFollowRead r) {
 
 Result<std::string> readFileNoSymlink(const std::string& path) { return readFailure(path, readNoFollow(path)); }
 
-Result<std::string> readNodeFileNoSymlink(const std::string& path, int nodesDirFD, std::string_view nodeID,
+Result<std::string> readNodeFileNoSymlink(const std::string& workspaceDir, int nodesDirFD, std::string_view nodeID,
                                           std::string_view name) {
   std::string data;
   switch (readBeneath(nodesDirFD, nodeID, name, data)) {
     case BeneathRead::kRead:
       return data;
     case BeneathRead::kMissing:
-      return fail(missingError(path));
+      return fail(missingError(joinCleanPath(nodeDir(workspaceDir, nodeID), name)));
     case BeneathRead::kFallback:
       break;
   }
-  return readFileNoSymlink(path);
+  return readFileNoSymlink(joinCleanPath(nodeDir(workspaceDir, nodeID), name));
 }
 
 Result<json::Value> decodeJSONLossless(std::string_view data) {
@@ -323,16 +326,16 @@ Result<json::Object> loadTaskBase(const std::string& workspaceDir, std::string_v
       break;
   }
   if (r.failure == NoFollowFailure::kError && r.missing) return json::Object();
-  const std::string path = joinCleanPath(nodeDir(workspaceDir, nodeID), "task.json");
+  auto path = [&] { return joinCleanPath(nodeDir(workspaceDir, nodeID), "task.json"); };
   if (r.failure != NoFollowFailure::kNone) {
-    auto failed = readFailure(path, std::move(r));
-    return fail(errorf("读取 %s 失败: %w", path, failed.error()));
+    auto failed = readFailure(path(), std::move(r));
+    return fail(errorf("读取 %s 失败: %w", path(), failed.error()));
   }
   auto base = decodeJSONLossless(r.data);
-  if (!base) return fail(errorf("解析 %s 失败: %w", path, base.error()));
+  if (!base) return fail(errorf("解析 %s 失败: %w", path(), base.error()));
   if (base->isNull()) return json::Object();
   if (!base->isObject()) {
-    return fail(errorf("解析 %s 失败: %w", path,
+    return fail(errorf("解析 %s 失败: %w", path(),
                        errorf("json: cannot unmarshal %s into Go value of type map[string]interface {}",
                               json::kindName(base->kind()))));
   }

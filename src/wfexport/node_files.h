@@ -52,9 +52,9 @@ Result<std::string> readNodeFile(const std::string& workspaceDir, std::string_vi
 // The bytes of a regular file that is not a symbolic link.
 Result<std::string> readFileNoSymlink(const std::string& path);
 Error validateNoSymlinkComponents(const std::string& baseDir, std::string_view rel);
-// readFileNoSymlink(path) for path = <nodes dir>/<nodeID>/<name>, read
-// through `nodesDirFD` when it is not -1 (`name` is one clean component).
-Result<std::string> readNodeFileNoSymlink(const std::string& path, int nodesDirFD, std::string_view nodeID,
+// readFileNoSymlink of <workspaceDir>/nodes/<nodeID>/<name>, read through
+// `nodesDirFD` when it is not -1 (`name` is one clean component).
+Result<std::string> readNodeFileNoSymlink(const std::string& workspaceDir, int nodesDirFD, std::string_view nodeID,
                                           std::string_view name);
 
 // The node's task.json as an object; an empty object when there is none
@@ -74,6 +74,10 @@ void applyRetryRule(json::Object& task, const wfdsl::RetryConfig& retry);
 // The timeout rule (minutes > 0): an enabled "taskTimeoutParameter" that
 // fails the task after that many minutes.
 void applyTimeoutRule(json::Object& task, int64_t timeoutMinutes);
+
+// Room for the members of a task object the builders make, the dependency
+// members added last included.
+inline constexpr size_t kTaskMembers = 20;
 
 // Assembles a generic object from members added in any order and sorts
 // them once at the end; setting members one by one keeps re-sorting and

@@ -151,11 +151,11 @@ TEST(ReadFileNoSymlink, RefusesLinksAndOtherKindsOfFile) {
            {"d", "节点文件必须是普通文件: " + dir + "/d"},
            {"none", "lstat " + dir + "/none: no such file or directory"},
        }) {
-    auto got = readNodeFileNoSymlink(dir + "/" + name, nodes.fd(), "n1", name);
+    auto got = readNodeFileNoSymlink(ws.path(), nodes.fd(), "n1", name);
     EXPECT_EQ(got ? "" : got.error().message(), want) << name;
     if (got) EXPECT_EQ(*got, "a");
   }
-  EXPECT_EQ(readNodeFileNoSymlink(ws.path() + "/nodes/n2/a.txt", nodes.fd(), "n2", "a.txt").error().message(),
+  EXPECT_EQ(readNodeFileNoSymlink(ws.path(), nodes.fd(), "n2", "a.txt").error().message(),
             "lstat " + ws.path() + "/nodes/n2/a.txt: no such file or directory");
 }
 

@@ -401,25 +401,25 @@ Error ValidatePythonScriptPaths(std::string_view nodeID, std::string_view script
 Result<json::Object> buildPythonTask(const wfdsl::WfNode& node, const BuildContext& ctx) {
   static const wfdsl::PythonConfig kNoConfig;
   const wfdsl::PythonConfig& cfg = node.Python ? *node.Python : kNoConfig;
-  const std::string dir = nodeDir(ctx.workspaceDir, node.NodeID);
+  auto pathOf = [&](std::string_view name) { return joinCleanPath(nodeDir(ctx.workspaceDir, node.NodeID), name); };
 
-  const std::string scriptPath = joinCleanPath(dir, kPythonScriptFileName);
-  auto script = readNodeFileNoSymlink(scriptPath, ctx.nodesDirFD, node.NodeID, kPythonScriptFileName);
-  if (!script) return fail(errorf("Python 节点 %q 缺少脚本文件 %s: %w", node.NodeID, scriptPath, script.error()));
+  auto script = readNodeFileNoSymlink(ctx.workspaceDir, ctx.nodesDirFD, node.NodeID, kPythonScriptFileName);
+  if (!script) {
+    return fail(errorf("Python 节点 %q 缺少脚本文件 %s: %w", node.NodeID, pathOf(kPythonScriptFileName), script.error()));
+  }
   if (Error e = ValidatePythonScriptPaths(node.NodeID, *script)) return fail(e);
 
   json::Object sidecar;
-  const std::string sidecarPath = joinCleanPath(dir, kPythonSidecarFileName);
-  auto sidecarData = readNodeFileNoSymlink(sidecarPath, ctx.nodesDirFD, node.NodeID, kPythonSidecarFileName);
+  auto sidecarData = readNodeFileNoSymlink(ctx.workspaceDir, ctx.nodesDirFD, node.NodeID, kPythonSidecarFileName);
   if (sidecarData) {
     auto decoded = json::decodeJSONLossless(*sidecarData, kFileJSONMessages);
-    if (!decoded) return fail(errorf("解析 %s 失败: %w", sidecarPath, decoded.error()));
+    if (!decoded) return fail(errorf("解析 %s 失败: %w", pathOf(kPythonSidecarFileName), decoded.error()));
     if (decoded->isObject()) {
       sidecar = std::move(decoded->asObject());
     } else if (!decoded->isNull()) {
       Error notObject = errorf("json: cannot unmarshal %s into Go value of type map[string]interface {}",
                                json::kindName(decoded->kind()));
-      return fail(errorf("解析 %s 失败: %w", sidecarPath, notObject));
+      return fail(errorf("解析 %s 失败: %w", pathOf(kPythonSidecarFileName), notObject));
     }
   } else if (!fs::isNotExist(sidecarData.error())) {
     return fail(sidecarData.error());
@@ -431,7 +431,7 @@ Result<json::Object> buildPythonTask(const wfdsl::WfNode& node, const BuildConte
   if (Error e = ValidatePythonOutputNames(node.NodeID, *params)) return fail(e);
   if (Error e = ValidatePythonOutputBindings(node.NodeID, *params)) return fail(e);
 
-  ObjectBuilder task(12);
+  ObjectBuilder task(kTaskMembers);
   task.add("desc", cfg.Desc);
   task.add("id", node.NodeID);
   if (cfg.Retry.Max > 0) {

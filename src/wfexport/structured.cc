@@ -245,7 +245,7 @@ json::Object loopParams(const wfdsl::WfNode& node, Controls& controls) {
 // with one only the identity members, plus "desc" and "params" either way.
 // Members are added in key order so the object needs no sorting.
 json::Object buildOverlay(const wfdsl::WfNode& node, bool hasBase, std::string desc, json::Object params) {
-  ObjectBuilder t(16);
+  ObjectBuilder t(kTaskMembers);
   if (!hasBase) {
     t.add("dataFlowNode", false);
     t.add("dbdataFlowNode", false);
