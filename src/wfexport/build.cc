@@ -72,7 +72,7 @@ Result<json::Object> buildRawTask(const wfdsl::WfNode& node, const BuildContext&
   return task;
 }
 
-json::Object buildDataflowTask(const wfdsl::WfNode& node) {
+json::Object buildDataflowTask(const wfdsl::WfNode& node, DependencyMembers& deps) {
   const wfdsl::DataflowConfig& cfg = configOr(node.Dataflow);
   json::Object params = ObjectBuilder(3)
                             .add("processDefinitionId", "")
@@ -87,6 +87,7 @@ json::Object buildDataflowTask(const wfdsl::WfNode& node) {
   b.add("maxRetryTimes", 0);
   b.add("name", node.NodeName);
   b.add("params", std::move(params));
+  deps.addTo(b);
   b.add("retryInterval", 1);
   b.add("runFlag", "NORMAL");
   b.add("subProcessNode", false);
@@ -101,7 +102,7 @@ json::Object buildDataflowTask(const wfdsl::WfNode& node) {
   return task;
 }
 
-json::Object buildSubWorkflowTask(const wfdsl::WfNode& node) {
+json::Object buildSubWorkflowTask(const wfdsl::WfNode& node, DependencyMembers& deps) {
   const wfdsl::SubWorkflowConfig& cfg = configOr(node.SubWorkflow);
   json::Object params = ObjectBuilder(6)
                             .add("processType", "PROCESS")
@@ -117,6 +118,7 @@ json::Object buildSubWorkflowTask(const wfdsl::WfNode& node) {
   b.add("maxRetryTimes", 0);
   b.add("name", node.NodeName);
   b.add("params", std::move(params));
+  deps.addTo(b);
   b.add("retryEnabled", false);
   b.add("retryInterval", 1);
   b.add("runFlag", "NORMAL");
@@ -149,28 +151,33 @@ json::Object mergeSubWorkflowBase(const wfdsl::WfNode& node, const json::Object&
   return wfmodel::DeepMergeMap(base, overlay);
 }
 
-void setDependencyMembers(json::Object& task, const wfdsl::WfNode& node) {
-  json::Array preTasks;
-  json::Array scheduleTypes;
-  preTasks.reserve(node.DepsList.size());
-  scheduleTypes.reserve(node.DepsList.size());
+DependencyMembers dependencyMembers(const wfdsl::WfNode& node) {
+  DependencyMembers deps;
+  deps.preTasks.reserve(node.DepsList.size());
+  deps.scheduleTypes.reserve(node.DepsList.size());
   for (const wfdsl::Dep& dep : node.DepsList) {
     if (dep.Node == nullptr) continue;
     const std::string& label = dependencyLabel(*dep.Node);
-    preTasks.emplace_back(label);
-    scheduleTypes.emplace_back(
+    deps.preTasks.emplace_back(label);
+    deps.scheduleTypes.emplace_back(
         ObjectBuilder(3).add("id", dep.Node->NodeID).add("name", label).add("type", dep.Condition).build());
   }
-  // The task builders leave room for these two: set in place, they only
-  // move the members after them. Without the room, one merge moves all.
+  return deps;
+}
+
+// The dependency members a task builder did not add.
+void setDependencyMembers(json::Object& task, DependencyMembers& deps) {
+  if (!deps.pending) return;
+  // Set in place they only move the members after them, when the task
+  // has room for them; otherwise one merge moves all.
   if (task.members().capacity() - task.size() >= 2) {
-    task.set("preTasks", std::move(preTasks));
-    task.set("preTaskScheduleTypes", std::move(scheduleTypes));
+    task.set("preTasks", std::move(deps.preTasks));
+    task.set("preTaskScheduleTypes", std::move(deps.scheduleTypes));
     return;
   }
   task = ObjectBuilder(2)
-             .add("preTasks", std::move(preTasks))
-             .add("preTaskScheduleTypes", std::move(scheduleTypes))
+             .add("preTasks", std::move(deps.preTasks))
+             .add("preTaskScheduleTypes", std::move(deps.scheduleTypes))
              .buildOver(std::move(task));
 }
 
@@ -494,25 +501,26 @@ std::map<std::string, Position> computeLayout(const wfdsl::Workflow& wf, const L
 Result<json::Object> buildTask(const wfdsl::WfNode& node, const BuildContext& ctx) {
   const std::string_view type = node.NodeType;
   Result<json::Object> task;
+  DependencyMembers deps = dependencyMembers(node);
   if (type == wfdsl::TypeRaw) {
     task = buildRawTask(node, ctx);
   } else if (type == wfdsl::TypePython) {
-    task = buildPythonTask(node, ctx);
+    task = buildPythonTask(node, ctx, &deps);
   } else if (isDataflowType(type)) {
-    task = buildDataflowTask(node);
+    task = buildDataflowTask(node, deps);
   } else if (type == wfdsl::TypeSubWorkflow) {
     auto base = loadTaskBase(ctx.workspaceDir, node.NodeID, ctx.nodesDirFD);
     if (!base) return fail(base.error());
-    task = base->empty() ? buildSubWorkflowTask(node) : mergeSubWorkflowBase(node, *base);
+    task = base->empty() ? buildSubWorkflowTask(node, deps) : mergeSubWorkflowBase(node, *base);
   } else if (type == wfdsl::TypeSQL || type == wfdsl::TypeHTTP || type == wfdsl::TypeLoop ||
              type == wfdsl::TypeShell || type == wfdsl::TypeSwitch || type == wfdsl::TypeDataset ||
              type == wfdsl::TypeParamAssign) {
-    task = buildStructuredTask(node, ctx);
+    task = buildStructuredTask(node, ctx, &deps);
   } else {
     return fail(errorf("不支持的节点类型: %s", node.NodeType));
   }
   if (!task) return task;
-  setDependencyMembers(*task, node);
+  setDependencyMembers(*task, deps);
   return task;
 }
 

@@ -100,6 +100,21 @@ class ObjectBuilder {
   std::vector<json::Member> members_;
 };
 
+// A task's dependency members ("preTasks", "preTaskScheduleTypes"). A
+// task builder given them adds both in key order, after "params", and
+// clears `pending`; when it does not, the caller sets them on the task.
+struct DependencyMembers {
+  json::Array preTasks;
+  json::Array scheduleTypes;
+  bool pending = true;
+
+  void addTo(ObjectBuilder& task) {
+    task.add("preTaskScheduleTypes", std::move(scheduleTypes));
+    task.add("preTasks", std::move(preTasks));
+    pending = false;
+  }
+};
+
 // A deep copy through a JSON round trip (an empty object when that fails).
 json::Object cloneMap(const json::Object& object);
 

@@ -398,7 +398,7 @@ Error ValidatePythonScriptPaths(std::string_view nodeID, std::string_view script
 
 // ---- The task ----
 
-Result<json::Object> buildPythonTask(const wfdsl::WfNode& node, const BuildContext& ctx) {
+Result<json::Object> buildPythonTask(const wfdsl::WfNode& node, const BuildContext& ctx, DependencyMembers* deps) {
   static const wfdsl::PythonConfig kNoConfig;
   const wfdsl::PythonConfig& cfg = node.Python ? *node.Python : kNoConfig;
   auto pathOf = [&](std::string_view name) { return joinCleanPath(nodeDir(ctx.workspaceDir, node.NodeID), name); };
@@ -441,6 +441,7 @@ Result<json::Object> buildPythonTask(const wfdsl::WfNode& node, const BuildConte
   }
   task.add("name", node.NodeName);
   task.add("params", std::move(*params));
+  if (deps != nullptr) deps->addTo(task);
   task.add("retryEnabled", cfg.Retry.Max > 0);
   task.add("retryInterval",
            json::Value::fromInt(cfg.Retry.Max > 0 && cfg.Retry.IntervalMinutes > 0 ? cfg.Retry.IntervalMinutes : 5));

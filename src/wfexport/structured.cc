@@ -244,7 +244,8 @@ json::Object loopParams(const wfdsl::WfNode& node, Controls& controls) {
 // The overlay of a structured task: without a base file the full template,
 // with one only the identity members, plus "desc" and "params" either way.
 // Members are added in key order so the object needs no sorting.
-json::Object buildOverlay(const wfdsl::WfNode& node, bool hasBase, std::string desc, json::Object params) {
+json::Object buildOverlay(const wfdsl::WfNode& node, bool hasBase, std::string desc, json::Object params,
+                          DependencyMembers* deps) {
   ObjectBuilder t(kTaskMembers);
   if (!hasBase) {
     t.add("dataFlowNode", false);
@@ -255,6 +256,8 @@ json::Object buildOverlay(const wfdsl::WfNode& node, bool hasBase, std::string d
   if (!hasBase) t.add("maxRetryTimes", 1);
   t.add("name", node.NodeName);
   t.add("params", std::move(params));
+  // Merged with a base, the task takes them after the merge.
+  if (!hasBase && deps != nullptr) deps->addTo(t);
   if (!hasBase) {
     t.add("retryEnabled", false);
     t.add("retryInterval", 5);
@@ -446,7 +449,7 @@ void applyParameterAssignmentControlledFields(json::Object& task, std::string_vi
   }
 }
 
-Result<json::Object> buildStructuredTask(const wfdsl::WfNode& node, const BuildContext& ctx) {
+Result<json::Object> buildStructuredTask(const wfdsl::WfNode& node, const BuildContext& ctx, DependencyMembers* deps) {
   auto base = loadTaskBase(ctx.workspaceDir, node.NodeID, ctx.nodesDirFD);
   if (!base) return fail(base.error());
   const bool hasBase = !base->empty();
@@ -473,7 +476,7 @@ Result<json::Object> buildStructuredTask(const wfdsl::WfNode& node, const BuildC
   }
   if (!params) return fail(params.error());
 
-  json::Object overlay = buildOverlay(node, hasBase, std::move(controls.desc), std::move(*params));
+  json::Object overlay = buildOverlay(node, hasBase, std::move(controls.desc), std::move(*params), deps);
   applyStructuredControls(overlay, *base, controls.retry, controls.timeoutMinutes);
 
   json::Object task = hasBase ? wfmodel::DeepMergeMap(*base, overlay) : std::move(overlay);

@@ -15,12 +15,15 @@
 #include "base/json.h"
 #include "wfdsl/model.h"
 #include "wfexport/build.h"
+#include "wfexport/node_files.h"
 
 namespace pivrawf::wfexport {
 
 // The task object of a SQL, HTTP, SHELL, DATASET, PARAMETER_ASSIGNMENT,
 // SWITCH or LOOP node (without the dependency members).
-Result<json::Object> buildStructuredTask(const wfdsl::WfNode& node, const BuildContext& ctx);
+// `deps`, when given, may be added to the task (see DependencyMembers).
+Result<json::Object> buildStructuredTask(const wfdsl::WfNode& node, const BuildContext& ctx,
+                                         DependencyMembers* deps = nullptr);
 
 // One HTTP request object ("connectionConfig" / "recursionConnectionConfig").
 // A body file read failure is returned unwrapped. `nodesDirFD` as for
