@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 
 #include "base/format.h"
@@ -191,8 +192,15 @@ BeneathRead readBeneath(int nodesDirFD, std::string_view nodeID, std::string_vie
   open_how how{};
   how.flags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
   how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+  // A kernel (or sandbox) without the call says so once; then everything
+  // is read by path.
+  static std::atomic<bool> unsupported{false};
+  if (unsupported.load(std::memory_order_relaxed)) return BeneathRead::kFallback;
   int fd = static_cast<int>(::syscall(SYS_openat2, nodesDirFD, relPath, &how, sizeof how));
-  if (fd < 0) return errno == ENOENT ? BeneathRead::kMissing : BeneathRead::kFallback;
+  if (fd < 0) {
+    if (errno == ENOSYS) unsupported.store(true, std::memory_order_relaxed);
+    return errno == ENOENT ? BeneathRead::kMissing : BeneathRead::kFallback;
+  }
   NoFollowRead r = readOpened(fd, std::string());
   if (r.failure != NoFollowFailure::kNone) return BeneathRead::kFallback;
   data = std::move(r.data);
