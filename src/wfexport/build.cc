@@ -79,7 +79,7 @@ json::Object buildDataflowTask(const wfdsl::WfNode& node, DependencyMembers& dep
                             .add("processType", node.NodeType)
                             .add("runTimeParams", json::Value::array())
                             .build();
-  ObjectBuilder b(kTaskMembers);
+  ObjectBuilder b(19);  // with the dependency members and the retry and timeout rules
   b.add("dataFlowNode", node.NodeType == wfdsl::TypeDataflow);
   b.add("dbdataFlowNode", node.NodeType == wfdsl::TypeDBDataflow);
   b.add("desc", cfg.Desc);
@@ -112,7 +112,7 @@ json::Object buildSubWorkflowTask(const wfdsl::WfNode& node, DependencyMembers& 
                             .add("subProcessName", node.NodeName)
                             .add("subProcessParams", buildParamMappings(cfg.Params, "WORKFLOW"))
                             .build();
-  ObjectBuilder b(kTaskMembers);
+  ObjectBuilder b(14);
   b.add("desc", cfg.Desc);
   b.add("id", node.NodeID);
   b.add("maxRetryTimes", 0);

@@ -75,10 +75,6 @@ void applyRetryRule(json::Object& task, const wfdsl::RetryConfig& retry);
 // fails the task after that many minutes.
 void applyTimeoutRule(json::Object& task, int64_t timeoutMinutes);
 
-// Room for the members of a task object the builders make, the dependency
-// members added last included.
-inline constexpr size_t kTaskMembers = 20;
-
 // Assembles a generic object from members added in any order and sorts
 // them once at the end; setting members one by one keeps re-sorting and
 // re-allocating, which shows when thousands of tasks are built.

@@ -445,7 +445,7 @@ Result<json::Object> buildPythonTask(const wfdsl::WfNode& node, const BuildConte
   if (Error e = ValidatePythonOutputNames(node.NodeID, *params)) return fail(e);
   if (Error e = ValidatePythonOutputBindings(node.NodeID, *params)) return fail(e);
 
-  ObjectBuilder task(kTaskMembers);
+  ObjectBuilder task(13);
   task.add("desc", cfg.Desc);
   task.add("id", node.NodeID);
   if (cfg.Retry.Max > 0) {

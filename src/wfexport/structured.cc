@@ -246,7 +246,7 @@ json::Object loopParams(const wfdsl::WfNode& node, Controls& controls) {
 // Members are added in key order so the object needs no sorting.
 json::Object buildOverlay(const wfdsl::WfNode& node, bool hasBase, std::string desc, json::Object params,
                           DependencyMembers* deps) {
-  ObjectBuilder t(kTaskMembers);
+  ObjectBuilder t(16);
   if (!hasBase) {
     t.add("dataFlowNode", false);
     t.add("dbdataFlowNode", false);
