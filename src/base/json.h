@@ -55,6 +55,9 @@ class Object {
   // For the decoder: members in document order; sorts and keeps the last of
   // duplicate keys, as decoding into a Go map does.
   static Object fromDecoded(std::vector<Member> members);
+  // Members the caller has already sorted by key, no key twice (not
+  // checked): a generic object without another pass over the keys.
+  static Object fromSortedUnique(std::vector<Member> members);
 
   friend bool operator==(const Object& a, const Object& b);
 
@@ -167,6 +170,11 @@ inline Object Object::record() {
   return o;
 }
 inline Value Value::record() { return Value(Object::record()); }
+inline Object Object::fromSortedUnique(std::vector<Member> members) {
+  Object o;
+  o.members_ = std::move(members);
+  return o;
+}
 inline size_t Object::size() const { return members_.size(); }
 inline bool Object::empty() const { return members_.empty(); }
 inline std::vector<Member>::const_iterator Object::begin() const { return members_.begin(); }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -49,12 +50,12 @@ bool isDataflowType(std::string_view type) { return type == wfdsl::TypeDataflow 
 
 // nodes/<id>/task.json of a pass-through node, which must exist and hold
 // one object.
-Result<json::Object> readRawTaskFile(const std::string& workspaceDir, const std::string& nodeID) {
-  const std::string path = fs::joinPath(nodeDir(workspaceDir, nodeID), "task.json");
-  auto data = readFileNoSymlink(path);
-  if (!data) return fail(errorf("透传节点 %q 缺少 %s: %w", nodeID, path, data.error()));
+Result<json::Object> readRawTaskFile(const BuildContext& ctx, const std::string& nodeID) {
+  auto path = [&] { return joinCleanPath(nodeDir(ctx.workspaceDir, nodeID), "task.json"); };
+  auto data = readNodeFileNoSymlink(ctx.workspaceDir, ctx.nodesDirFD, nodeID, "task.json");
+  if (!data) return fail(errorf("透传节点 %q 缺少 %s: %w", nodeID, path(), data.error()));
   auto task = decodeTaskObject(*data);
-  if (!task) return fail(errorf("解析 %s 失败: %w", path, task.error()));
+  if (!task) return fail(errorf("解析 %s 失败: %w", path(), task.error()));
   return task;
 }
 
@@ -64,21 +65,21 @@ const std::string* nonEmptyName(const json::Object& task) {
 }
 
 Result<json::Object> buildRawTask(const wfdsl::WfNode& node, const BuildContext& ctx) {
-  auto task = readRawTaskFile(ctx.workspaceDir, node.NodeID);
+  auto task = readRawTaskFile(ctx, node.NodeID);
   if (!task) return fail(task.error());
   task->set("id", node.NodeID);
   if (nonEmptyName(*task) == nullptr && !node.NodeName.empty()) task->set("name", node.NodeName);
   return task;
 }
 
-json::Object buildDataflowTask(const wfdsl::WfNode& node) {
+json::Object buildDataflowTask(const wfdsl::WfNode& node, DependencyMembers& deps) {
   const wfdsl::DataflowConfig& cfg = configOr(node.Dataflow);
   json::Object params = ObjectBuilder(3)
-                            .add("processType", node.NodeType)
                             .add("processDefinitionId", "")
+                            .add("processType", node.NodeType)
                             .add("runTimeParams", json::Value::array())
                             .build();
-  ObjectBuilder b(18);
+  ObjectBuilder b(19);  // with the dependency members and the retry and timeout rules
   b.add("dataFlowNode", node.NodeType == wfdsl::TypeDataflow);
   b.add("dbdataFlowNode", node.NodeType == wfdsl::TypeDBDataflow);
   b.add("desc", cfg.Desc);
@@ -86,6 +87,7 @@ json::Object buildDataflowTask(const wfdsl::WfNode& node) {
   b.add("maxRetryTimes", 0);
   b.add("name", node.NodeName);
   b.add("params", std::move(params));
+  deps.addTo(b);
   b.add("retryInterval", 1);
   b.add("runFlag", "NORMAL");
   b.add("subProcessNode", false);
@@ -100,15 +102,15 @@ json::Object buildDataflowTask(const wfdsl::WfNode& node) {
   return task;
 }
 
-json::Object buildSubWorkflowTask(const wfdsl::WfNode& node) {
+json::Object buildSubWorkflowTask(const wfdsl::WfNode& node, DependencyMembers& deps) {
   const wfdsl::SubWorkflowConfig& cfg = configOr(node.SubWorkflow);
   json::Object params = ObjectBuilder(6)
                             .add("processType", "PROCESS")
+                            .add("runTimeParams", json::Value::array())
+                            .add("subProcessDynamicParams", buildParamMappings(cfg.DynamicParams, "DYNAMIC"))
                             .add("subProcessId", cfg.WorkflowID)
                             .add("subProcessName", node.NodeName)
                             .add("subProcessParams", buildParamMappings(cfg.Params, "WORKFLOW"))
-                            .add("subProcessDynamicParams", buildParamMappings(cfg.DynamicParams, "DYNAMIC"))
-                            .add("runTimeParams", json::Value::array())
                             .build();
   ObjectBuilder b(14);
   b.add("desc", cfg.Desc);
@@ -116,6 +118,7 @@ json::Object buildSubWorkflowTask(const wfdsl::WfNode& node) {
   b.add("maxRetryTimes", 0);
   b.add("name", node.NodeName);
   b.add("params", std::move(params));
+  deps.addTo(b);
   b.add("retryEnabled", false);
   b.add("retryInterval", 1);
   b.add("runFlag", "NORMAL");
@@ -148,40 +151,112 @@ json::Object mergeSubWorkflowBase(const wfdsl::WfNode& node, const json::Object&
   return wfmodel::DeepMergeMap(base, overlay);
 }
 
-void setDependencyMembers(json::Object& task, const wfdsl::WfNode& node) {
-  json::Array preTasks;
-  json::Array scheduleTypes;
-  preTasks.reserve(node.DepsList.size());
-  scheduleTypes.reserve(node.DepsList.size());
+DependencyMembers dependencyMembers(const wfdsl::WfNode& node) {
+  DependencyMembers deps;
+  deps.preTasks.reserve(node.DepsList.size());
+  deps.scheduleTypes.reserve(node.DepsList.size());
   for (const wfdsl::Dep& dep : node.DepsList) {
     if (dep.Node == nullptr) continue;
     const std::string& label = dependencyLabel(*dep.Node);
-    preTasks.emplace_back(label);
-    scheduleTypes.emplace_back(
+    deps.preTasks.emplace_back(label);
+    deps.scheduleTypes.emplace_back(
         ObjectBuilder(3).add("id", dep.Node->NodeID).add("name", label).add("type", dep.Condition).build());
   }
-  task.set("preTasks", std::move(preTasks));
-  task.set("preTaskScheduleTypes", std::move(scheduleTypes));
+  return deps;
 }
 
-// Whether any string or key of the tree holds the opening of a workflow
-// parameter reference. A reference can only start inside a string of the
-// encoded task, and the opening has no character JSON escapes, so a task
-// without one cannot match and need not be encoded.
-bool mayHoldWorkflowParamRef(const json::Value& v) {
+// The dependency members a task builder did not add.
+void setDependencyMembers(json::Object& task, DependencyMembers& deps) {
+  if (!deps.pending) return;
+  // Set in place they only move the members after them, when the task
+  // has room for them; otherwise one merge moves all.
+  if (task.members().capacity() - task.size() >= 2) {
+    task.set("preTasks", std::move(deps.preTasks));
+    task.set("preTaskScheduleTypes", std::move(deps.scheduleTypes));
+    return;
+  }
+  task = ObjectBuilder(2)
+             .add("preTasks", std::move(deps.preTasks))
+             .add("preTaskScheduleTypes", std::move(deps.scheduleTypes))
+             .buildOver(std::move(task));
+}
+
+// How the references of one string read in the encoded task.
+enum class RefScan {
+  kDeclared,    // every reference names a declared parameter (or there is none)
+  kUndeclared,  // the first reference that does not
+  kEncode,      // the encoded text must decide: a reference runs past the
+                // string's end, or its name holds a character JSON escapes
+};
+
+// The encoder writes these bytes of a string as they are.
+bool encodesVerbatim(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char ch) {
+    auto c = static_cast<unsigned char>(ch);
+    return c >= 0x20 && c < 0x80 && c != '"' && c != '\\' && c != '<' && c != '>' && c != '&';
+  });
+}
+
+// The references of one string or key, found as they are in the encoded
+// task: a reference can only start inside a string (the opening has no
+// character JSON escapes), and a name that ends in the same string and
+// holds nothing the encoder escapes reads there exactly as in the encoded
+// text. `undeclared` receives the name that is not declared.
+RefScan scanParamRefs(std::string_view s, const wfdsl::Slice<wfdsl::Param>& params, std::string_view& undeclared) {
+  size_t pos = 0;
+  while (true) {
+    size_t open = s.find(kWorkflowParamRefOpen, pos);
+    if (open == std::string_view::npos) return RefScan::kDeclared;
+    size_t nameStart = open + kWorkflowParamRefOpen.size();
+    size_t close = s.find(']', nameStart);
+    if (close == std::string_view::npos) return RefScan::kEncode;
+    if (close == nameStart) {
+      pos = open + 1;
+      continue;
+    }
+    std::string_view name = s.substr(nameStart, close - nameStart);
+    if (!encodesVerbatim(name)) return RefScan::kEncode;
+    bool declared = std::any_of(params.begin(), params.end(), [&](const wfdsl::Param& p) { return p.Name == name; });
+    if (!declared) {
+      undeclared = name;
+      return RefScan::kUndeclared;
+    }
+    pos = close + 1;
+  }
+}
+
+// scanParamRefs over every key and string of the tree in the order the
+// encoder writes them; stops at the first string that is not kDeclared.
+RefScan scanTreeParamRefs(const json::Value& v, const wfdsl::Slice<wfdsl::Param>& params,
+                          std::string_view& undeclared) {
   switch (v.kind()) {
     case json::Kind::kString:
-      return v.asString().find(kWorkflowParamRefOpen) != std::string::npos;
+      return scanParamRefs(v.asString(), params, undeclared);
     case json::Kind::kArray:
-      return std::any_of(v.asArray().begin(), v.asArray().end(), mayHoldWorkflowParamRef);
+      for (const json::Value& e : v.asArray()) {
+        if (RefScan r = scanTreeParamRefs(e, params, undeclared); r != RefScan::kDeclared) return r;
+      }
+      return RefScan::kDeclared;
     case json::Kind::kObject:
       for (const json::Member& m : v.asObject()) {
-        if (m.key.find(kWorkflowParamRefOpen) != std::string::npos || mayHoldWorkflowParamRef(m.value)) return true;
+        if (RefScan r = scanParamRefs(m.key, params, undeclared); r != RefScan::kDeclared) return r;
+        if (RefScan r = scanTreeParamRefs(m.value, params, undeclared); r != RefScan::kDeclared) return r;
       }
-      return false;
+      return RefScan::kDeclared;
     default:
-      return false;
+      return RefScan::kDeclared;
   }
+}
+
+// Positions are whole numbers unless a saved layout says otherwise; their
+// JSON text is then the integer's (Go writes -0 as "-0", which the general
+// path keeps).
+json::Value coordinate(double v) {
+  constexpr double kExactIntegers = 9007199254740992.0;  // 2^53
+  if (v == std::trunc(v) && std::fabs(v) < kExactIntegers && !(v == 0 && std::signbit(v))) {
+    return json::Value::fromInt(static_cast<int64_t>(v));
+  }
+  return json::Value::fromDouble(v);
 }
 
 json::Object locationOf(const wfdsl::WfNode& node, const Position& pos, bool onlyNode) {
@@ -192,11 +267,11 @@ json::Object locationOf(const wfdsl::WfNode& node, const Position& pos, bool onl
     targets += dep.Node->NodeID;
   }
   ObjectBuilder loc(5);
+  if (onlyNode && node.DepsList.empty()) loc.add("noEdge", true);
   loc.add("name", node.NodeName);
   loc.add("targetarr", std::move(targets));
-  loc.add("x", json::Value::fromDouble(pos.X));
-  loc.add("y", json::Value::fromDouble(pos.Y));
-  if (onlyNode && node.DepsList.empty()) loc.add("noEdge", true);
+  loc.add("x", coordinate(pos.X));
+  loc.add("y", coordinate(pos.Y));
   return loc.build();
 }
 
@@ -276,7 +351,7 @@ Error validateNodePaths(const wfdsl::Workflow& wf, const std::string& workspaceD
 Error preloadRawTaskNames(wfdsl::Workflow& wf, const BuildContext& ctx) {
   for (wfdsl::WfNode* node : wf.Nodes) {
     if (node == nullptr || node->NodeType != wfdsl::TypeRaw) continue;
-    auto task = readRawTaskFile(ctx.workspaceDir, node->NodeID);
+    auto task = readRawTaskFile(ctx, node->NodeID);
     if (!task) return task.error();
     if (const std::string* name = nonEmptyName(*task)) node->NodeName = *name;
   }
@@ -285,7 +360,15 @@ Error preloadRawTaskNames(wfdsl::Workflow& wf, const BuildContext& ctx) {
 
 Error validateTaskParamRefs(const json::Value& task, const wfdsl::Slice<wfdsl::Param>& params,
                             std::string_view nodeID) {
-  if (!mayHoldWorkflowParamRef(task)) return {};
+  std::string_view undeclared;
+  switch (scanTreeParamRefs(task, params, undeclared)) {
+    case RefScan::kDeclared:
+      return {};
+    case RefScan::kUndeclared:
+      return errorf("节点 %q 引用了未声明的工作流参数 %q；请在 Workflow.Params 中声明", nodeID, undeclared);
+    case RefScan::kEncode:
+      break;
+  }
   // What `\[WORKFLOW_PARAMS\.([^\]]+)\]` finds in the encoded task, leftmost
   // first and without overlaps.
   const std::string text = json::encode(task);
@@ -330,12 +413,16 @@ json::Array buildGlobalParams(const wfdsl::Slice<wfdsl::Param>& params) {
   return out;
 }
 
-std::map<std::string, Position> computeLayout(const wfdsl::Workflow& wf, const Layout* saved) {
+namespace {
+
+// computeLayout's positions by index in wf.Nodes (null nodes get none).
+std::vector<Position> nodePositions(const wfdsl::Workflow& wf, const Layout* saved) {
   // Levels by an explicit-stack depth-first walk, so long chains cannot
   // exhaust the call stack. A node met again while its own level is being
   // computed counts as level 0.
-  std::unordered_map<std::string, int> levels;
-  std::unordered_set<std::string> onPath;
+  std::unordered_map<std::string_view, int> levels;
+  std::unordered_set<std::string_view> onPath;
+  levels.reserve(wf.Nodes.size());
   struct Frame {
     const wfdsl::WfNode* node;
     size_t next;
@@ -369,23 +456,44 @@ std::map<std::string, Position> computeLayout(const wfdsl::Workflow& wf, const L
     }
   }
 
-  std::map<int, std::vector<std::string_view>> byLevel;
-  for (const wfdsl::WfNode* node : wf.Nodes) {
-    if (node != nullptr) byLevel[levels[node->NodeID]].push_back(node->NodeID);
+  struct Entry {
+    int level;
+    std::string_view id;
+    size_t index;
+  };
+  std::vector<Entry> entries;
+  entries.reserve(wf.Nodes.size());
+  for (size_t i = 0; i < wf.Nodes.size(); ++i) {
+    if (const wfdsl::WfNode* node = wf.Nodes[i]) entries.push_back({levels[node->NodeID], node->NodeID, i});
   }
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    return a.level != b.level ? a.level < b.level : a.id < b.id;
+  });
+  std::vector<Position> out(wf.Nodes.size());
+  size_t k = 0;
+  for (size_t j = 0; j < entries.size(); ++j) {
+    const Entry& e = entries[j];
+    if (j == 0 || e.level != entries[j - 1].level) {
+      k = 0;
+    } else if (e.id != entries[j - 1].id) {
+      ++k;
+    }
+    Position pos{200.0 + 260.0 * e.level, 160.0 + 130.0 * static_cast<double>(k)};
+    if (saved != nullptr) {
+      if (auto it = saved->find(e.id); it != saved->end()) pos = it->second;
+    }
+    out[e.index] = pos;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::map<std::string, Position> computeLayout(const wfdsl::Workflow& wf, const Layout* saved) {
+  const std::vector<Position> positions = nodePositions(wf, saved);
   std::map<std::string, Position> out;
-  for (auto& [level, ids] : byLevel) {
-    std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    for (size_t k = 0; k < ids.size(); ++k) {
-      out.emplace(std::string(ids[k]),
-                  Position{200.0 + 260.0 * level, 160.0 + 130.0 * static_cast<double>(k)});
-    }
-  }
-  if (saved != nullptr) {
-    for (auto& [id, pos] : out) {
-      if (auto it = saved->find(id); it != saved->end()) pos = it->second;
-    }
+  for (size_t i = 0; i < wf.Nodes.size(); ++i) {
+    if (wf.Nodes[i] != nullptr) out.emplace(wf.Nodes[i]->NodeID, positions[i]);
   }
   return out;
 }
@@ -393,31 +501,35 @@ std::map<std::string, Position> computeLayout(const wfdsl::Workflow& wf, const L
 Result<json::Object> buildTask(const wfdsl::WfNode& node, const BuildContext& ctx) {
   const std::string_view type = node.NodeType;
   Result<json::Object> task;
+  DependencyMembers deps = dependencyMembers(node);
   if (type == wfdsl::TypeRaw) {
     task = buildRawTask(node, ctx);
   } else if (type == wfdsl::TypePython) {
-    task = buildPythonTask(node, ctx);
+    task = buildPythonTask(node, ctx, &deps);
   } else if (isDataflowType(type)) {
-    task = buildDataflowTask(node);
+    task = buildDataflowTask(node, deps);
   } else if (type == wfdsl::TypeSubWorkflow) {
-    auto base = loadTaskBase(ctx.workspaceDir, node.NodeID);
+    auto base = loadTaskBase(ctx.workspaceDir, node.NodeID, ctx.nodesDirFD);
     if (!base) return fail(base.error());
-    task = base->empty() ? buildSubWorkflowTask(node) : mergeSubWorkflowBase(node, *base);
+    task = base->empty() ? buildSubWorkflowTask(node, deps) : mergeSubWorkflowBase(node, *base);
   } else if (type == wfdsl::TypeSQL || type == wfdsl::TypeHTTP || type == wfdsl::TypeLoop ||
              type == wfdsl::TypeShell || type == wfdsl::TypeSwitch || type == wfdsl::TypeDataset ||
              type == wfdsl::TypeParamAssign) {
-    task = buildStructuredTask(node, ctx);
+    task = buildStructuredTask(node, ctx, &deps);
   } else {
     return fail(errorf("不支持的节点类型: %s", node.NodeType));
   }
   if (!task) return task;
-  setDependencyMembers(*task, node);
+  setDependencyMembers(*task, deps);
   return task;
 }
 
-Result<BuildResult> Build(wfdsl::Workflow* wf, const BuildContext& ctx) {
+Result<BuildResult> Build(wfdsl::Workflow* wf, const BuildContext& given) {
   if (wf == nullptr) return fail(wfdsl::Validate(nullptr));
-  if (Error e = validateNodePaths(*wf, ctx.workspaceDir)) return fail(e);
+  if (Error e = validateNodePaths(*wf, given.workspaceDir)) return fail(e);
+  std::optional<NodesDir> nodes;
+  BuildContext ctx = given;
+  if (ctx.nodesDirFD < 0) ctx.nodesDirFD = nodes.emplace(ctx.workspaceDir).fd();
   if (Error e = preloadRawTaskNames(*wf, ctx)) return fail(e);
   if (Error e = wfdsl::Validate(wf)) return fail(e);
   if (Error e = checkOwnWorkflowReferences(*wf, ctx.ownProcessID)) return fail(e);
@@ -435,16 +547,16 @@ Result<BuildResult> Build(wfdsl::Workflow* wf, const BuildContext& ctx) {
     }
     result.GlobalParams = buildGlobalParams(wf->Params);
   }
-  const std::map<std::string, Position> positions = computeLayout(*wf, ctx.savedLayout);
+  const std::vector<Position> positions = nodePositions(*wf, ctx.savedLayout);
 
   std::map<std::string, std::string> localDataflows;
   std::map<std::string, std::string>& dataflowIDs = ctx.nodeDataflows != nullptr ? *ctx.nodeDataflows : localDataflows;
   const bool onlyNode = wf->Nodes.size() == 1;
-  std::vector<json::Member> locations;
-  locations.reserve(wf->Nodes.size());
+  ObjectBuilder locations(wf->Nodes.size());
   result.Tasks.reserve(wf->Nodes.size());
 
-  for (const wfdsl::WfNode* node : wf->Nodes) {
+  for (size_t index = 0; index < wf->Nodes.size(); ++index) {
+    const wfdsl::WfNode* node = wf->Nodes[index];
     auto built = buildTask(*node, ctx);
     if (!built) return fail(built.error());
     json::Value task(std::move(*built));
@@ -465,10 +577,9 @@ Result<BuildResult> Build(wfdsl::Workflow* wf, const BuildContext& ctx) {
     for (const wfdsl::Dep& dep : node->DepsList) {
       result.Connects.emplace_back(connectionOf(dep.Node->NodeID, node->NodeID));
     }
-    auto pos = positions.find(node->NodeID);
-    locations.push_back(json::Member{node->NodeID, json::Value(locationOf(*node, pos->second, onlyNode))});
+    locations.add(node->NodeID, locationOf(*node, positions[index], onlyNode));
   }
-  result.Locations = json::Object::fromDecoded(std::move(locations));
+  result.Locations = locations.build();
   return result;
 }
 

@@ -62,6 +62,9 @@ struct BuildContext {
   IDGenerator generateID;
   DataflowActionExporter exportActions;
   const Layout* savedLayout = nullptr;  // may be null
+  // The workspace's nodes/ directory (a NodesDir's fd()) that node files
+  // are read through; -1 reads them by path. Build opens one when it is -1.
+  int nodesDirFD = -1;
 };
 
 // Builds the definition. RAW nodes take their display name from their

@@ -134,6 +134,16 @@ TEST_F(BuildTest, SavedLayoutReachesLocations) {
   saved_["n1"] = {12.25, -3};
   BuildResult r = mustBuild(wf);
   EXPECT_EQ(E(r.Locations), C(R"({"n1":{"name":"N1","targetarr":"","x":12.25,"y":-3,"noEdge":true}})"));
+  // Whole numbers print as integers, with Go's float text at the edges.
+  for (const auto& [pos, want] : std::vector<std::pair<Position, std::string>>{
+           {{-0.0, 1e21}, R"("x":-0,"y":1e+21)"},
+           {{9007199254740993.0, -7}, R"("x":9007199254740992,"y":-7)"},
+           {{1e20, 0}, R"("x":100000000000000000000,"y":0)"},
+       }) {
+    saved_["n1"] = pos;
+    std::string got = E(mustBuild(wf).Locations);
+    EXPECT_NE(got.find(want), std::string::npos) << got;
+  }
 }
 
 TEST_F(BuildTest, GlobalParams) {
@@ -193,7 +203,8 @@ TEST_F(BuildTest, WorkflowParamReferencesInTasks) {
 }
 
 TEST(ValidateTaskParamRefs, MatchesTheEncodedTask) {
-  const wfdsl::Slice<wfdsl::Param> params = {wfdsl::StringParam("a<b", "x")};
+  const wfdsl::Slice<wfdsl::Param> params = {wfdsl::StringParam("a<b", "x"), wfdsl::StringParam("日期", "y"),
+                                             wfdsl::StringParam("ok", "z")};
   struct Case {
     const char* task;
     std::string want;
@@ -207,6 +218,18 @@ TEST(ValidateTaskParamRefs, MatchesTheEncodedTask) {
             R"(节点 "n" 引用了未声明的工作流参数 "open\",\"x\""；请在 Workflow.Params 中声明)"},
            {R"({"[WORKFLOW_PARAMS.key]":1})", R"(节点 "n" 引用了未声明的工作流参数 "key"；请在 Workflow.Params 中声明)"},
            {R"({"k":"[workflow_params.x]"})", ""},
+           {R"({"k":"[WORKFLOW_PARAMS.日期] [WORKFLOW_PARAMS.ok]"})", ""},
+           // Escaped text around a reference leaves its name as it is.
+           {R"({"k":"<\"[WORKFLOW_PARAMS.ok]\n[WORKFLOW_PARAMS.zz]&"})",
+            R"(节点 "n" 引用了未声明的工作流参数 "zz"；请在 Workflow.Params 中声明)"},
+           // Members in the encoder's order: keys before their values, the
+           // first undeclared reference of the text wins.
+           {R"({"b":["[WORKFLOW_PARAMS.ok]",{"[WORKFLOW_PARAMS.k2]":"[WORKFLOW_PARAMS.v2]"}],"a":"[WORKFLOW_PARAMS.ok]"})",
+            R"(节点 "n" 引用了未声明的工作流参数 "k2"；请在 Workflow.Params 中声明)"},
+           {R"({"a":"[WORKFLOW_PARAMS.ok]","b":"[WORKFLOW_PARAMS.x","c]":"[WORKFLOW_PARAMS.y]"})",
+            R"(节点 "n" 引用了未声明的工作流参数 "x\",\"c"；请在 Workflow.Params 中声明)"},
+           {R"({"a":"[WORKFLOW_PARAMS.日\u2028期]"})",
+            R"(节点 "n" 引用了未声明的工作流参数 "日\\u2028期"；请在 Workflow.Params 中声明)"},
        }) {
     Error e = validateTaskParamRefs(J(c.task), params, "n");
     EXPECT_EQ(e ? e.message() : "", c.want) << c.task;

@@ -3,10 +3,13 @@
 #include "wfexport/node_files.h"
 
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 
 #include "base/format.h"
@@ -59,6 +62,15 @@ std::string nodeDir(const std::string& workspaceDir, std::string_view nodeID) {
   return fs::joinPath(fs::joinPath(workspaceDir, "nodes"), nodeID);
 }
 
+NodesDir::NodesDir(const std::string& workspaceDir) {
+  const std::string nodes = joinCleanPath(workspaceDir, "nodes");
+  fd_ = ::open(nodes.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+NodesDir::~NodesDir() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
 Error ValidateNodePath(const std::string& workspaceDir, std::string_view nodeID) {
   if (Error e = wfdsl::ValidateNodeID(nodeID)) return e;
   const std::string nodes = fs::joinPath(workspaceDir, "nodes");
@@ -89,6 +101,40 @@ struct NoFollowRead {
 
 // What lstat reports for a missing entry.
 Error missingError(const std::string& path) { return fs::pathError("lstat", path, ENOENT); }
+
+// The rest of a no-follow read once `fd` is open (it is closed here): a
+// regular file read to its end.
+NoFollowRead readOpened(int fd, const std::string& path) {
+  NoFollowRead r;
+  struct stat st{};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    r.failure = NoFollowFailure::kNotRegular;
+    return r;
+  }
+  // One read for the whole file: a read that returns less than asked for
+  // has reached the end of a regular file.
+  size_t len = 0;
+  r.data.resize(static_cast<size_t>(st.st_size) + 1);
+  while (true) {
+    if (len == r.data.size()) r.data.resize(r.data.size() * 2);
+    ssize_t n = ::read(fd, r.data.data() + len, r.data.size() - len);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      ::close(fd);
+      r.data.clear();
+      r.failure = NoFollowFailure::kError;
+      r.err = fs::pathError("read", path, err);
+      return r;
+    }
+    len += static_cast<size_t>(n);
+    if (n == 0 || len < r.data.size()) break;
+  }
+  ::close(fd);
+  r.data.resize(len);
+  return r;
+}
 
 // Reads a regular file through a descriptor opened with O_NOFOLLOW, so the
 // kind of the entry is judged on what is actually read (no window between
@@ -123,34 +169,42 @@ NoFollowRead readNoFollow(const std::string& path) {
     }
     return r;
   }
-  struct stat st{};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    r.failure = NoFollowFailure::kNotRegular;
-    return r;
+  return readOpened(fd, path);
+}
+
+// How a read through a NodesDir ended.
+enum class BeneathRead {
+  kRead,      // `data` holds the file
+  kMissing,   // some component does not exist
+  kFallback,  // anything else: read by path, which tells what is wrong
+};
+
+BeneathRead readBeneath(int nodesDirFD, std::string_view nodeID, std::string_view rel, std::string& data) {
+  char relPath[256];
+  if (nodesDirFD < 0 || nodeID.size() + 1 + rel.size() >= sizeof relPath) return BeneathRead::kFallback;
+  char* end = std::copy(nodeID.begin(), nodeID.end(), relPath);
+  *end++ = '/';
+  end = std::copy(rel.begin(), rel.end(), end);
+  *end = '\0';
+  if (std::string_view(relPath, static_cast<size_t>(end - relPath)).find('\0') != std::string_view::npos) {
+    return BeneathRead::kFallback;
   }
-  // One read for the whole file: a read that returns less than asked for
-  // has reached the end of a regular file.
-  size_t len = 0;
-  r.data.resize(static_cast<size_t>(st.st_size) + 1);
-  while (true) {
-    if (len == r.data.size()) r.data.resize(r.data.size() * 2);
-    ssize_t n = ::read(fd, r.data.data() + len, r.data.size() - len);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int err = errno;
-      ::close(fd);
-      r.data.clear();
-      r.failure = NoFollowFailure::kError;
-      r.err = fs::pathError("read", path, err);
-      return r;
-    }
-    len += static_cast<size_t>(n);
-    if (n == 0 || len < r.data.size()) break;
+  open_how how{};
+  how.flags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+  // A kernel (or sandbox) without the call says so once; then everything
+  // is read by path.
+  static std::atomic<bool> unsupported{false};
+  if (unsupported.load(std::memory_order_relaxed)) return BeneathRead::kFallback;
+  int fd = static_cast<int>(::syscall(SYS_openat2, nodesDirFD, relPath, &how, sizeof how));
+  if (fd < 0) {
+    if (errno == ENOSYS) unsupported.store(true, std::memory_order_relaxed);
+    return errno == ENOENT ? BeneathRead::kMissing : BeneathRead::kFallback;
   }
-  ::close(fd);
-  r.data.resize(len);
-  return r;
+  NoFollowRead r = readOpened(fd, std::string());
+  if (r.failure != NoFollowFailure::kNone) return BeneathRead::kFallback;
+  data = std::move(r.data);
+  return BeneathRead::kRead;
 }
 
 }  // namespace
@@ -172,11 +226,16 @@ Error validateNoSymlinkComponents(const std::string& baseDir, std::string_view r
   return {};
 }
 
-Result<std::string> readNodeFile(const std::string& workspaceDir, std::string_view nodeID, std::string_view rel) {
+Result<std::string> readNodeFile(const std::string& workspaceDir, std::string_view nodeID, std::string_view rel,
+                                 int nodesDirFD) {
   const std::string cleaned = isCleanPath(rel) ? std::string(rel) : fs::cleanPath(rel);
   // ".." alone names the nodes/ directory itself: as much an escape as "../x".
   if ((!rel.empty() && rel[0] == '/') || rel == "." || cleaned == ".." || cleaned.starts_with("../")) {
     return fail(errorf("外置文件路径不能逃逸节点目录: %q", rel));
+  }
+  if (cleaned != ".") {
+    std::string data;
+    if (readBeneath(nodesDirFD, nodeID, cleaned, data) == BeneathRead::kRead) return data;
   }
   const std::string dir = nodeDir(workspaceDir, nodeID);
   // The directories on the way are checked one by one; the file itself is
@@ -231,6 +290,20 @@ Result<std::string> readFailure(const std::string& path, NoFollowRead r) {
 
 Result<std::string> readFileNoSymlink(const std::string& path) { return readFailure(path, readNoFollow(path)); }
 
+Result<std::string> readNodeFileNoSymlink(const std::string& workspaceDir, int nodesDirFD, std::string_view nodeID,
+                                          std::string_view name) {
+  std::string data;
+  switch (readBeneath(nodesDirFD, nodeID, name, data)) {
+    case BeneathRead::kRead:
+      return data;
+    case BeneathRead::kMissing:
+      return fail(missingError(joinCleanPath(nodeDir(workspaceDir, nodeID), name)));
+    case BeneathRead::kFallback:
+      break;
+  }
+  return readFileNoSymlink(joinCleanPath(nodeDir(workspaceDir, nodeID), name));
+}
+
 Result<json::Value> decodeJSONLossless(std::string_view data) {
   static const json::TrailingMessages kMessages{"JSON contains multiple top-level values",
                                                 "JSON has invalid trailing content: %w"};
@@ -249,19 +322,28 @@ Result<json::Object> decodeTaskObject(std::string_view data) {
   return std::move(v->asObject());
 }
 
-Result<json::Object> loadTaskBase(const std::string& workspaceDir, std::string_view nodeID) {
-  const std::string path = joinCleanPath(nodeDir(workspaceDir, nodeID), "task.json");
-  NoFollowRead r = readNoFollow(path);
+Result<json::Object> loadTaskBase(const std::string& workspaceDir, std::string_view nodeID, int nodesDirFD) {
+  NoFollowRead r;
+  switch (readBeneath(nodesDirFD, nodeID, "task.json", r.data)) {
+    case BeneathRead::kRead:
+      break;
+    case BeneathRead::kMissing:
+      return json::Object();
+    case BeneathRead::kFallback:
+      r = readNoFollow(joinCleanPath(nodeDir(workspaceDir, nodeID), "task.json"));
+      break;
+  }
   if (r.failure == NoFollowFailure::kError && r.missing) return json::Object();
+  auto path = [&] { return joinCleanPath(nodeDir(workspaceDir, nodeID), "task.json"); };
   if (r.failure != NoFollowFailure::kNone) {
-    auto failed = readFailure(path, std::move(r));
-    return fail(errorf("读取 %s 失败: %w", path, failed.error()));
+    auto failed = readFailure(path(), std::move(r));
+    return fail(errorf("读取 %s 失败: %w", path(), failed.error()));
   }
   auto base = decodeJSONLossless(r.data);
-  if (!base) return fail(errorf("解析 %s 失败: %w", path, base.error()));
+  if (!base) return fail(errorf("解析 %s 失败: %w", path(), base.error()));
   if (base->isNull()) return json::Object();
   if (!base->isObject()) {
-    return fail(errorf("解析 %s 失败: %w", path,
+    return fail(errorf("解析 %s 失败: %w", path(),
                        errorf("json: cannot unmarshal %s into Go value of type map[string]interface {}",
                               json::kindName(base->kind()))));
   }
@@ -282,12 +364,15 @@ json::Object timeoutEnabled(int64_t minutes) {
 }  // namespace
 
 json::Object ObjectBuilder::build() {
-  auto byKey = [](const json::Member* a, const json::Member* b) { return a->key < b->key; };
   bool sorted = true;
   for (size_t i = 1; i < members_.size() && sorted; ++i) sorted = members_[i - 1].key < members_[i].key;
-  if (!sorted) {
+  if (sorted) return json::Object::fromSortedUnique(std::move(members_));
+  // Small objects are sorted in place by fromDecoded, which costs fewer
+  // moves than the allocations below.
+  if (members_.size() > 16) {
     // Order pointers, then move each member once (sorting the members
     // themselves would move them many times over).
+    auto byKey = [](const json::Member* a, const json::Member* b) { return a->key < b->key; };
     std::vector<const json::Member*> order;
     order.reserve(members_.size());
     for (const json::Member& m : members_) order.push_back(&m);
@@ -298,6 +383,29 @@ json::Object ObjectBuilder::build() {
     members_ = std::move(out);
   }
   return json::Object::fromDecoded(std::move(members_));
+}
+
+json::Object ObjectBuilder::buildOver(json::Object base) {
+  if (base.isRecord()) {
+    for (json::Member& m : members_) base.set(std::move(m.key), std::move(m.value));
+    members_.clear();
+    return base;
+  }
+  if (base.empty()) return build();
+  json::Object added = build();
+  std::vector<json::Member> merged;
+  merged.reserve(base.size() + added.size());
+  auto b = base.begin();
+  auto a = added.begin();
+  while (b != base.end() || a != added.end()) {
+    if (a == added.end() || (b != base.end() && b->key < a->key)) {
+      merged.push_back(std::move(*b++));
+    } else {
+      if (b != base.end() && b->key == a->key) ++b;
+      merged.push_back(std::move(*a++));
+    }
+  }
+  return json::Object::fromSortedUnique(std::move(merged));
 }
 
 void applyRetryRule(json::Object& task, const wfdsl::RetryConfig& retry) {

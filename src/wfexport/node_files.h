@@ -21,19 +21,45 @@ std::string nodeDir(const std::string& workspaceDir, std::string_view nodeID);
 // and `rel` is a clean relative path that does not climb ("a/b.sql").
 std::string joinCleanPath(const std::string& dir, std::string_view rel);
 
+// A workspace's nodes/ directory opened once (not through a symbolic
+// link) for reading node files relative to it: the kernel resolves
+// "<nodeID>/<rel>" in one call that refuses every symbolic link and every
+// way out of the directory, and walks two components instead of the whole
+// path. Whatever that call refuses or fails on (and a kernel without it)
+// is read by path, which names the problem; fd() is -1 when nodes/ could
+// not be opened, and everything is read by path.
+class NodesDir {
+ public:
+  NodesDir() = default;
+  explicit NodesDir(const std::string& workspaceDir);
+  NodesDir(const NodesDir&) = delete;
+  NodesDir& operator=(const NodesDir&) = delete;
+  ~NodesDir();
+  int fd() const { return fd_; }
+
+ private:
+  int fd_ = -1;
+};
+
 // The node ID is a valid ID, and neither nodes/ nor nodes/<id> is a
 // symbolic link (missing ones are fine).
 Error ValidateNodePath(const std::string& workspaceDir, std::string_view nodeID);
 // A file below the node directory, by a relative path that may not escape
-// it nor pass through a symbolic link.
-Result<std::string> readNodeFile(const std::string& workspaceDir, std::string_view nodeID, std::string_view rel);
+// it nor pass through a symbolic link. `nodesDirFD`: a NodesDir's fd(), or
+// -1 to read by path.
+Result<std::string> readNodeFile(const std::string& workspaceDir, std::string_view nodeID, std::string_view rel,
+                                 int nodesDirFD = -1);
 // The bytes of a regular file that is not a symbolic link.
 Result<std::string> readFileNoSymlink(const std::string& path);
 Error validateNoSymlinkComponents(const std::string& baseDir, std::string_view rel);
+// readFileNoSymlink of <workspaceDir>/nodes/<nodeID>/<name>, read through
+// `nodesDirFD` when it is not -1 (`name` is one clean component).
+Result<std::string> readNodeFileNoSymlink(const std::string& workspaceDir, int nodesDirFD, std::string_view nodeID,
+                                          std::string_view name);
 
 // The node's task.json as an object; an empty object when there is none
 // (or when it holds null).
-Result<json::Object> loadTaskBase(const std::string& workspaceDir, std::string_view nodeID);
+Result<json::Object> loadTaskBase(const std::string& workspaceDir, std::string_view nodeID, int nodesDirFD = -1);
 
 // Exactly one JSON object (a task file); anything else, null included,
 // fails with the decoder's message for a map target.
@@ -56,14 +82,33 @@ class ObjectBuilder {
  public:
   explicit ObjectBuilder(size_t capacity = 8) { members_.reserve(capacity); }
   ObjectBuilder& add(std::string key, json::Value value) {
-    members_.push_back(json::Member{std::move(key), std::move(value)});
+    members_.emplace_back(std::move(key), std::move(value));
     return *this;
   }
   // Of repeated keys the last one added wins.
   json::Object build();
+  // `base` with the added members set over it, as if each were set in
+  // turn: members of `base` the builder does not name are kept. One merge
+  // of two sorted lists instead of a sorted insertion per member.
+  json::Object buildOver(json::Object base);
 
  private:
   std::vector<json::Member> members_;
+};
+
+// A task's dependency members ("preTasks", "preTaskScheduleTypes"). A
+// task builder given them adds both in key order, after "params", and
+// clears `pending`; when it does not, the caller sets them on the task.
+struct DependencyMembers {
+  json::Array preTasks;
+  json::Array scheduleTypes;
+  bool pending = true;
+
+  void addTo(ObjectBuilder& task) {
+    task.add("preTaskScheduleTypes", std::move(scheduleTypes));
+    task.add("preTasks", std::move(preTasks));
+    pending = false;
+  }
 };
 
 // A deep copy through a JSON round trip (an empty object when that fails).

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "base/format.h"
 #include "wfmodel/merge.h"
 #include "wfmodel/test_support.h"
 
@@ -78,6 +79,8 @@ TEST(ReadNodeFile, StaysInsideTheNodeDirectoryWithoutLinks) {
   link(dir + "/real", dir + "/linkdir");
   link(ws.path() + "/secret.txt", dir + "/out.sql");
   ASSERT_EQ(::mkfifo((dir + "/fifo").c_str(), 0600), 0);
+  NodesDir nodes(ws.path());
+  ASSERT_GE(nodes.fd(), 0);
 
   struct Case {
     std::string rel;
@@ -106,15 +109,23 @@ TEST(ReadNodeFile, StaysInsideTheNodeDirectoryWithoutLinks) {
            {"sub", "缺少外置文件 " + dir + "/sub: 节点文件必须是普通文件: " + dir + "/sub", false},
            {"fifo", "缺少外置文件 " + dir + "/fifo: 节点文件必须是普通文件: " + dir + "/fifo", false},
        }) {
-    auto got = readNodeFile(ws.path(), "n1", c.rel);
-    if (c.ok) {
-      ASSERT_TRUE(got.has_value()) << c.rel << ": " << got.error().message();
-      EXPECT_EQ(*got, c.want) << c.rel;
-    } else {
-      ASSERT_FALSE(got.has_value()) << c.rel;
-      EXPECT_EQ(got.error().message(), c.want) << c.rel;
+    // By path and through the opened nodes/ directory alike.
+    for (int fd : {-1, nodes.fd()}) {
+      auto got = readNodeFile(ws.path(), "n1", c.rel, fd);
+      if (c.ok) {
+        ASSERT_TRUE(got.has_value()) << c.rel << " " << fd << ": " << got.error().message();
+        EXPECT_EQ(*got, c.want) << c.rel << " " << fd;
+      } else {
+        ASSERT_FALSE(got.has_value()) << c.rel << " " << fd;
+        EXPECT_EQ(got.error().message(), c.want) << c.rel << " " << fd;
+      }
     }
   }
+  // A linked node directory is refused before any file is read (see
+  // ValidateNodePath); a file read on its own goes through it either way.
+  link(dir, ws.path() + "/nodes/ln");
+  EXPECT_EQ(*readNodeFile(ws.path(), "ln", "query.sql", nodes.fd()), "select 1");
+  EXPECT_EQ(*readNodeFile(ws.path(), "ln", "query.sql"), "select 1");
 }
 
 TEST(ReadFileNoSymlink, RefusesLinksAndOtherKindsOfFile) {
@@ -126,6 +137,26 @@ TEST(ReadFileNoSymlink, RefusesLinksAndOtherKindsOfFile) {
   EXPECT_EQ(readFileNoSymlink(ws.path()).error().message(), "节点文件必须是普通文件: " + ws.path());
   auto missing = readFileNoSymlink(ws.file("none"));
   EXPECT_EQ(missing.error().message(), "lstat " + ws.file("none") + ": no such file or directory");
+
+  // The same answers for a node's file read through the nodes/ directory.
+  const std::string dir = ws.path() + "/nodes/n1";
+  put(dir + "/a.txt", "a");
+  link(dir + "/a.txt", dir + "/l.txt");
+  std::filesystem::create_directories(dir + "/d");
+  NodesDir nodes(ws.path());
+  ASSERT_GE(nodes.fd(), 0);
+  for (const auto& [name, want] : std::vector<std::pair<std::string, std::string>>{
+           {"a.txt", ""},
+           {"l.txt", "节点文件不能使用符号链接: " + dir + "/l.txt"},
+           {"d", "节点文件必须是普通文件: " + dir + "/d"},
+           {"none", "lstat " + dir + "/none: no such file or directory"},
+       }) {
+    auto got = readNodeFileNoSymlink(ws.path(), nodes.fd(), "n1", name);
+    EXPECT_EQ(got ? "" : got.error().message(), want) << name;
+    if (got) EXPECT_EQ(*got, "a");
+  }
+  EXPECT_EQ(readNodeFileNoSymlink(ws.path(), nodes.fd(), "n2", "a.txt").error().message(),
+            "lstat " + ws.path() + "/nodes/n2/a.txt: no such file or directory");
 }
 
 TEST(LoadTaskBase, MissingIsEmptyAndAnythingButOneObjectFails) {
@@ -146,21 +177,28 @@ TEST(LoadTaskBase, MissingIsEmptyAndAnythingButOneObjectFails) {
            {"{} x", "解析 " + path + " 失败: JSON has invalid trailing content: invalid character 'x' looking for beginning of value", false},
        }) {
     put(path, c.content);
-    auto got = loadTaskBase(ws.path(), "n1");
-    if (c.ok) {
-      ASSERT_TRUE(got.has_value()) << c.content << ": " << got.error().message();
-      EXPECT_EQ(E(*got), c.want);
-    } else {
-      ASSERT_FALSE(got.has_value()) << c.content;
-      EXPECT_EQ(got.error().message(), c.want);
+    NodesDir nodes(ws.path());
+    for (int fd : {-1, nodes.fd()}) {
+      auto got = loadTaskBase(ws.path(), "n1", fd);
+      if (c.ok) {
+        ASSERT_TRUE(got.has_value()) << c.content << " " << fd << ": " << got.error().message();
+        EXPECT_EQ(E(*got), c.want);
+      } else {
+        ASSERT_FALSE(got.has_value()) << c.content << " " << fd;
+        EXPECT_EQ(got.error().message(), c.want);
+      }
     }
   }
 
   std::filesystem::remove(path);
   put(ws.file("elsewhere.json"), "{}");
   link(ws.file("elsewhere.json"), path);
-  EXPECT_EQ(loadTaskBase(ws.path(), "n1").error().message(),
-            "读取 " + path + " 失败: 节点文件不能使用符号链接: " + path);
+  NodesDir nodes(ws.path());
+  for (int fd : {-1, nodes.fd()}) {
+    EXPECT_EQ(loadTaskBase(ws.path(), "n1", fd).error().message(),
+              "读取 " + path + " 失败: 节点文件不能使用符号链接: " + path);
+  }
+  EXPECT_TRUE(loadTaskBase(ws.path(), "n2", nodes.fd())->empty());
 }
 
 TEST(DecodeTaskObject, RefusesNullAndNonObjects) {
@@ -195,6 +233,44 @@ TEST(ApplyStructuredControls, SetsRulesAndSwitchesOffWhatTheBaseEnabled) {
     json::Object task;
     applyStructuredControls(task, O(c.base), c.retry, c.timeout);
     EXPECT_EQ(E(task), c.want) << c.name;
+  }
+}
+
+TEST(ObjectBuilder, BuildsSortedObjectsAndSetsOverABase) {
+  // Any order in, sorted out; of repeated keys the last added wins, small
+  // and large objects alike.
+  for (size_t n : {size_t{5}, size_t{40}}) {
+    ObjectBuilder b;
+    for (size_t i = n; i > 0; --i) b.add(fmt::sprintf("k%03d", i), json::Value::fromUint(i));
+    b.add("k001", "last");
+    json::Object o = b.build();
+    ASSERT_EQ(o.size(), n) << n;
+    EXPECT_EQ(o.members().front().key, "k001");
+    EXPECT_EQ(o.members().back().key, fmt::sprintf("k%03d", n));
+    EXPECT_EQ(o.find("k001")->asString(), "last");
+    for (size_t i = 1; i < o.size(); ++i) EXPECT_LT(o.members()[i - 1].key, o.members()[i].key);
+  }
+
+  // buildOver gives what setting each added member in turn gives.
+  auto viaSet = [](json::Object base, const std::vector<std::pair<std::string, json::Value>>& added) {
+    for (const auto& [k, v] : added) base.set(k, v);
+    return base;
+  };
+  auto viaBuilder = [](json::Object base, const std::vector<std::pair<std::string, json::Value>>& added) {
+    ObjectBuilder b;
+    for (const auto& [k, v] : added) b.add(k, v);
+    return b.buildOver(std::move(base));
+  };
+  json::Object record = json::Object::record();
+  record.set("z", 1);
+  record.set("a", 2);
+  const std::vector<std::pair<std::string, json::Value>> added = {
+      {"m", json::Value("new")}, {"a", json::Value("replaced")}, {"b", json::Value(true)}, {"m", json::Value("again")}};
+  for (const json::Object& base : {O(R"({"a":1,"c":{"x":1},"z":null})"), json::Object(), record}) {
+    json::Object want = viaSet(base, added);
+    json::Object got = viaBuilder(base, added);
+    EXPECT_EQ(E(got), E(want)) << E(base);
+    EXPECT_EQ(got.isRecord(), base.isRecord());
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "base/format.h"
@@ -23,21 +24,27 @@ constexpr std::string_view kDefaultUpdateMode = "OVERWRITE";
 constexpr json::TrailingMessages kFileJSONMessages = {"JSON contains multiple top-level values",
                                                       "JSON has invalid trailing content: %w"};
 
-std::string trimmedText(const json::Value* v) { return str::trimSpace(stringValue(v)); }
+// str::trimSpaceView, answered without decoding the text when it starts
+// and ends with ASCII that is not white space.
+std::string_view trimView(std::string_view s) {
+  auto plain = [](char ch) {
+    auto c = static_cast<unsigned char>(ch);
+    return c < 0x80 && c != ' ' && (c < '\t' || c > '\r');
+  };
+  if (!s.empty() && plain(s.front()) && plain(s.back())) return s;
+  return str::trimSpaceView(s);
+}
+
+std::string trimmedText(const json::Value* v) {
+  if (v != nullptr && v->isString()) return std::string(trimView(v->asString()));
+  return str::trimSpace(stringValue(v));
+}
 
 const json::Value* member(const json::Object& o, std::string_view key) { return o.find(key); }
 
 const json::Object* objectMember(const json::Object& o, std::string_view key) {
   const json::Value* v = o.find(key);
   return v != nullptr && v->isObject() ? &v->asObject() : nullptr;
-}
-
-// The object member `key`, replaced by an empty object when it is missing
-// or holds something else.
-json::Object& ensureObject(json::Object& o, std::string_view key) {
-  json::Value& v = o[key];
-  if (!v.isObject()) v = json::Value::object();
-  return v.asObject();
 }
 
 json::Value stringArray(const wfdsl::Slice<std::string>& items) {
@@ -59,21 +66,6 @@ bool nonEmpty(const json::Value* v) {
   if (v->isObject()) return !v->asObject().empty();
   if (v->isString()) return !str::trimSpace(v->asString()).empty();
   return true;
-}
-
-json::Object newSlot(std::string id) {
-  json::Object slot;
-  slot.set("id", std::move(id));
-  slot.set("type", kNewSlotType);
-  slot.set("changeSchema", true);
-  slot.set("fieldMappings", json::Value::array());
-  slot.set("partitionKeyColumns", json::Value::array());
-  slot.set("outputDsDesc", "");
-  return slot;
-}
-
-std::string pythonNodeDir(const std::string& workspaceDir, std::string_view nodeID) {
-  return fs::joinPath(fs::joinPath(workspaceDir, "nodes"), nodeID);
 }
 
 // ---- Hard-coded temporary paths in script.py ----
@@ -135,7 +127,7 @@ Result<json::Array> mergeOutputs(const wfdsl::Slice<wfdsl::PythonOutput>& dsl, c
   // on the slot id and would otherwise be lost.
   std::set<std::string, std::less<>> claimed;
   for (const wfdsl::PythonOutput& out : dsl) {
-    if (std::string id = str::trimSpace(out.SlotID); !id.empty()) claimed.insert(id);
+    if (std::string_view id = trimView(out.SlotID); !id.empty()) claimed.emplace(id);
   }
   auto unclaimedByName = [&](const std::string& name) -> const json::Object* {
     for (const auto& [id, obj] : byID) {
@@ -148,102 +140,137 @@ Result<json::Array> mergeOutputs(const wfdsl::Slice<wfdsl::PythonOutput>& dsl, c
   result.reserve(dsl.size());
   int counter = 1;
   for (const wfdsl::PythonOutput& out : dsl) {
-    std::string slotID = str::trimSpace(out.SlotID);
-    std::string name = str::trimSpace(out.Name);
-    json::Object obj;
+    std::string slotID(trimView(out.SlotID));
+    std::string name(trimView(out.Name));
+    // The slot the output keeps (a server slot, copied), or a fresh one
+    // with the id `freshID`.
+    const json::Object* kept = nullptr;
+    std::string freshID;
     auto serverIt = slotID.empty() ? byID.end() : byID.find(slotID);
     if (serverIt != byID.end() && trimmedText(serverIt->second->find("outputDsName")) == name) {
-      obj = *serverIt->second;
+      kept = serverIt->second;
     } else if (!slotID.empty()) {
       // A server id whose name changed keeps its id on a fresh slot.
       if (used.contains(slotID) && serverIt == byID.end()) {
         return fail(errorf("新 output slot id=%q 与现有 slot 冲突", slotID));
       }
       used.insert(slotID);
-      obj = newSlot(slotID);
+      freshID = slotID;
     } else if (const json::Object* sameName = slotID.empty() && !name.empty() ? unclaimedByName(name) : nullptr) {
       claimed.insert(trimmedText(sameName->find("id")));
-      obj = *sameName;
+      kept = sameName;
     } else {
-      std::string id;
       do {
-        id = fmt::sprintf("out_%d", counter++);
-      } while (used.contains(id));
-      used.insert(id);
-      obj = newSlot(id);
+        freshID = fmt::sprintf("out_%d", counter++);
+      } while (used.contains(freshID));
+      used.insert(freshID);
     }
+    const bool fresh = kept == nullptr;
 
-    obj.set("outputDsName", out.Name);
-    if (!out.UpdateMode.empty()) {
-      obj.set("updateMode", out.UpdateMode);
-    } else {
-      const json::Value* mode = obj.find("updateMode");
-      if (mode == nullptr || !mode->isString() || mode->asString().empty()) obj.set("updateMode", kDefaultUpdateMode);
-    }
-    if (!out.ParentDirID.empty()) obj.set("parentDirId", out.ParentDirID);
-    if (!out.PrimaryKeys.isNil()) {
-      obj.set("primaryKeys", stringArray(out.PrimaryKeys));
-    } else if (obj.find("primaryKeys") == nullptr) {
-      obj.set("primaryKeys", json::Value::array());
-    }
-    if (!out.Desc.empty()) obj.set("outputDsDesc", out.Desc);
-
-    json::Object& dataSource = ensureObject(obj, "dataSource");
-    dataSource.set("name", out.Name);
-    if (!out.ParentDirID.empty()) dataSource.set("parentDirId", out.ParentDirID);
+    // "dataSource" is kept when it is an object and starts empty otherwise.
+    const json::Object* keptSource = kept != nullptr ? objectMember(*kept, "dataSource") : nullptr;
+    ObjectBuilder dataSource(4);
+    std::optional<std::string> dsID;
     if (out.ClearDatasetBinding) {
-      dataSource.set("dsId", "");
-      dataSource.set("created", false);
-      obj.set("dsId", "");
+      dataSource.add("created", false);
+      dsID.emplace();
     } else if (!out.DatasetID.empty()) {
-      dataSource.set("dsId", out.DatasetID);
-      dataSource.set("created", out.Created);
-      obj.set("dsId", out.DatasetID);
+      dataSource.add("created", out.Created);
+      dsID = out.DatasetID;
     }
-    result.emplace_back(std::move(obj));
+    if (dsID) dataSource.add("dsId", *dsID);
+    dataSource.add("name", out.Name);
+    if (!out.ParentDirID.empty()) dataSource.add("parentDirId", out.ParentDirID);
+
+    // The members the slot gets, in key order (a fresh slot's own members
+    // among them), set over the kept slot.
+    ObjectBuilder obj(14);
+    if (fresh) obj.add("changeSchema", true);
+    obj.add("dataSource", dataSource.buildOver(keptSource != nullptr ? *keptSource : json::Object()));
+    if (dsID) obj.add("dsId", std::move(*dsID));
+    if (fresh) {
+      obj.add("fieldMappings", json::Value::array());
+      obj.add("id", std::move(freshID));
+    }
+    if (!out.Desc.empty()) {
+      obj.add("outputDsDesc", out.Desc);
+    } else if (fresh) {
+      obj.add("outputDsDesc", "");
+    }
+    obj.add("outputDsName", out.Name);
+    if (!out.ParentDirID.empty()) obj.add("parentDirId", out.ParentDirID);
+    if (fresh) obj.add("partitionKeyColumns", json::Value::array());
+    if (!out.PrimaryKeys.isNil()) {
+      obj.add("primaryKeys", stringArray(out.PrimaryKeys));
+    } else if (fresh || kept->find("primaryKeys") == nullptr) {
+      obj.add("primaryKeys", json::Value::array());
+    }
+    if (fresh) obj.add("type", kNewSlotType);
+    if (!out.UpdateMode.empty()) {
+      obj.add("updateMode", out.UpdateMode);
+    } else {
+      const json::Value* mode = kept != nullptr ? kept->find("updateMode") : nullptr;
+      if (mode == nullptr || !mode->isString() || mode->asString().empty()) obj.add("updateMode", kDefaultUpdateMode);
+    }
+    result.emplace_back(obj.buildOver(kept != nullptr ? *kept : json::Object()));
   }
   return result;
 }
 
 // ---- Params ----
 
-Result<json::Object> buildPythonParams(const wfdsl::PythonConfig& cfg, const std::string& script,
-                                       const json::Object& sidecar) {
-  json::Object params = sidecar;
-  params.set("script", script);
+namespace {
 
-  if (!cfg.InputDatasets.isNil() || !sidecar.contains("inputDatasets")) {
-    json::Array inputs;
-    for (const std::string& id : cfg.InputDatasets) {
-      json::Object in;
-      in.set("dsId", id);
-      inputs.emplace_back(std::move(in));
-    }
-    params.set("inputDatasets", std::move(inputs));
-  }
-
+// buildPythonParams over a sidecar the caller gives up.
+Result<json::Object> pythonParamsOver(const wfdsl::PythonConfig& cfg, const std::string& script, json::Object sidecar) {
+  // Members are added in key order (the output slots are merged first:
+  // they may fail).
+  std::optional<json::Array> outputs;
   if (!cfg.Outputs.isNil() || !sidecar.contains("outputDatasets")) {
     static const json::Array kNone;
     const json::Array* server = outputArray(sidecar);
-    auto outputs = mergeOutputs(cfg.Outputs, server != nullptr ? *server : kNone);
-    if (!outputs) return fail(outputs.error());
-    params.set("outputDatasets", std::move(*outputs));
+    auto merged = mergeOutputs(cfg.Outputs, server != nullptr ? *server : kNone);
+    if (!merged) return fail(merged.error());
+    outputs = std::move(*merged);
   }
 
-  if (!cfg.ImageID.empty()) params.set("imageId", cfg.ImageID);
+  ObjectBuilder params(6);
+  if (!cfg.ImageID.empty()) params.add("imageId", cfg.ImageID);
+  if (!cfg.InputDatasets.isNil() || !sidecar.contains("inputDatasets")) {
+    json::Array inputs;
+    inputs.reserve(cfg.InputDatasets.size());
+    for (const std::string& id : cfg.InputDatasets) inputs.emplace_back(ObjectBuilder(1).add("dsId", id).build());
+    params.add("inputDatasets", std::move(inputs));
+  }
 
-  json::Object& resources = ensureObject(ensureObject(params, "k8sConfig"), "resources");
+  // "k8sConfig" and its "resources" are kept when they are objects and
+  // start empty otherwise.
+  json::Object k8s;
+  if (json::Value* v = sidecar.find("k8sConfig"); v != nullptr && v->isObject()) k8s = std::move(v->asObject());
+  json::Object kept;
+  if (json::Value* v = k8s.find("resources"); v != nullptr && v->isObject()) kept = std::move(v->asObject());
+  ObjectBuilder resources(2);
   if (cfg.CPU > 0) {
-    resources.set("cpu", json::Value::fromDouble(cfg.CPU));
-  } else if (resources.find("cpu") == nullptr) {
-    resources.set("cpu", 1);
+    resources.add("cpu", json::Value::fromDouble(cfg.CPU));
+  } else if (kept.find("cpu") == nullptr) {
+    resources.add("cpu", 1);
   }
   if (cfg.MemoryGB > 0) {
-    resources.set("memory", json::Value::fromDouble(cfg.MemoryGB));
-  } else if (resources.find("memory") == nullptr) {
-    resources.set("memory", 2);
+    resources.add("memory", json::Value::fromDouble(cfg.MemoryGB));
+  } else if (kept.find("memory") == nullptr) {
+    resources.add("memory", 2);
   }
-  return params;
+  params.add("k8sConfig", ObjectBuilder(1).add("resources", resources.buildOver(std::move(kept))).buildOver(std::move(k8s)));
+  if (outputs) params.add("outputDatasets", std::move(*outputs));
+  params.add("script", script);
+  return params.buildOver(std::move(sidecar));
+}
+
+}  // namespace
+
+Result<json::Object> buildPythonParams(const wfdsl::PythonConfig& cfg, const std::string& script,
+                                       const json::Object& sidecar) {
+  return pythonParamsOver(cfg, script, sidecar);
 }
 
 // ---- Validations ----
@@ -385,63 +412,64 @@ Error ValidatePythonScriptPaths(std::string_view nodeID, std::string_view script
 
 // ---- The task ----
 
-Result<json::Object> buildPythonTask(const wfdsl::WfNode& node, const BuildContext& ctx) {
+Result<json::Object> buildPythonTask(const wfdsl::WfNode& node, const BuildContext& ctx, DependencyMembers* deps) {
   static const wfdsl::PythonConfig kNoConfig;
   const wfdsl::PythonConfig& cfg = node.Python ? *node.Python : kNoConfig;
-  const std::string dir = pythonNodeDir(ctx.workspaceDir, node.NodeID);
+  auto pathOf = [&](std::string_view name) { return joinCleanPath(nodeDir(ctx.workspaceDir, node.NodeID), name); };
 
-  const std::string scriptPath = fs::joinPath(dir, kPythonScriptFileName);
-  auto script = readFileNoSymlink(scriptPath);
-  if (!script) return fail(errorf("Python 节点 %q 缺少脚本文件 %s: %w", node.NodeID, scriptPath, script.error()));
+  auto script = readNodeFileNoSymlink(ctx.workspaceDir, ctx.nodesDirFD, node.NodeID, kPythonScriptFileName);
+  if (!script) {
+    return fail(errorf("Python 节点 %q 缺少脚本文件 %s: %w", node.NodeID, pathOf(kPythonScriptFileName), script.error()));
+  }
   if (Error e = ValidatePythonScriptPaths(node.NodeID, *script)) return fail(e);
 
   json::Object sidecar;
-  const std::string sidecarPath = fs::joinPath(dir, kPythonSidecarFileName);
-  auto sidecarData = readFileNoSymlink(sidecarPath);
+  auto sidecarData = readNodeFileNoSymlink(ctx.workspaceDir, ctx.nodesDirFD, node.NodeID, kPythonSidecarFileName);
   if (sidecarData) {
     auto decoded = json::decodeJSONLossless(*sidecarData, kFileJSONMessages);
-    if (!decoded) return fail(errorf("解析 %s 失败: %w", sidecarPath, decoded.error()));
+    if (!decoded) return fail(errorf("解析 %s 失败: %w", pathOf(kPythonSidecarFileName), decoded.error()));
     if (decoded->isObject()) {
       sidecar = std::move(decoded->asObject());
     } else if (!decoded->isNull()) {
       Error notObject = errorf("json: cannot unmarshal %s into Go value of type map[string]interface {}",
                                json::kindName(decoded->kind()));
-      return fail(errorf("解析 %s 失败: %w", sidecarPath, notObject));
+      return fail(errorf("解析 %s 失败: %w", pathOf(kPythonSidecarFileName), notObject));
     }
   } else if (!fs::isNotExist(sidecarData.error())) {
     return fail(sidecarData.error());
   }
 
-  auto params = buildPythonParams(cfg, *script, sidecar);
+  auto params = pythonParamsOver(cfg, *script, std::move(sidecar));
   if (!params) return fail(errorf("Python 节点 %q 输出 slot 合并失败: %w", node.NodeID, params.error()));
   if (Error e = ValidatePythonOutputIDs(node.NodeID, *params)) return fail(e);
   if (Error e = ValidatePythonOutputNames(node.NodeID, *params)) return fail(e);
   if (Error e = ValidatePythonOutputBindings(node.NodeID, *params)) return fail(e);
 
-  json::Object task;
-  task.set("id", node.NodeID);
-  task.set("name", node.NodeName);
-  task.set("desc", cfg.Desc);
-  task.set("type", "SECURE_PYTHON");
-  task.set("params", std::move(*params));
-  task.set("runFlag", "NORMAL");
+  ObjectBuilder task(13);
+  task.add("desc", cfg.Desc);
+  task.add("id", node.NodeID);
   if (cfg.Retry.Max > 0) {
-    task.set("retryEnabled", true);
-    task.set("maxRetryTimes", cfg.Retry.Max);
-    task.set("retryInterval", cfg.Retry.IntervalMinutes > 0 ? cfg.Retry.IntervalMinutes : int64_t{5});
+    task.add("maxRetryTimes", json::Value::fromInt(cfg.Retry.Max));
   } else {
-    task.set("retryEnabled", false);
-    task.set("maxRetryTimes", 1);
-    task.set("retryInterval", 5);
+    task.add("maxRetryTimes", 1);
   }
-  json::Object timeout;
-  timeout.set("enable", cfg.TimeoutMinutes > 0);
-  timeout.set("strategy", "FAILED");
-  timeout.set("duration", cfg.TimeoutMinutes > 0 ? cfg.TimeoutMinutes : int64_t{30});
-  timeout.set("timeUnit", "MINUTES");
-  task.set("taskTimeoutParameter", std::move(timeout));
-  task.set("workerGroupId", 0);
-  return task;
+  task.add("name", node.NodeName);
+  task.add("params", std::move(*params));
+  if (deps != nullptr) deps->addTo(task);
+  task.add("retryEnabled", cfg.Retry.Max > 0);
+  task.add("retryInterval",
+           json::Value::fromInt(cfg.Retry.Max > 0 && cfg.Retry.IntervalMinutes > 0 ? cfg.Retry.IntervalMinutes : 5));
+  task.add("runFlag", "NORMAL");
+  task.add("taskTimeoutParameter",
+           ObjectBuilder(4)
+               .add("duration", json::Value::fromInt(cfg.TimeoutMinutes > 0 ? cfg.TimeoutMinutes : int64_t{30}))
+               .add("enable", cfg.TimeoutMinutes > 0)
+               .add("strategy", "FAILED")
+               .add("timeUnit", "MINUTES")
+               .build());
+  task.add("type", "SECURE_PYTHON");
+  task.add("workerGroupId", 0);
+  return task.build();
 }
 
 }  // namespace pivrawf::wfexport

@@ -10,10 +10,13 @@
 #include "base/json.h"
 #include "wfdsl/model.h"
 #include "wfexport/build.h"
+#include "wfexport/node_files.h"
 
 namespace pivrawf::wfexport {
 
-Result<json::Object> buildPythonTask(const wfdsl::WfNode& node, const BuildContext& ctx);
+// `deps`, when given, is added to the task (see DependencyMembers).
+Result<json::Object> buildPythonTask(const wfdsl::WfNode& node, const BuildContext& ctx,
+                                     DependencyMembers* deps = nullptr);
 Result<json::Object> buildPythonParams(const wfdsl::PythonConfig& cfg, const std::string& script,
                                        const json::Object& sidecar);
 Result<json::Array> mergeOutputs(const wfdsl::Slice<wfdsl::PythonOutput>& dsl, const json::Array& server);

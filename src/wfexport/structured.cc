@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <string>
 
 #include "base/format.h"
 #include "base/strings.h"
@@ -75,12 +77,23 @@ const Config& configOr(const wfdsl::Ptr<Config>& p) {
   return p ? *p : kEmpty;
 }
 
+// Nothing but white space (Unicode's, as trimming sees it). An ASCII
+// character that is not white space settles it without decoding the rest.
+bool isBlank(std::string_view text) {
+  for (char ch : text) {
+    auto c = static_cast<unsigned char>(ch);
+    if (c >= 0x80) break;
+    if (c != ' ' && (c < '\t' || c > '\r')) return false;
+  }
+  return str::trimSpaceView(text).empty();
+}
+
 // The text of a SQL file that must not be blank.
 Result<std::string> readSQLFile(const BuildContext& ctx, const wfdsl::WfNode& node, const std::string& file,
                                 const char* readFormat, const char* blankFormat) {
-  auto text = readNodeFile(ctx.workspaceDir, node.NodeID, file.empty() ? "query.sql" : file);
+  auto text = readNodeFile(ctx.workspaceDir, node.NodeID, file.empty() ? "query.sql" : file, ctx.nodesDirFD);
   if (!text) return fail(errorf(readFormat, node.NodeID, text.error()));
-  if (str::trimSpaceView(*text).empty()) return fail(errorf(blankFormat, node.NodeID));
+  if (isBlank(*text)) return fail(errorf(blankFormat, node.NodeID));
   return text;
 }
 
@@ -90,12 +103,12 @@ Result<json::Object> sqlParams(const wfdsl::WfNode& node, const BuildContext& ct
   auto sql = readSQLFile(ctx, node, c.SQLFile, "SQL 节点 %q: %w", "SQL 节点 %q 的 SQL 文件不能为空");
   if (!sql) return fail(sql.error());
   ObjectBuilder p(6);
-  p.add("cnId", c.ConnID);
   p.add("acId", c.AccountID);
-  p.add("sql", std::move(*sql));
-  p.add("preSqlList", stringArray(c.PreSQL));
-  p.add("postSqlList", stringArray(c.PostSQL));
+  p.add("cnId", c.ConnID);
   if (!hasBase) p.add("fieldConfigs", json::Value::array());
+  p.add("postSqlList", stringArray(c.PostSQL));
+  p.add("preSqlList", stringArray(c.PreSQL));
+  p.add("sql", std::move(*sql));
   return p.build();
 }
 
@@ -103,29 +116,30 @@ Result<json::Object> httpParams(const wfdsl::WfNode& node, const BuildContext& c
   const wfdsl::HTTPConfig& c = configOr(node.HTTP);
   controls = controlsOf(c);
   auto main = buildHTTPConnection(ctx.workspaceDir, node.NodeID, c.Method, c.URL, c.Headers, c.Query, c.BodyFile,
-                                  c.Authentication.get());
+                                  c.Authentication.get(), ctx.nodesDirFD);
   if (!main) return fail(errorf("HTTP 节点 %q: %w", node.NodeID, main.error()));
   if (!hasBase && !c.Authentication) main->set("authentication", noAuthentication());
   ObjectBuilder p(4);
   p.add("connectionConfig", std::move(*main));
-  p.add("recursionEnabled", c.Recursion != nullptr);
-  p.add("recursionInterval", json::Value::fromInt(c.RecursionInterval < 1 ? 10 : c.RecursionInterval));
   if (c.Recursion) {
     const wfdsl::HTTPConnection& r = *c.Recursion;
     auto follow = buildHTTPConnection(ctx.workspaceDir, node.NodeID, r.Method, r.URL, r.Headers, r.Query, r.BodyFile,
-                                      r.Authentication.get());
+                                      r.Authentication.get(), ctx.nodesDirFD);
     if (!follow) return fail(errorf("HTTP 节点 %q: %w", node.NodeID, follow.error()));
     p.add("recursionConnectionConfig", std::move(*follow));
   } else {
     p.add("recursionConnectionConfig", placeholderHTTPConnection());
   }
+  p.add("recursionEnabled", c.Recursion != nullptr);
+  p.add("recursionInterval", json::Value::fromInt(c.RecursionInterval < 1 ? 10 : c.RecursionInterval));
   return p.build();
 }
 
 Result<json::Object> shellParams(const wfdsl::WfNode& node, const BuildContext& ctx, Controls& controls) {
   const wfdsl::ShellConfig& c = configOr(node.Shell);
   controls = controlsOf(c);
-  auto script = readNodeFile(ctx.workspaceDir, node.NodeID, c.ScriptFile.empty() ? "script.sh" : c.ScriptFile);
+  auto script = readNodeFile(ctx.workspaceDir, node.NodeID, c.ScriptFile.empty() ? "script.sh" : c.ScriptFile,
+                             ctx.nodesDirFD);
   if (!script) return fail(errorf("Shell 节点 %q: %w", node.NodeID, script.error()));
   int64_t cpu = truncateToInt(c.CPU);
   int64_t memory = truncateToInt(c.MemoryGB);
@@ -134,9 +148,9 @@ Result<json::Object> shellParams(const wfdsl::WfNode& node, const BuildContext& 
                                .add("memory", json::Value::fromInt(memory <= 0 ? 2 : memory))
                                .build();
   ObjectBuilder p(3);
-  p.add("script", std::move(*script));
-  p.add("k8sConfig", ObjectBuilder(1).add("resources", std::move(resources)).build());
   if (!c.ImageID.empty()) p.add("imageId", c.ImageID);
+  p.add("k8sConfig", ObjectBuilder(1).add("resources", std::move(resources)).build());
+  p.add("script", std::move(*script));
   return p.build();
 }
 
@@ -230,7 +244,8 @@ json::Object loopParams(const wfdsl::WfNode& node, Controls& controls) {
 // The overlay of a structured task: without a base file the full template,
 // with one only the identity members, plus "desc" and "params" either way.
 // Members are added in key order so the object needs no sorting.
-json::Object buildOverlay(const wfdsl::WfNode& node, bool hasBase, std::string desc, json::Object params) {
+json::Object buildOverlay(const wfdsl::WfNode& node, bool hasBase, std::string desc, json::Object params,
+                          DependencyMembers* deps) {
   ObjectBuilder t(16);
   if (!hasBase) {
     t.add("dataFlowNode", false);
@@ -241,6 +256,8 @@ json::Object buildOverlay(const wfdsl::WfNode& node, bool hasBase, std::string d
   if (!hasBase) t.add("maxRetryTimes", 1);
   t.add("name", node.NodeName);
   t.add("params", std::move(params));
+  // Merged with a base, the task takes them after the merge.
+  if (!hasBase && deps != nullptr) deps->addTo(t);
   if (!hasBase) {
     t.add("retryEnabled", false);
     t.add("retryInterval", 5);
@@ -262,12 +279,12 @@ json::Object buildOverlay(const wfdsl::WfNode& node, bool hasBase, std::string d
 
 json::Object placeholderHTTPConnection() {
   return ObjectBuilder(6)
-      .add("type", "GET")
-      .add("url", "")
+      .add("authentication", noAuthentication())
       .add("body", "")
       .add("headers", ObjectBuilder(1).add("Content-Type", "application/json").build())
       .add("parameters", json::Value::object())
-      .add("authentication", noAuthentication())
+      .add("type", "GET")
+      .add("url", "")
       .build();
 }
 
@@ -276,11 +293,11 @@ json::Array buildParamMappings(const wfdsl::Slice<wfdsl::ParamMapping>& mappings
   out.reserve(mappings.size());
   for (const wfdsl::ParamMapping& m : mappings) {
     ObjectBuilder e(5);
+    e.add("multiple", m.Multiple);
     e.add("name", m.Name);
+    e.add("paramType", m.ParamType.empty() ? std::string(defaultParamType) : m.ParamType);
     e.add("value", m.Value);
     e.add("valueType", m.ValueType.empty() ? std::string("STRING") : m.ValueType);
-    e.add("paramType", m.ParamType.empty() ? std::string(defaultParamType) : m.ParamType);
-    e.add("multiple", m.Multiple);
     out.emplace_back(e.build());
   }
   return out;
@@ -293,16 +310,16 @@ json::Array buildSwitchConditions(const wfdsl::Slice<wfdsl::SwitchCondition>& co
     json::Array values;
     values.reserve(c.FilterValue.size());
     for (const wfdsl::SwitchValue& v : c.FilterValue) {
-      values.emplace_back(ObjectBuilder(2).add("v", v.Value).add("type", v.Type).build());
+      values.emplace_back(ObjectBuilder(2).add("type", v.Type).add("v", v.Value).build());
     }
     ObjectBuilder e(7);
-    e.add("filterType", c.FilterType);
     e.add("fdType", c.FieldType);
-    e.add("filterValue", std::move(values));
-    e.add("withoutNull", c.WithoutNull);
     e.add("filterCategory", c.FilterCategory);
+    e.add("filterType", c.FilterType);
+    e.add("filterValue", std::move(values));
     e.add("paramType", c.ParamType);
     e.add("paramValue", c.ParamValue);
+    e.add("withoutNull", c.WithoutNull);
     out.emplace_back(e.build());
   }
   return out;
@@ -313,9 +330,9 @@ json::Array buildSwitchBranches(const wfdsl::Slice<wfdsl::SwitchBranch>& branche
   out.reserve(branches.size());
   for (const wfdsl::SwitchBranch& b : branches) {
     out.emplace_back(ObjectBuilder(3)
-                         .add("nextNode", b.NextNodeID)
                          .add("combineType", b.CombineType.empty() ? std::string("AND") : b.CombineType)
                          .add("conditions", buildSwitchConditions(b.Conditions))
+                         .add("nextNode", b.NextNodeID)
                          .build());
   }
   return out;
@@ -324,45 +341,59 @@ json::Array buildSwitchBranches(const wfdsl::Slice<wfdsl::SwitchBranch>& branche
 Result<json::Object> buildHTTPConnection(const std::string& workspaceDir, std::string_view nodeID,
                                          std::string_view method, std::string_view rawURL,
                                          const wfdsl::StringMap& headers, const wfdsl::StringMap& query,
-                                         std::string_view bodyFile, const wfdsl::HTTPAuthentication* auth) {
-  ObjectBuilder c(6);
-  c.add("type", str::toUpper(method));
-  c.add("url", rawURL);
-  c.add("headers", stringMapObject(headers));
-  c.add("parameters", stringMapObject(query));
+                                         std::string_view bodyFile, const wfdsl::HTTPAuthentication* auth,
+                                         int nodesDirFD) {
+  std::optional<std::string> body;
   if (!bodyFile.empty()) {
-    auto body = readNodeFile(workspaceDir, nodeID, bodyFile);
-    if (!body) return fail(body.error());
-    c.add("body", std::move(*body));
+    auto data = readNodeFile(workspaceDir, nodeID, bodyFile, nodesDirFD);
+    if (!data) return fail(data.error());
+    body = std::move(*data);
   }
+  ObjectBuilder c(6);
   if (auth != nullptr) {
     auto type = wfdsl::NormalizeHTTPAuthenticationType(auth->Type);
     if (!type) return fail(type.error());
     c.add("authentication",
-          ObjectBuilder(3).add("type", std::move(*type)).add("name", auth->Name).add("value", auth->Value).build());
+          ObjectBuilder(3).add("name", auth->Name).add("type", std::move(*type)).add("value", auth->Value).build());
   }
+  if (body) c.add("body", std::move(*body));
+  c.add("headers", stringMapObject(headers));
+  c.add("parameters", stringMapObject(query));
+  c.add("type", str::toUpper(method));
+  c.add("url", rawURL);
   return c.build();
 }
 
-bool sameHTTPCredentialOrigin(std::string_view a, std::string_view b) {
-  auto ua = url::Parse(str::trimSpaceView(a));
-  auto ub = url::Parse(str::trimSpaceView(b));
-  if (!ua || !ub) return false;
-  if (!ua->Opaque.empty() || !ub->Opaque.empty()) return false;
-  if (ua->Scheme.empty() || ua->Host.empty() || ub->Scheme.empty() || ub->Host.empty()) return false;
-  return equalFold(ua->Scheme, ub->Scheme) && equalFold(ua->Host, ub->Host);
-}
+namespace {
 
-bool sameHTTPCredentialPath(std::string_view a, std::string_view b) {
-  if (!sameHTTPCredentialOrigin(a, b)) return false;
+// Whether two requests share the credentials' origin and, past that, the
+// path; each URL is parsed once.
+struct CredentialScope {
+  bool origin = false;
+  bool path = false;
+};
+
+CredentialScope credentialScope(std::string_view a, std::string_view b) {
+  CredentialScope scope;
   auto ua = url::Parse(str::trimSpaceView(a));
+  if (!ua || !ua->Opaque.empty() || ua->Scheme.empty() || ua->Host.empty()) return scope;
   auto ub = url::Parse(str::trimSpaceView(b));
+  if (!ub || !ub->Opaque.empty() || ub->Scheme.empty() || ub->Host.empty()) return scope;
+  scope.origin = equalFold(ua->Scheme, ub->Scheme) && equalFold(ua->Host, ub->Host);
+  if (!scope.origin) return scope;
   std::string pa = ua->EscapedPath();
   std::string pb = ub->EscapedPath();
   if (pa.empty()) pa = "/";
   if (pb.empty()) pb = "/";
-  return pa == pb;
+  scope.path = pa == pb;
+  return scope;
 }
+
+}  // namespace
+
+bool sameHTTPCredentialOrigin(std::string_view a, std::string_view b) { return credentialScope(a, b).origin; }
+
+bool sameHTTPCredentialPath(std::string_view a, std::string_view b) { return credentialScope(a, b).path; }
 
 json::Object mergeHTTPSensitiveMap(const wfdsl::StringMap& dsl, const json::Value* base, bool carry) {
   json::Object out = stringMapObject(dsl);
@@ -376,9 +407,11 @@ json::Object mergeHTTPSensitiveMap(const wfdsl::StringMap& dsl, const json::Valu
 void applyHTTPConnectionControlledFields(json::Object& merged, const json::Object& base,
                                          const wfdsl::HTTPConnection& dsl) {
   const json::Value* baseURLValue = base.find("url");
-  std::string baseURL = baseURLValue != nullptr && baseURLValue->isString() ? baseURLValue->asString() : "";
-  const bool origin = sameHTTPCredentialOrigin(dsl.URL, baseURL);
-  const bool path = origin && sameHTTPCredentialPath(dsl.URL, baseURL);
+  std::string_view baseURL;
+  if (baseURLValue != nullptr && baseURLValue->isString()) baseURL = baseURLValue->asString();
+  const CredentialScope scope = credentialScope(dsl.URL, baseURL);
+  const bool origin = scope.origin;
+  const bool path = scope.path;
   merged.set("headers", mergeHTTPSensitiveMap(dsl.Headers, base.find("headers"), origin));
   merged.set("parameters", mergeHTTPSensitiveMap(dsl.Query, base.find("parameters"), path));
   if (!dsl.Authentication && !origin) merged.set("authentication", noAuthentication());
@@ -416,8 +449,8 @@ void applyParameterAssignmentControlledFields(json::Object& task, std::string_vi
   }
 }
 
-Result<json::Object> buildStructuredTask(const wfdsl::WfNode& node, const BuildContext& ctx) {
-  auto base = loadTaskBase(ctx.workspaceDir, node.NodeID);
+Result<json::Object> buildStructuredTask(const wfdsl::WfNode& node, const BuildContext& ctx, DependencyMembers* deps) {
+  auto base = loadTaskBase(ctx.workspaceDir, node.NodeID, ctx.nodesDirFD);
   if (!base) return fail(base.error());
   const bool hasBase = !base->empty();
 
@@ -443,7 +476,7 @@ Result<json::Object> buildStructuredTask(const wfdsl::WfNode& node, const BuildC
   }
   if (!params) return fail(params.error());
 
-  json::Object overlay = buildOverlay(node, hasBase, std::move(controls.desc), std::move(*params));
+  json::Object overlay = buildOverlay(node, hasBase, std::move(controls.desc), std::move(*params), deps);
   applyStructuredControls(overlay, *base, controls.retry, controls.timeoutMinutes);
 
   json::Object task = hasBase ? wfmodel::DeepMergeMap(*base, overlay) : std::move(overlay);

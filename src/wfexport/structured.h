@@ -15,19 +15,24 @@
 #include "base/json.h"
 #include "wfdsl/model.h"
 #include "wfexport/build.h"
+#include "wfexport/node_files.h"
 
 namespace pivrawf::wfexport {
 
 // The task object of a SQL, HTTP, SHELL, DATASET, PARAMETER_ASSIGNMENT,
 // SWITCH or LOOP node (without the dependency members).
-Result<json::Object> buildStructuredTask(const wfdsl::WfNode& node, const BuildContext& ctx);
+// `deps`, when given, may be added to the task (see DependencyMembers).
+Result<json::Object> buildStructuredTask(const wfdsl::WfNode& node, const BuildContext& ctx,
+                                         DependencyMembers* deps = nullptr);
 
 // One HTTP request object ("connectionConfig" / "recursionConnectionConfig").
-// A body file read failure is returned unwrapped.
+// A body file read failure is returned unwrapped. `nodesDirFD` as for
+// readNodeFile.
 Result<json::Object> buildHTTPConnection(const std::string& workspaceDir, std::string_view nodeID,
                                          std::string_view method, std::string_view rawURL,
                                          const wfdsl::StringMap& headers, const wfdsl::StringMap& query,
-                                         std::string_view bodyFile, const wfdsl::HTTPAuthentication* auth);
+                                         std::string_view bodyFile, const wfdsl::HTTPAuthentication* auth,
+                                         int nodesDirFD = -1);
 
 // After the merge with the base: the request members the DSL controls.
 void applyHTTPControlledFields(json::Object& task, const json::Object& base, const wfdsl::HTTPConfig& cfg);
