@@ -13,13 +13,12 @@
 #include <cerrno>
 #include <filesystem>
 #include <memory>
-#include <exception>
 #include <set>
-#include <thread>
 
 #include "base/context.h"
 #include "base/format.h"
 #include "base/fsutil.h"
+#include "base/parallel.h"
 #include "base/strings.h"
 #include "base/url.h"
 #include "cli/output.h"
@@ -324,10 +323,6 @@ struct RedactedExport {
   }
 };
 
-// Large definitions are checked and encoded on two threads: the tasks are
-// independent of each other and only read here.
-constexpr size_t kTasksWorthASecondThread = 256;
-
 RedactedExport redactExport(const wfexport::BuildResult& result, size_t sizeHint) {
   RedactedExport out;
   out.text.reserve(sizeHint + sizeHint / 8 + 4096);
@@ -338,24 +333,6 @@ RedactedExport redactExport(const wfexport::BuildResult& result, size_t sizeHint
     json::appendQuoted(out.text, key, true);
     out.text += ": ";
   };
-
-  // The second half of a large task list is written meanwhile.
-  const json::Array& tasks = result.Tasks;
-  size_t split = tasks.size();
-  RedactedExport secondHalf;
-  std::exception_ptr workerFailure;
-  std::jthread worker;
-  if (tasks.size() >= kTasksWorthASecondThread && std::thread::hardware_concurrency() > 1) {
-    split = tasks.size() / 2;
-    secondHalf.text.reserve(sizeHint / 2 + sizeHint / 8);
-    worker = std::jthread([&] {
-      try {
-        secondHalf.writeTasks(tasks, split, tasks.size());
-      } catch (...) {
-        workerFailure = std::current_exception();
-      }
-    });
-  }
 
   // The members in key order, as the generic object prints them.
   out.text += "{";
@@ -370,16 +347,19 @@ RedactedExport redactExport(const wfexport::BuildResult& result, size_t sizeHint
   member("locations");
   out.write(json::Value(result.Locations), 1);
   member("tasks");
+  const json::Array& tasks = result.Tasks;
   if (tasks.empty()) {
     out.text += "[]";
   } else {
+    // The tasks are independent of each other and only read here, so a
+    // large list is checked and encoded in two halves at once.
     out.text += "[";
-    out.writeTasks(tasks, 0, split);
-    if (worker.joinable()) {
-      worker.join();
-      if (workerFailure) std::rethrow_exception(workerFailure);
-      out.append(secondHalf);
-    }
+    RedactedExport secondHalf;
+    secondHalf.text.reserve(sizeHint / 2 + sizeHint / 16);
+    parallel::inTwoHalves(tasks.size(), 256, [&](int half, size_t begin, size_t end) {
+      (half == 0 ? out : secondHalf).writeTasks(tasks, begin, end);
+    });
+    out.append(secondHalf);
     out.text += "\n  ]";
   }
   member("workflowName");

@@ -16,6 +16,7 @@
 
 #include "base/format.h"
 #include "base/fsutil.h"
+#include "base/parallel.h"
 #include "base/strings.h"
 #include "wfdsl/validate.h"
 #include "wfexport/node_files.h"
@@ -524,6 +525,13 @@ Result<json::Object> buildTask(const wfdsl::WfNode& node, const BuildContext& ct
   return task;
 }
 
+namespace {
+
+// Below this many nodes a second thread costs more than it saves.
+constexpr size_t kTasksWorthASecondThread = 256;
+
+}  // namespace
+
 Result<BuildResult> Build(wfdsl::Workflow* wf, const BuildContext& given) {
   if (wf == nullptr) return fail(wfdsl::Validate(nullptr));
   if (Error e = validateNodePaths(*wf, given.workspaceDir)) return fail(e);
@@ -555,14 +563,35 @@ Result<BuildResult> Build(wfdsl::Workflow* wf, const BuildContext& given) {
   ObjectBuilder locations(wf->Nodes.size());
   result.Tasks.reserve(wf->Nodes.size());
 
-  for (size_t index = 0; index < wf->Nodes.size(); ++index) {
-    const wfdsl::WfNode* node = wf->Nodes[index];
-    auto built = buildTask(*node, ctx);
-    if (!built) return fail(built.error());
-    json::Value task(std::move(*built));
-    if (paramsSet) {
-      if (Error e = validateTaskParamRefs(task, wf->Params, node->NodeID)) return fail(e);
+  // Each task depends only on its node and the node's files, so the tasks
+  // of a large workflow are built in two halves at once. What follows runs
+  // in node order and stops at the first failure, as building one task
+  // after the other would.
+  const size_t count = wf->Nodes.size();
+  std::vector<Result<json::Value>> tasks(count);
+  parallel::inTwoHalves(count, kTasksWorthASecondThread, [&](int, size_t begin, size_t end) {
+    for (size_t index = begin; index < end; ++index) {
+      const wfdsl::WfNode& node = *wf->Nodes[index];
+      auto built = buildTask(node, ctx);
+      if (!built) {
+        tasks[index] = fail(built.error());
+        return;
+      }
+      json::Value task(std::move(*built));
+      if (paramsSet) {
+        if (Error e = validateTaskParamRefs(task, wf->Params, node.NodeID)) {
+          tasks[index] = fail(e);
+          return;
+        }
+      }
+      tasks[index] = std::move(task);
     }
+  });
+
+  for (size_t index = 0; index < count; ++index) {
+    const wfdsl::WfNode* node = wf->Nodes[index];
+    if (!tasks[index]) return fail(tasks[index].error());
+    json::Value task(std::move(*tasks[index]));
     if (isDataflowType(node->NodeType)) {
       std::string& dataflowID = dataflowIDs[node->NodeID];
       if (dataflowID.empty()) dataflowID = ctx.generateID ? ctx.generateID() : wfmodel::GenerateID();
