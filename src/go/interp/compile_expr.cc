@@ -1102,7 +1102,16 @@ const ExprNode* Compiler::constantValue(const constant::Value& c, const Type* ty
       case BasicKind::kBool:
       case BasicKind::kUntypedBool: v = Value::boolean(c.boolVal()); break;
       case BasicKind::kString:
-      case BasicKind::kUntypedString: v = rt.heap.newString(c.stringVal()); break;
+      case BasicKind::kUntypedString: {
+        // A literal's text in the file's source lives as long as the
+        // runtime: use it in place.
+        std::string_view text = c.stringVal();
+        const std::string& src = rt.file.file->source();
+        bool inSource = c.borrowedString() && std::less_equal<const char*>()(src.data(), text.data()) &&
+                        std::less_equal<const char*>()(text.data() + text.size(), src.data() + src.size());
+        v = inSource ? Value::string(text) : rt.heap.newString(text);
+        break;
+      }
       case BasicKind::kFloat32: v = Value::floating(static_cast<float>(c.toDouble())); break;
       case BasicKind::kFloat64:
       case BasicKind::kUntypedFloat: v = Value::floating(c.toDouble()); break;

@@ -15,6 +15,28 @@ using token::Token;
 
 namespace {
 
+// The value of a string literal that needs no unquoting: a raw string
+// without carriage returns, or an interpreted one without escapes that is
+// valid UTF-8 (what unquote would return, as a view of the literal).
+std::optional<std::string_view> plainStringLiteral(std::string_view lit) {
+  if (lit.size() < 2 || lit.back() != lit.front()) return std::nullopt;
+  std::string_view inner = lit.substr(1, lit.size() - 2);
+  bool ascii = true;
+  if (lit.front() == '`') {
+    for (char c : inner) {
+      if (c == '`' || c == '\r') return std::nullopt;
+    }
+    return inner;
+  }
+  if (lit.front() != '"') return std::nullopt;
+  for (char c : inner) {
+    if (c == '"' || c == '\\' || c == '\n') return std::nullopt;
+    ascii &= static_cast<unsigned char>(c) < 0x80;
+  }
+  if (!ascii && !str::validUTF8(inner)) return std::nullopt;
+  return inner;
+}
+
 std::string_view modeString(Mode m) {
   switch (m) {
     case Mode::kInvalid: return "invalid operand";
@@ -742,6 +764,14 @@ void Checker::exprInternal(Operand& x, const ast::Expr* e, const Type* hint) {
           return;
         }
         case Token::kString: {
+          // The text of a literal without escapes is its value: keep a
+          // view of the source, which outlives the checked facts.
+          if (std::optional<std::string_view> plain = plainStringLiteral(lit->Value)) {
+            x.mode = Mode::kConstant;
+            x.val = constant::Value::stringView(*plain);
+            x.type = u_.basic(BasicKind::kUntypedString);
+            return;
+          }
           auto s = go::unquote(lit->Value);
           if (!s) {
             error(lit->ValuePos, fmt::sprintf("malformed constant: %s", std::string(lit->Value)));
