@@ -1718,11 +1718,13 @@ const ExprNode* Compiler::compositeLit(const ast::CompositeLit* e, const Type* t
       n->type = base;
       std::vector<IndexedNode> fields;
       fields.reserve(e->Elts.size());
+      size_t next = 0;
       for (size_t i = 0; i < e->Elts.size(); ++i) {
         const ast::Expr* el = e->Elts[i];
         uint32_t idx = static_cast<uint32_t>(i);
         if (const ast::KeyValueExpr* kv = ast::as<ast::KeyValueExpr>(el)) {
-          idx = static_cast<uint32_t>(st->fieldIndex(static_cast<const ast::Ident*>(kv->Key)->Name));
+          idx = static_cast<uint32_t>(st->fieldIndex(static_cast<const ast::Ident*>(kv->Key)->Name, next));
+          next = idx + 1;
           el = kv->Value;
         }
         const Type* ft = st->fields[idx].type;

@@ -701,7 +701,11 @@ void Checker::singleValue(Operand& x) {
 // ---- Expressions ----
 
 void Checker::rawExpr(Operand& x, const ast::Expr* e, const Type* hint) {
-  x = Operand();
+  x.mode = Mode::kInvalid;
+  x.expr = nullptr;
+  x.type = nullptr;
+  if (x.val.known()) x.val = constant::Value();
+  x.builtin = BuiltinId::kLen;
   exprInternal(x, e, hint);
   x.expr = e;
   record(x);
@@ -1139,6 +1143,7 @@ void Checker::compositeLit(Operand& x, const ast::CompositeLit* e, const Type* h
           seenLarge.assign((st->fields.size() + 63) / 64, 0);
           seenWords = seenLarge.data();
         }
+        size_t next = 0;  // where the search for the next key starts
         for (const ast::Expr* el : e->Elts) {
           const ast::KeyValueExpr* kv = ast::as<ast::KeyValueExpr>(el);
           if (kv == nullptr) {
@@ -1152,7 +1157,8 @@ void Checker::compositeLit(Operand& x, const ast::CompositeLit* e, const Type* h
             expr(v, kv->Value);
             continue;
           }
-          int idx = st->fieldIndex(key->Name);
+          int idx = st->fieldIndex(key->Name, next);
+          if (idx >= 0) next = static_cast<size_t>(idx) + 1;
           if (idx < 0) {
             error(key->NamePos, fmt::sprintf("unknown field %s in struct literal of type %s", std::string(key->Name),
                                              typeString(base)));
