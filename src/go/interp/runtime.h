@@ -300,7 +300,17 @@ class Runtime {
     }
 
    private:
-    void* allocate(size_t size, size_t align);
+    // align is a power of two; chunks are not zeroed (every node is
+    // constructed in place).
+    void* allocate(size_t size, size_t align) {
+      size_t pad = (0 - reinterpret_cast<uintptr_t>(cur_)) & (align - 1);
+      if (cur_ == nullptr || size + pad > left_) return allocateInNewChunk(size, align);
+      std::byte* p = cur_ + pad;
+      cur_ = p + size;
+      left_ -= size + pad;
+      return p;
+    }
+    void* allocateInNewChunk(size_t size, size_t align);
     struct Finalizer {
       void* p;
       void (*fn)(void*);
