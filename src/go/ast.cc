@@ -432,20 +432,14 @@ Arena::~Arena() {
   for (auto it = dtors_.rbegin(); it != dtors_.rend(); ++it) it->fn(it->p);
 }
 
-void* Arena::allocate(size_t size, size_t align) {
-  // align is a power of two; blocks are not zeroed (every node is
-  // constructed in place).
+void* Arena::allocateInNewBlock(size_t size, size_t align) {
+  // Blocks grow with the tree so a large file needs few of them.
+  size_t blockSize = std::max<size_t>(size + align, blocks_.size() < 4 ? 64 * 1024 : 512 * 1024);
+  blocks_.push_back(std::unique_ptr<std::byte[]>(new std::byte[blockSize]));
+  cur_ = blocks_.back().get();
+  left_ = blockSize;
   uintptr_t cur = reinterpret_cast<uintptr_t>(cur_);
   size_t pad = (align - (cur & (align - 1))) & (align - 1);
-  if (cur_ == nullptr || pad + size > left_) {
-    // Blocks grow with the tree so a large file needs few of them.
-    size_t blockSize = std::max<size_t>(size + align, blocks_.size() < 4 ? 64 * 1024 : 512 * 1024);
-    blocks_.push_back(std::unique_ptr<std::byte[]>(new std::byte[blockSize]));
-    cur_ = blocks_.back().get();
-    left_ = blockSize;
-    cur = reinterpret_cast<uintptr_t>(cur_);
-    pad = (align - (cur & (align - 1))) & (align - 1);
-  }
   std::byte* p = cur_ + pad;
   cur_ = p + size;
   left_ -= pad + size;

@@ -667,7 +667,17 @@ class Arena {
   BasicLit* stringLit(std::string_view quotedValue);
 
  private:
-  void* allocate(size_t size, size_t align);
+  // align is a power of two; blocks are not zeroed (every node is
+  // constructed in place).
+  void* allocate(size_t size, size_t align) {
+    size_t pad = (0 - reinterpret_cast<uintptr_t>(cur_)) & (align - 1);
+    if (cur_ == nullptr || pad + size > left_) return allocateInNewBlock(size, align);
+    std::byte* p = cur_ + pad;
+    cur_ = p + size;
+    left_ -= pad + size;
+    return p;
+  }
+  void* allocateInNewBlock(size_t size, size_t align);
 
   struct Dtor {
     void* p;

@@ -104,6 +104,25 @@ constexpr std::array<std::string_view, kTokenCount> makeTokenNames() {
 
 constexpr std::array<std::string_view, kTokenCount> kTokenNames = makeTokenNames();
 
+// Keywords by a hash of their first two letters and length that no two
+// keywords share (checked when the table is built), so a lookup compares
+// one candidate at most.
+constexpr size_t keywordSlot(std::string_view s) {
+  return (static_cast<unsigned char>(s[0]) * 6u + static_cast<unsigned char>(s[1]) * 23u + s.size()) & 63u;
+}
+
+constexpr std::array<Token, 64> makeKeywordTable() {
+  std::array<Token, 64> table{};
+  for (int t = static_cast<int>(Token::kKeywordBeg) + 1; t < static_cast<int>(Token::kKeywordEnd); ++t) {
+    size_t slot = keywordSlot(kTokenNames[t]);
+    if (table[slot] != Token::kIllegal) throw "two keywords share a slot";
+    table[slot] = static_cast<Token>(t);
+  }
+  return table;
+}
+
+constexpr std::array<Token, 64> kKeywords = makeKeywordTable();
+
 }  // namespace
 
 std::string_view toString(Token tok) {
@@ -144,12 +163,10 @@ int precedence(Token op) {
 }
 
 Token lookup(std::string_view ident) {
-  // Keywords are 2 to 11 lower-case letters; a switch on the first letter
-  // keeps this off any hash table on the scanner's hot path.
+  // Keywords are 2 to 11 lower-case letters.
   if (ident.size() < 2 || ident.size() > 11 || ident[0] < 'b' || ident[0] > 'v') return Token::kIdent;
-  for (int t = static_cast<int>(Token::kKeywordBeg) + 1; t < static_cast<int>(Token::kKeywordEnd); ++t) {
-    if (kTokenNames[t][0] == ident[0] && kTokenNames[t] == ident) return static_cast<Token>(t);
-  }
+  Token t = kKeywords[keywordSlot(ident)];
+  if (t != Token::kIllegal && kTokenNames[static_cast<size_t>(t)] == ident) return t;
   return Token::kIdent;
 }
 

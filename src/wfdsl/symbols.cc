@@ -149,16 +149,20 @@ class NodeConstructor final : public Callable {
   Error call(CallContext& ctx, std::span<const Value> args, std::span<Value> results) const override {
     Heap& heap = ctx.heap();
     const RecordDesc& desc = describe<WfNode>();
+    static const uint32_t kNodeID = fieldOf(desc, "NodeID");
+    static const uint32_t kNodeType = fieldOf(desc, "NodeType");
+    static const uint32_t kNodeName = fieldOf(desc, "NodeName");
+    static const uint32_t kDepsList = fieldOf(desc, "DepsList");
     Value node = heap.newStruct(desc);
     Record* r = node.asStruct();
-    r->field(fieldOf(desc, "NodeID")) = args[0];
-    r->field(fieldOf(desc, "NodeType")) = Value::string(nodeType_);
+    r->field(kNodeID) = args[0];
+    r->field(kNodeType) = Value::string(nodeType_);
     // The configuration is copied, so later changes to the caller's
     // variable do not reach the node; the dependency list is kept as given.
     Value config = raw_ ? heap.newStruct(describe<RawConfig>()) : heap.copy(args[2]);
     r->field(fieldOf(desc, configField_)) = Value::pointer(heap.newCell(config));
-    if (!raw_) r->field(fieldOf(desc, "NodeName")) = args[1];
-    r->field(fieldOf(desc, "DepsList")) = raw_ ? args[1] : args[3];
+    if (!raw_) r->field(kNodeName) = args[1];
+    r->field(kDepsList) = raw_ ? args[1] : args[3];
     results[0] = Value::pointer(heap.newCell(node));
     return {};
   }
@@ -174,9 +178,11 @@ class DepConstructor final : public Callable {
   constexpr explicit DepConstructor(std::string_view condition) : condition_(condition) {}
   Error call(CallContext& ctx, std::span<const Value> args, std::span<Value> results) const override {
     const RecordDesc& desc = describe<Dep>();
+    static const uint32_t kNode = fieldOf(desc, "Node");
+    static const uint32_t kCondition = fieldOf(desc, "Condition");
     Value dep = ctx.heap().newStruct(desc);
-    dep.asStruct()->field(fieldOf(desc, "Node")) = args[0];
-    dep.asStruct()->field(fieldOf(desc, "Condition")) = Value::string(condition_);
+    dep.asStruct()->field(kNode) = args[0];
+    dep.asStruct()->field(kCondition) = Value::string(condition_);
     results[0] = dep;
     return {};
   }

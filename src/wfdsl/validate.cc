@@ -55,7 +55,18 @@ bool oneOf(const List& list, std::string_view s) {
   return std::find(std::begin(list), std::end(list), s) != std::end(list);
 }
 
-bool blank(std::string_view s) { return str::trimSpaceView(s).empty(); }
+// str::trimSpaceView, answering the common case (no space at either end)
+// without decoding the text.
+std::string_view trimView(std::string_view s) {
+  auto plain = [](char c) {
+    auto b = static_cast<unsigned char>(c);
+    return b < 0x80 && b != ' ' && (b < '\t' || b > '\r');
+  };
+  if (s.empty() || (plain(s.front()) && plain(s.back()))) return s;
+  return str::trimSpaceView(s);
+}
+
+bool blank(std::string_view s) { return trimView(s).empty(); }
 
 // ---- Parameters ----
 
@@ -63,7 +74,7 @@ Error validateParams(const Slice<Param>& params) {
   std::unordered_set<std::string_view> seen;
   for (size_t i = 0; i < params.size(); ++i) {
     const Param& p = params[i];
-    std::string_view name = str::trimSpaceView(p.Name);
+    std::string_view name = trimView(p.Name);
     if (name.empty()) return errorf("Workflow.Params[%d] 缺少参数名", i);
     if (!seen.insert(name).second) return errorf("Workflow.Params 参数名重复: %q", name);
     if (!oneOf(std::array{kValueTypeString, kValueTypeNumber, kValueTypeDate}, p.ValueType)) {
@@ -90,7 +101,7 @@ Error validatePython(const WfNode& n) {
   std::unordered_set<std::string_view> names;
   for (size_t k = 1; k <= cfg->Outputs.size(); ++k) {
     const PythonOutput& out = cfg->Outputs[k - 1];
-    std::string_view name = str::trimSpaceView(out.Name);
+    std::string_view name = trimView(out.Name);
     if (name.empty()) return errorf("节点 %q 的第 %d 个输出数据集缺少 Name", n.NodeID, k);
     if (!names.insert(name).second) {
       return errorf("节点 %q 的输出数据集 Name=%q 重复；稳定 slot 身份要求同一 Python 节点内输出名唯一", n.NodeID, name);
@@ -145,7 +156,7 @@ Error validateShell(const WfNode& n) {
 }
 
 bool validHTTPMethod(std::string_view method) {
-  std::string m = str::toUpper(str::trimSpaceView(method));
+  std::string m = str::toUpper(trimView(method));
   return m == "GET" || m == "POST";
 }
 
@@ -284,7 +295,7 @@ Error validateNodes(const Workflow& wf, NodeIndex& byID) {
     }
     if (Error e = validateNodeConfig(*n)) return e;
     if (n->NodeType == TypeSubWorkflow) {
-      std::string_view id = str::trimSpaceView(n->SubWorkflow->WorkflowID);
+      std::string_view id = trimView(n->SubWorkflow->WorkflowID);
       if (auto [it, fresh] = bySubWorkflow.emplace(id, n); !fresh) {
         return errorf("子工作流 %q 被多个节点引用（节点 %q 与 %q）；同一作业在编排中只应出现一次", id,
                       it->second->NodeID, n->NodeID);
@@ -297,11 +308,11 @@ Error validateNodes(const Workflow& wf, NodeIndex& byID) {
 Error validateWorkflowParamReferences(const Workflow& wf) {
   if (wf.Params.isNil()) return {};
   std::unordered_set<std::string_view> declared;
-  for (const Param& p : wf.Params) declared.insert(str::trimSpaceView(p.Name));
+  for (const Param& p : wf.Params) declared.insert(trimView(p.Name));
   auto check = [&](const WfNode& n, const Slice<SwitchCondition>& conds) -> Error {
     for (const SwitchCondition& c : conds) {
       if (c.ParamType != "WORKFLOW_PARAM") continue;
-      std::optional<std::string> name = parseBracketParamRef(str::trimSpaceView(c.ParamValue), kWorkflowParamsPrefix);
+      std::optional<std::string> name = parseBracketParamRef(trimView(c.ParamValue), kWorkflowParamsPrefix);
       if (!name || !declared.contains(*name)) {
         return errorf("节点 %q 引用了未声明的工作流参数 %q；请在 Workflow.Params 中声明", n.NodeID, name.value_or(""));
       }
@@ -367,15 +378,15 @@ Error validateCrossBatch(const Workflow& wf) {
     known.insert(n->NodeID);
     if (!n->NodeName.empty()) known.insert(n->NodeName);
     if (n->SubWorkflow) {
-      std::string_view id = str::trimSpaceView(n->SubWorkflow->WorkflowID);
+      std::string_view id = trimView(n->SubWorkflow->WorkflowID);
       if (!id.empty()) known.insert(id);
     }
   }
   std::set<std::pair<std::string_view, std::string_view>> declared;
   for (size_t i = 0; i < wf.CrossBatch.size(); ++i) {
     const CrossBatchDep& c = wf.CrossBatch[i];
-    std::string_view consumer = str::trimSpaceView(c.Consumer);
-    std::string_view dataset = str::trimSpaceView(c.Dataset);
+    std::string_view consumer = trimView(c.Consumer);
+    std::string_view dataset = trimView(c.Dataset);
     if (consumer.empty()) return errorf("CrossBatch[%d] 缺少 Consumer（消费方节点显示名）", i);
     if (dataset.empty()) return errorf("CrossBatch[%d]（Consumer=%q）缺少 Dataset（数据集 dsId）", i, consumer);
     if (!known.contains(c.Consumer)) {
@@ -476,7 +487,7 @@ Error validateNodeConfig(const WfNode& n) {
 }
 
 Error ValidateNodeID(std::string_view id) {
-  std::string_view trimmed = str::trimSpaceView(id);
+  std::string_view trimmed = trimView(id);
   if (trimmed.empty()) return Error("节点 ID 为空");
   if (trimmed.size() != id.size() || id == "." || id == ".." || id.find('/') != std::string_view::npos ||
       id.find('\\') != std::string_view::npos) {
@@ -487,7 +498,7 @@ Error ValidateNodeID(std::string_view id) {
 
 Result<std::string> NormalizeHTTPAuthenticationType(std::string_view type) {
   std::string compact;
-  for (char c : str::trimSpaceView(type)) {
+  for (char c : trimView(type)) {
     if (c != '_' && c != '-') compact += c;
   }
   std::string t = str::toUpper(compact);
@@ -509,8 +520,8 @@ Error ValidateSwitchCondition(std::string_view filterType, std::string_view fiel
                               std::string_view paramValue) {
   if (!oneOf(kFilterTypes, str::toUpper(filterType))) return errorf("FilterType 非法: %q", filterType);
   if (!oneOf(kFieldTypes, str::toUpper(fieldType))) return errorf("FieldType 非法: %q", fieldType);
-  std::string_view type = str::trimSpaceView(paramType);
-  std::string_view value = str::trimSpaceView(paramValue);
+  std::string_view type = trimView(paramType);
+  std::string_view value = trimView(paramValue);
   if (type.empty() || value.empty()) return Error("ParamType 和 ParamValue 不能为空");
   if (type == "TIME_MACRO") {
     bool ok = value.starts_with("{{{") && value.ends_with("}}}") && value.size() >= 6 &&

@@ -243,10 +243,15 @@ Record* Heap::newRecord(const RecordDesc& desc) {
   Record* r = make<Record>();
   r->desc = &desc;
   r->size = static_cast<uint32_t>(desc.fields.size());
-  r->fields = newValues(r->size);
+  if (r->size == 0) {
+    r->fields = newValues(0);
+    return r;
+  }
+  // Every field is written once, with its zero value.
+  r->fields = static_cast<Value*>(allocate(sizeof(Value) * r->size, alignof(Value)));
   for (uint32_t i = 0; i < r->size; ++i) {
     const FieldDesc& f = desc.fields[i];
-    r->fields[i] = f.kind == Value::Kind::kStruct ? newStruct(f.record()) : Value::zeroOf(f.kind);
+    new (&r->fields[i]) Value(f.kind == Value::Kind::kStruct ? newStruct(f.record()) : Value::zeroOf(f.kind));
   }
   return r;
 }

@@ -974,10 +974,21 @@ struct RecoverNode final : ExprNode {
 
 // ---- Composite literals ----
 
+// A field or element of a literal: its index and its value.
+struct IndexedNode {
+  uint32_t index;
+  const ExprNode* x;
+};
+
+struct MapEntryNode {
+  const ExprNode* key;
+  const ExprNode* value;
+};
+
 struct StructLitNode final : ExprNode {
   Runtime* rt;
   const Type* type;
-  std::vector<std::pair<uint32_t, const ExprNode*>> fields;
+  NodeArray<IndexedNode> fields;
   Value eval(Frame& f) const override {
     Value v = rt->zero(type);
     wfdsl::Record* r = v.asStruct();
@@ -989,7 +1000,7 @@ struct StructLitNode final : ExprNode {
 struct ArrayLitNode final : ExprNode {
   Runtime* rt;
   const Type* type;
-  std::vector<std::pair<uint32_t, const ExprNode*>> elems;
+  NodeArray<IndexedNode> elems;
   Value eval(Frame& f) const override {
     Value v = rt->zero(type);
     wfdsl::Record* r = v.asStruct();
@@ -1002,7 +1013,7 @@ struct SliceLitNode final : ExprNode {
   Runtime* rt;
   const Type* elem;
   uint32_t len = 0;
-  std::vector<std::pair<uint32_t, const ExprNode*>> elems;
+  NodeArray<IndexedNode> elems;
   bool dense = false;  // every index set, in order
   Value eval(Frame& f) const override {
     rt->reserve(static_cast<size_t>(len) * sizeof(Value), pos);
@@ -1020,7 +1031,7 @@ struct SliceLitNode final : ExprNode {
 struct MapLitNode final : ExprNode {
   Runtime* rt;
   const Type* keyType;
-  std::vector<std::pair<const ExprNode*, const ExprNode*>> entries;
+  NodeArray<MapEntryNode> entries;
   Value eval(Frame& f) const override {
     Value m = rt->heap.newMap();
     for (const auto& [k, v] : entries) {
@@ -1102,7 +1113,16 @@ const ExprNode* Compiler::constantValue(const constant::Value& c, const Type* ty
       case BasicKind::kBool:
       case BasicKind::kUntypedBool: v = Value::boolean(c.boolVal()); break;
       case BasicKind::kString:
-      case BasicKind::kUntypedString: v = rt.heap.newString(c.stringVal()); break;
+      case BasicKind::kUntypedString: {
+        // A literal's text in the file's source lives as long as the
+        // runtime: use it in place.
+        std::string_view text = c.stringVal();
+        const std::string& src = rt.file.file->source();
+        bool inSource = c.borrowedString() && std::less_equal<const char*>()(src.data(), text.data()) &&
+                        std::less_equal<const char*>()(text.data() + text.size(), src.data() + src.size());
+        v = inSource ? Value::string(text) : rt.heap.newString(text);
+        break;
+      }
       case BasicKind::kFloat32: v = Value::floating(static_cast<float>(c.toDouble())); break;
       case BasicKind::kFloat64:
       case BasicKind::kUntypedFloat: v = Value::floating(c.toDouble()); break;
@@ -1390,7 +1410,7 @@ ArgPlan Compiler::arguments(const ast::CallExpr* e, const Signature* sig, bool n
   (void)native;
   ArgPlan plan;
   plan.nparams = sig->params.size();
-  plan.paramTypes = sig->params;
+  plan.paramTypes = NodeArray<const Type*>::borrow(sig->params);
   bool spread = token::isValid(e->Ellipsis);
   plan.packs = sig->variadic && !spread;
   if (plan.packs) {
@@ -1399,22 +1419,29 @@ ArgPlan Compiler::arguments(const ast::CallExpr* e, const Signature* sig, bool n
   }
   if (e->Args.size() == 1 && sig->params.size() != 1 + 0 && as<Tuple>(typeOf(e->Args[0])) != nullptr) {
     plan.tuple = expr(e->Args[0]);
-    plan.tupleFrom = as<Tuple>(typeOf(e->Args[0]))->types;
+    plan.tupleFrom = NodeArray<const Type*>::borrow(as<Tuple>(typeOf(e->Args[0]))->types);
     return plan;
   }
   if (e->Args.size() == 1 && as<Tuple>(typeOf(e->Args[0])) != nullptr) {
     plan.tuple = expr(e->Args[0]);
-    plan.tupleFrom = as<Tuple>(typeOf(e->Args[0]))->types;
+    plan.tupleFrom = NodeArray<const Type*>::borrow(as<Tuple>(typeOf(e->Args[0]))->types);
     return plan;
   }
   size_t fixedCount = plan.packs ? sig->params.size() - 1 : sig->params.size();
-  for (size_t i = 0; i < e->Args.size(); ++i) {
-    if (i < fixedCount) {
-      plan.fixed.push_back(valueFor(e->Args[i], sig->params[i]));
-    } else {
-      plan.extra.push_back(valueFor(e->Args[i], plan.elemType));
-    }
+  size_t n = e->Args.size();
+  const ExprNode* small[16];
+  std::vector<const ExprNode*> big;
+  const ExprNode** xs = small;
+  if (n > std::size(small)) {
+    big.resize(n);
+    xs = big.data();
   }
+  for (size_t i = 0; i < n; ++i) {
+    xs[i] = valueFor(e->Args[i], i < fixedCount ? sig->params[i] : plan.elemType);
+  }
+  size_t nfixed = std::min(n, fixedCount);
+  plan.fixed = rt.nodes.array(std::span<const ExprNode* const>(xs, nfixed));
+  plan.extra = rt.nodes.array(std::span<const ExprNode* const>(xs + nfixed, n - nfixed));
   return plan;
 }
 
@@ -1689,26 +1716,30 @@ const ExprNode* Compiler::compositeLit(const ast::CompositeLit* e, const Type* t
       StructLitNode* n = node<StructLitNode>(e->Lbrace);
       n->rt = &rt;
       n->type = base;
-      n->fields.reserve(e->Elts.size());
+      std::vector<IndexedNode> fields;
+      fields.reserve(e->Elts.size());
+      size_t next = 0;
       for (size_t i = 0; i < e->Elts.size(); ++i) {
         const ast::Expr* el = e->Elts[i];
         uint32_t idx = static_cast<uint32_t>(i);
         if (const ast::KeyValueExpr* kv = ast::as<ast::KeyValueExpr>(el)) {
-          idx = static_cast<uint32_t>(st->fieldIndex(static_cast<const ast::Ident*>(kv->Key)->Name));
+          idx = static_cast<uint32_t>(st->fieldIndex(static_cast<const ast::Ident*>(kv->Key)->Name, next));
+          next = idx + 1;
           el = kv->Value;
         }
         const Type* ft = st->fields[idx].type;
         const ExprNode* v = ast::is<ast::CompositeLit>(unparen(el)) ? compositeLit(static_cast<const ast::CompositeLit*>(unparen(el)), typeOf(el))
                                                                      : expr(el);
-        n->fields.emplace_back(idx, convertFor(v, typeOf(el), ft));
+        fields.push_back({idx, convertFor(v, typeOf(el), ft)});
       }
+      n->fields = rt.nodes.array(fields);
       result = n;
       break;
     }
     case TypeKind::kArray:
     case TypeKind::kSlice: {
       const Type* elem = u->kind == TypeKind::kArray ? static_cast<const Array*>(u)->elem : static_cast<const Slice*>(u)->elem;
-      std::vector<std::pair<uint32_t, const ExprNode*>> elems;
+      std::vector<IndexedNode> elems;
       elems.reserve(e->Elts.size());
       uint32_t idx = 0, maxIdx = 0;
       bool dense = true;
@@ -1724,7 +1755,7 @@ const ExprNode* Compiler::compositeLit(const ast::CompositeLit* e, const Type* t
         const ExprNode* v = ast::is<ast::CompositeLit>(unparen(val)) && static_cast<const ast::CompositeLit*>(unparen(val))->Type == nullptr
                                 ? compositeLit(static_cast<const ast::CompositeLit*>(unparen(val)), typeOf(val))
                                 : expr(val);
-        elems.emplace_back(idx, convertFor(v, typeOf(val), elem));
+        elems.push_back({idx, convertFor(v, typeOf(val), elem)});
         ++idx;
         maxIdx = std::max(maxIdx, idx);
       }
@@ -1732,7 +1763,7 @@ const ExprNode* Compiler::compositeLit(const ast::CompositeLit* e, const Type* t
         ArrayLitNode* n = node<ArrayLitNode>(e->Lbrace);
         n->rt = &rt;
         n->type = base;
-        n->elems = std::move(elems);
+        n->elems = rt.nodes.array(elems);
         result = n;
       } else {
         SliceLitNode* n = node<SliceLitNode>(e->Lbrace);
@@ -1740,7 +1771,7 @@ const ExprNode* Compiler::compositeLit(const ast::CompositeLit* e, const Type* t
         n->elem = elem;
         n->len = maxIdx;
         n->dense = dense && elems.size() == maxIdx;
-        n->elems = std::move(elems);
+        n->elems = rt.nodes.array(elems);
         result = n;
       }
       break;
@@ -1750,6 +1781,8 @@ const ExprNode* Compiler::compositeLit(const ast::CompositeLit* e, const Type* t
       MapLitNode* n = node<MapLitNode>(e->Lbrace);
       n->rt = &rt;
       n->keyType = m->key;
+      std::vector<MapEntryNode> entries;
+      entries.reserve(e->Elts.size());
       for (const ast::Expr* el : e->Elts) {
         const ast::KeyValueExpr* kv = static_cast<const ast::KeyValueExpr*>(el);
         auto sub = [&](const ast::Expr* x, const Type* target) {
@@ -1758,8 +1791,10 @@ const ExprNode* Compiler::compositeLit(const ast::CompositeLit* e, const Type* t
                                   : expr(x);
           return convertFor(v, typeOf(x), target);
         };
-        n->entries.emplace_back(sub(kv->Key, m->key), sub(kv->Value, m->elem));
+        const ExprNode* key = sub(kv->Key, m->key);
+        entries.push_back({key, sub(kv->Value, m->elem)});
       }
+      n->entries = rt.nodes.array(entries);
       result = n;
       break;
     }

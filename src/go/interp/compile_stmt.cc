@@ -87,8 +87,8 @@ struct Target {
 
 struct AssignNode final : StmtNode {
   Runtime* rt;
-  std::vector<Target> targets;
-  std::vector<const ExprNode*> values;  // one per target, or one multi-valued
+  NodeArray<Target> targets;
+  NodeArray<const ExprNode*> values;  // one per target, or one multi-valued
   bool multi = false;
   Flow exec(Frame& f) const override {
     rt->tick(pos);
@@ -155,7 +155,7 @@ struct ExprStmtNode final : StmtNode {
 };
 
 struct BlockNode final : StmtNode {
-  std::vector<const StmtNode*> list;
+  NodeArray<const StmtNode*> list;
   Flow exec(Frame& f) const override {
     for (const StmtNode* s : list) {
       Flow r = s->exec(f);
@@ -610,10 +610,13 @@ struct DeferBuiltinNode final : StmtNode {
 
 const StmtNode* Compiler::block(const std::vector<ast::Stmt*>& list, token::Pos pos) {
   BlockNode* b = stmtNode<BlockNode>(pos);
+  std::vector<const StmtNode*> stmts;
+  stmts.reserve(list.size());
   for (const ast::Stmt* s : list) {
     const StmtNode* n = stmt(s);
-    if (n != nullptr) b->list.push_back(n);
+    if (n != nullptr) stmts.push_back(n);
   }
+  b->list = rt.nodes.array(stmts);
   return b;
 }
 
@@ -736,14 +739,17 @@ const StmtNode* Compiler::declStmt(const ast::DeclStmt* s) {
   const ast::GenDecl* g = ast::as<ast::GenDecl>(s->Decl);
   if (g == nullptr || g->Tok != Token::kVar) return nullptr;
   BlockNode* b = stmtNode<BlockNode>(g->TokPos);
+  std::vector<const StmtNode*> stmts;
   for (const ast::Spec* spec : g->Specs) {
     const ast::ValueSpec* vs = ast::as<ast::ValueSpec>(spec);
     if (vs == nullptr) continue;
     AssignNode* n = stmtNode<AssignNode>(vs->pos());
     n->rt = &rt;
+    std::vector<Target> targets;
+    std::vector<const ExprNode*> values;
     for (const ast::Ident* id : vs->Names) {
       const Var* v = varOf(id);
-      n->targets.push_back(defineTarget(v));
+      targets.push_back(defineTarget(v));
     }
     if (vs->Values.empty()) {
       for (const ast::Ident* id : vs->Names) {
@@ -752,16 +758,16 @@ const StmtNode* Compiler::declStmt(const ast::DeclStmt* s) {
         z->rt = &rt;
         z->type = v != nullptr ? v->type : rt.universe.basic(BasicKind::kInt);
         z->fresh = true;
-        n->values.push_back(z);
+        values.push_back(z);
       }
     } else if (vs->Values.size() == vs->Names.size()) {
       for (size_t i = 0; i < vs->Names.size(); ++i) {
         const Var* v = varOf(vs->Names[i]);
-        n->values.push_back(valueFor(vs->Values[i], v != nullptr ? v->type : typeOf(vs->Values[i])));
+        values.push_back(valueFor(vs->Values[i], v != nullptr ? v->type : typeOf(vs->Values[i])));
       }
     } else {
       n->multi = true;
-      n->values.push_back(expr(vs->Values[0]));
+      values.push_back(expr(vs->Values[0]));
       // Multi-value results are converted per variable below.
       const Tuple* tu = as<Tuple>(typeOf(vs->Values[0]));
       if (tu == nullptr) {
@@ -776,18 +782,21 @@ const StmtNode* Compiler::declStmt(const ast::DeclStmt* s) {
           // Rare: box through assignConvert at run time.
           ConvMulti* cm = node<ConvMulti>(vs->pos());
           cm->rt = &rt;
-          cm->x = n->values[0];
+          cm->x = values[0];
           cm->from = tu->types;
           for (size_t i = 0; i < vs->Names.size(); ++i) {
             const Var* v = varOf(vs->Names[i]);
             cm->to.push_back(v != nullptr ? v->type : tu->types[i]);
           }
-          n->values[0] = cm;
+          values[0] = cm;
         }
       }
     }
-    b->list.push_back(n);
+    n->targets = rt.nodes.array(targets);
+    n->values = rt.nodes.array(values);
+    stmts.push_back(n);
   }
+  b->list = rt.nodes.array(stmts);
   return b;
 }
 
@@ -799,6 +808,8 @@ const StmtNode* Compiler::define(const std::vector<ast::Expr*>& lhs, const std::
   AssignNode* n = stmtNode<AssignNode>(pos);
   n->rt = &rt;
   std::vector<const Type*> types;
+  std::vector<Target> targets;
+  std::vector<const ExprNode*> values;
   for (const ast::Expr* l : lhs) {
     const ast::Ident* id = static_cast<const ast::Ident*>(l);
     const Var* v = varOf(id);
@@ -810,21 +821,23 @@ const StmtNode* Compiler::define(const std::vector<ast::Expr*>& lhs, const std::
       t.kind = Target::Kind::kRef;
       t.lhs = varRef(v, id->NamePos);
       t.aggregate = isValueAggregate(v->type);
-      n->targets.push_back(t);
+      targets.push_back(t);
     } else {
-      n->targets.push_back(defineTarget(v));
+      targets.push_back(defineTarget(v));
     }
     types.push_back(v != nullptr ? v->type : nullptr);
   }
   if (lhs.size() == rhs.size()) {
     for (size_t i = 0; i < rhs.size(); ++i) {
       const ExprNode* x = expr(rhs[i]);
-      n->values.push_back(types[i] != nullptr ? convertFor(x, typeOf(rhs[i]), types[i]) : x);
+      values.push_back(types[i] != nullptr ? convertFor(x, typeOf(rhs[i]), types[i]) : x);
     }
   } else {
     n->multi = true;
-    n->values.push_back(convertMulti(*this, expr(rhs[0]), rhs[0], types));
+    values.push_back(convertMulti(*this, expr(rhs[0]), rhs[0], types));
   }
+  n->targets = rt.nodes.array(targets);
+  n->values = rt.nodes.array(values);
   return n;
 }
 
@@ -869,7 +882,9 @@ const StmtNode* Compiler::assign(const ast::AssignStmt* s) {
   if (s->Tok == Token::kAssign) {
     AssignNode* n = stmtNode<AssignNode>(s->TokPos);
     n->rt = &rt;
-    for (const ast::Expr* l : s->Lhs) n->targets.push_back(targetOf(l));
+    std::vector<Target> targets;
+    std::vector<const ExprNode*> values;
+    for (const ast::Expr* l : s->Lhs) targets.push_back(targetOf(l));
     if (s->Lhs.size() == s->Rhs.size()) {
       for (size_t i = 0; i < s->Rhs.size(); ++i) {
         const ast::Expr* l = unparen(s->Lhs[i]);
@@ -885,17 +900,19 @@ const StmtNode* Compiler::assign(const ast::AssignStmt* s) {
                    static_cast<const Basic*>(typeOf(s->Rhs[i]))->basic == BasicKind::kUntypedNil) {
           x = convertFor(x, typeOf(s->Rhs[i]), lt);
         }
-        n->values.push_back(x);
+        values.push_back(x);
       }
     } else {
       n->multi = true;
-      std::vector<const Type*> targets;
+      std::vector<const Type*> types;
       for (const ast::Expr* l : s->Lhs) {
         const ast::Ident* id = ast::as<ast::Ident>(unparen(l));
-        targets.push_back(id != nullptr && id->Name == "_" ? nullptr : typeOf(l));
+        types.push_back(id != nullptr && id->Name == "_" ? nullptr : typeOf(l));
       }
-      n->values.push_back(convertMulti(*this, expr(s->Rhs[0]), s->Rhs[0], targets));
+      values.push_back(convertMulti(*this, expr(s->Rhs[0]), s->Rhs[0], types));
     }
+    n->targets = rt.nodes.array(targets);
+    n->values = rt.nodes.array(values);
     return n;
   }
   // x op= y

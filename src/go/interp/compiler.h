@@ -27,17 +27,17 @@ struct GlobalNode final : ExprNode {
 // Argument evaluation for a call: one value per parameter, converted to
 // the parameter's type; a variadic tail packed into one slice.
 struct ArgPlan {
-  std::vector<const ExprNode*> fixed;  // already converted
+  NodeArray<const ExprNode*> fixed;  // already converted
   // f(g()) with a multi-valued g: its results converted at run time.
   const ExprNode* tuple = nullptr;
-  std::vector<const types::Type*> tupleFrom;
+  NodeArray<const types::Type*> tupleFrom;
   // The variadic tail (when not spread with ...).
   bool packs = false;
   const types::Type* sliceType = nullptr;
   const types::Type* elemType = nullptr;
-  std::vector<const ExprNode*> extra;  // converted to the element type
+  NodeArray<const ExprNode*> extra;  // converted to the element type
   size_t nparams = 0;
-  std::vector<const types::Type*> paramTypes;  // for tuple conversion
+  NodeArray<const types::Type*> paramTypes;  // for tuple conversion
 
   // Evaluates into out[0..nparams).
   void eval(Runtime& rt, Frame& f, Value* out, token::Pos pos) const;

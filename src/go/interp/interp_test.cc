@@ -85,6 +85,14 @@ TEST(InterpTest, ConstantsAndArithmetic) {
       {"string concatenation and comparison", "", "a := \"ab\"\nb := a + \"c\"\nprintln(b, b > a, len(b), b[1])",
        "abc true 3 98\n"},
       {"iota", "const (\n\tA = iota * 10\n\tB\n\tC\n)", "println(A, B, C)", "0 10 20\n"},
+      {"string literals in every form", R"(const greeting = "héllo" + `, wörld`)",
+       R"go(s := "plain"
+t := "tab\tend"
+r := `raw\n`
+q := "a\"q" + ""
+println(s, t, r, len(r), greeting, len(greeting), q, len(q))
+println(greeting[1:3] == "é", `` == ""))go",
+       "plain tab\tend raw\\n 5 héllo, wörld 14 a\"q 3\ntrue true\n"},
       {"rune and string conversions", "", "r := 'é'\ns := string(r)\nprintln(len(s), []byte(s)[0], len([]rune(\"héllo\")))",
        "2 195 5\n"},
       {"min max clear", "", "m := map[string]int{\"a\": 1}\nclear(m)\nprintln(min(3, 1, 2), max(2.5, 1), len(m))",

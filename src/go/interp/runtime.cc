@@ -38,17 +38,12 @@ Runtime::NodeArena::~NodeArena() {
   for (auto it = finalizers_.rbegin(); it != finalizers_.rend(); ++it) it->fn(it->p);
 }
 
-void* Runtime::NodeArena::allocate(size_t size, size_t align) {
-  // align is a power of two; chunks are not zeroed (every node is
-  // constructed in place).
-  size_t pad = left_ == 0 ? 0 : (align - (reinterpret_cast<uintptr_t>(cur_) & (align - 1))) & (align - 1);
-  if (size + pad > left_) {
-    size_t chunk = std::max<size_t>(chunks_.size() < 4 ? 64 * 1024 : 512 * 1024, size + align);
-    chunks_.push_back(std::unique_ptr<std::byte[]>(new std::byte[chunk]));
-    cur_ = chunks_.back().get();
-    left_ = chunk;
-    pad = (align - (reinterpret_cast<uintptr_t>(cur_) & (align - 1))) & (align - 1);
-  }
+void* Runtime::NodeArena::allocateInNewChunk(size_t size, size_t align) {
+  size_t chunk = std::max<size_t>(chunks_.size() < 4 ? 64 * 1024 : 512 * 1024, size + align);
+  chunks_.push_back(std::unique_ptr<std::byte[]>(new std::byte[chunk]));
+  cur_ = chunks_.back().get();
+  left_ = chunk;
+  size_t pad = (align - (reinterpret_cast<uintptr_t>(cur_) & (align - 1))) & (align - 1);
   std::byte* p = cur_ + pad;
   cur_ = p + size;
   left_ -= size + pad;

@@ -10,7 +10,9 @@
 #pragma once
 
 #include <cstdint>
+#include <algorithm>
 #include <memory>
+#include <span>
 #include <type_traits>
 #include <string>
 #include <unordered_map>
@@ -71,6 +73,36 @@ struct Frame {
 
 // ---------------------------------------------------------------------------
 // Nodes
+
+// A fixed list held by a compiled node: its elements live in the node
+// arena (or in checker data that outlives the runtime), so nodes holding
+// lists stay trivially destructible and cost nothing to tear down.
+template <class T>
+class NodeArray {
+ public:
+  NodeArray() = default;
+  // A view of elements that outlive the node (the arena's copy, or data
+  // of the checked program).
+  static NodeArray borrow(std::span<const T> items) {
+    NodeArray a;
+    a.data_ = items.data();
+    a.size_ = items.size();
+    return a;
+  }
+
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const T* data() const { return data_; }
+  const T* begin() const { return data_; }
+  const T* end() const { return data_ + size_; }
+  const T& operator[](size_t i) const { return data_[i]; }
+  const T& front() const { return data_[0]; }
+  const T& back() const { return data_[size_ - 1]; }
+
+ private:
+  const T* data_ = nullptr;
+  size_t size_ = 0;
+};
 
 struct ExprNode {
   token::Pos pos = token::kNoPos;
@@ -253,8 +285,32 @@ class Runtime {
       return p;
     }
 
+    // A copy of items in the arena.
+    template <class T>
+    NodeArray<T> array(std::span<const T> items) {
+      static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+      if (items.empty()) return NodeArray<T>();
+      T* p = static_cast<T*>(allocate(sizeof(T) * items.size(), alignof(T)));
+      std::copy(items.begin(), items.end(), p);
+      return NodeArray<T>::borrow(std::span<const T>(p, items.size()));
+    }
+    template <class T>
+    NodeArray<T> array(const std::vector<T>& items) {
+      return array(std::span<const T>(items));
+    }
+
    private:
-    void* allocate(size_t size, size_t align);
+    // align is a power of two; chunks are not zeroed (every node is
+    // constructed in place).
+    void* allocate(size_t size, size_t align) {
+      size_t pad = (0 - reinterpret_cast<uintptr_t>(cur_)) & (align - 1);
+      if (cur_ == nullptr || size + pad > left_) return allocateInNewChunk(size, align);
+      std::byte* p = cur_ + pad;
+      cur_ = p + size;
+      left_ -= size + pad;
+      return p;
+    }
+    void* allocateInNewChunk(size_t size, size_t align);
     struct Finalizer {
       void* p;
       void (*fn)(void*);

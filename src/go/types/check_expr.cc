@@ -15,6 +15,28 @@ using token::Token;
 
 namespace {
 
+// The value of a string literal that needs no unquoting: a raw string
+// without carriage returns, or an interpreted one without escapes that is
+// valid UTF-8 (what unquote would return, as a view of the literal).
+std::optional<std::string_view> plainStringLiteral(std::string_view lit) {
+  if (lit.size() < 2 || lit.back() != lit.front()) return std::nullopt;
+  std::string_view inner = lit.substr(1, lit.size() - 2);
+  bool ascii = true;
+  if (lit.front() == '`') {
+    for (char c : inner) {
+      if (c == '`' || c == '\r') return std::nullopt;
+    }
+    return inner;
+  }
+  if (lit.front() != '"') return std::nullopt;
+  for (char c : inner) {
+    if (c == '"' || c == '\\' || c == '\n') return std::nullopt;
+    ascii &= static_cast<unsigned char>(c) < 0x80;
+  }
+  if (!ascii && !str::validUTF8(inner)) return std::nullopt;
+  return inner;
+}
+
 std::string_view modeString(Mode m) {
   switch (m) {
     case Mode::kInvalid: return "invalid operand";
@@ -679,7 +701,11 @@ void Checker::singleValue(Operand& x) {
 // ---- Expressions ----
 
 void Checker::rawExpr(Operand& x, const ast::Expr* e, const Type* hint) {
-  x = Operand();
+  x.mode = Mode::kInvalid;
+  x.expr = nullptr;
+  x.type = nullptr;
+  if (x.val.known()) x.val = constant::Value();
+  x.builtin = BuiltinId::kLen;
   exprInternal(x, e, hint);
   x.expr = e;
   record(x);
@@ -742,6 +768,14 @@ void Checker::exprInternal(Operand& x, const ast::Expr* e, const Type* hint) {
           return;
         }
         case Token::kString: {
+          // The text of a literal without escapes is its value: keep a
+          // view of the source, which outlives the checked facts.
+          if (std::optional<std::string_view> plain = plainStringLiteral(lit->Value)) {
+            x.mode = Mode::kConstant;
+            x.val = constant::Value::stringView(*plain);
+            x.type = u_.basic(BasicKind::kUntypedString);
+            return;
+          }
           auto s = go::unquote(lit->Value);
           if (!s) {
             error(lit->ValuePos, fmt::sprintf("malformed constant: %s", std::string(lit->Value)));
@@ -1109,6 +1143,7 @@ void Checker::compositeLit(Operand& x, const ast::CompositeLit* e, const Type* h
           seenLarge.assign((st->fields.size() + 63) / 64, 0);
           seenWords = seenLarge.data();
         }
+        size_t next = 0;  // where the search for the next key starts
         for (const ast::Expr* el : e->Elts) {
           const ast::KeyValueExpr* kv = ast::as<ast::KeyValueExpr>(el);
           if (kv == nullptr) {
@@ -1122,7 +1157,8 @@ void Checker::compositeLit(Operand& x, const ast::CompositeLit* e, const Type* h
             expr(v, kv->Value);
             continue;
           }
-          int idx = st->fieldIndex(key->Name);
+          int idx = st->fieldIndex(key->Name, next);
+          if (idx >= 0) next = static_cast<size_t>(idx) + 1;
           if (idx < 0) {
             error(key->NamePos, fmt::sprintf("unknown field %s in struct literal of type %s", std::string(key->Name),
                                              typeString(base)));

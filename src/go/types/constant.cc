@@ -334,12 +334,15 @@ Value Value::string(std::string s) {
   Value v;
   v.kind_ = Kind::kString;
   v.s_ = std::make_shared<const std::string>(std::move(s));
+  v.sv_ = *v.s_;
   return v;
 }
 
-const std::string& Value::stringVal() const {
-  static const std::string empty;
-  return s_ != nullptr ? *s_ : empty;
+Value Value::stringView(std::string_view s) {
+  Value v;
+  v.kind_ = Kind::kString;
+  v.sv_ = s;
+  return v;
 }
 
 Value Value::integer(BigInt i) {
@@ -610,7 +613,12 @@ Value binaryOp(const Value& x, int opi, const Value& y, bool intDiv, bool* overf
     return Value();
   }
   if (x.kind() == Value::Kind::kString && y.kind() == Value::Kind::kString) {
-    if (op == Token::kAdd) return Value::string(x.stringVal() + y.stringVal());
+    if (op == Token::kAdd) {
+      std::string sum;
+      sum.reserve(x.stringVal().size() + y.stringVal().size());
+      sum.append(x.stringVal()).append(y.stringVal());
+      return Value::string(std::move(sum));
+    }
     return Value();
   }
   if (x.kind() == Value::Kind::kInt && y.kind() == Value::Kind::kInt && (op != Token::kQuo || intDiv)) {

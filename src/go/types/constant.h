@@ -162,6 +162,9 @@ class Value {
   Value() = default;
   static Value boolean(bool b);
   static Value string(std::string s);
+  // A string constant whose bytes are not copied: they must outlive every
+  // use of the value (the source text of a literal without escapes).
+  static Value stringView(std::string_view s);
   static Value integer(BigInt i);
   static Value integer(int64_t i) { return integer(BigInt::fromInt(i)); }
   // A rational num/den, normalised; an integral rational stays kFloat.
@@ -174,7 +177,9 @@ class Value {
   Kind kind() const { return kind_; }
   bool known() const { return kind_ != Kind::kUnknown; }
   bool boolVal() const { return b_; }
-  const std::string& stringVal() const;
+  std::string_view stringVal() const { return sv_; }
+  // A string value made by stringView (its bytes live elsewhere).
+  bool borrowedString() const { return kind_ == Kind::kString && s_ == nullptr; }
   const BigInt& intVal() const { return num_; }  // kInt: the value; kFloat: numerator
   const BigInt& denominator() const { return den_; }
   // kFloat whose value is a whole number, or kInt.
@@ -191,8 +196,10 @@ class Value {
   Kind kind_ = Kind::kUnknown;
   bool b_ = false;
   // String values are shared between copies (the checker copies constants
-  // freely); never modified after creation.
+  // freely); never modified after creation. sv_ is the value's text: in *s_,
+  // or borrowed (s_ null).
   std::shared_ptr<const std::string> s_;
+  std::string_view sv_;
   BigInt num_;
   BigInt den_;
 };

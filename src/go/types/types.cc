@@ -97,8 +97,13 @@ int basicBits(BasicKind k) {
   }
 }
 
-int Struct::fieldIndex(std::string_view name) const {
-  for (size_t i = 0; i < fields.size(); ++i) {
+int Struct::fieldIndex(std::string_view name, size_t from) const {
+  size_t n = fields.size();
+  if (from > n) from = n;
+  for (size_t i = from; i < n; ++i) {
+    if (fields[i].name == name) return static_cast<int>(i);
+  }
+  for (size_t i = 0; i < from; ++i) {
     if (fields[i].name == name) return static_cast<int>(i);
   }
   return -1;

@@ -127,7 +127,10 @@ struct Struct final : Type {
   // The DSL record this struct type is, if any (values of the type are
   // then records of that description, which the model conversion needs).
   const wfdsl::RecordDesc* record = nullptr;
-  int fieldIndex(std::string_view name) const;
+  int fieldIndex(std::string_view name) const { return fieldIndex(name, 0); }
+  // The same, searching from index `from` on first (keyed literals tend to
+  // list fields in declaration order), then from the start.
+  int fieldIndex(std::string_view name, size_t from) const;
 };
 
 struct Tuple final : Type {
