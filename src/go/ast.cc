@@ -428,27 +428,9 @@ std::string CommentGroup::text() const {
 // ---------------------------------------------------------------------------
 // Arena
 
-Arena::~Arena() {
-  for (auto it = dtors_.rbegin(); it != dtors_.rend(); ++it) it->fn(it->p);
-}
-
-void* Arena::allocateInNewBlock(size_t size, size_t align) {
-  // Blocks grow with the tree so a large file needs few of them.
-  size_t blockSize = std::max<size_t>(size + align, blocks_.size() < 4 ? 64 * 1024 : 512 * 1024);
-  blocks_.push_back(std::unique_ptr<std::byte[]>(new std::byte[blockSize]));
-  cur_ = blocks_.back().get();
-  left_ = blockSize;
-  uintptr_t cur = reinterpret_cast<uintptr_t>(cur_);
-  size_t pad = (align - (cur & (align - 1))) & (align - 1);
-  std::byte* p = cur_ + pad;
-  cur_ = p + size;
-  left_ -= pad + size;
-  return p;
-}
-
 std::string_view Arena::text(std::string_view s) {
   if (s.empty()) return {};
-  char* p = static_cast<char*>(allocate(s.size(), 1));
+  char* p = static_cast<char*>(mem_.allocate(s.size(), 1));
   std::memcpy(p, s.data(), s.size());
   return {p, s.size()};
 }

@@ -24,6 +24,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "base/arena.h"
 #include "go/token.h"
 
 namespace pivrawf::go::ast {
@@ -635,23 +636,14 @@ struct File final : Node {
 // released when the arena goes away.
 class Arena {
  public:
-  Arena() = default;
-  Arena(const Arena&) = delete;
-  Arena& operator=(const Arena&) = delete;
-  ~Arena();
-
   template <class T>
   T* make() {
     static_assert(std::is_base_of_v<Node, T>);
-    void* mem = allocate(sizeof(T), alignof(T));
-    T* node = new (mem) T();
+    T* node = mem_.make<T>();
     if (++count_ < (uint32_t{1} << 24)) {
       node->serial_[0] = static_cast<uint8_t>(count_);
       node->serial_[1] = static_cast<uint8_t>(count_ >> 8);
       node->serial_[2] = static_cast<uint8_t>(count_ >> 16);
-    }
-    if constexpr (!std::is_trivially_destructible_v<T>) {
-      dtors_.push_back({node, [](void* p) { static_cast<T*>(p)->~T(); }});
     }
     return node;
   }
@@ -667,26 +659,7 @@ class Arena {
   BasicLit* stringLit(std::string_view quotedValue);
 
  private:
-  // align is a power of two; blocks are not zeroed (every node is
-  // constructed in place).
-  void* allocate(size_t size, size_t align) {
-    size_t pad = (0 - reinterpret_cast<uintptr_t>(cur_)) & (align - 1);
-    if (cur_ == nullptr || pad + size > left_) return allocateInNewBlock(size, align);
-    std::byte* p = cur_ + pad;
-    cur_ = p + size;
-    left_ -= pad + size;
-    return p;
-  }
-  void* allocateInNewBlock(size_t size, size_t align);
-
-  struct Dtor {
-    void* p;
-    void (*fn)(void*);
-  };
-  std::vector<std::unique_ptr<std::byte[]>> blocks_;
-  std::byte* cur_ = nullptr;
-  size_t left_ = 0;
-  std::vector<Dtor> dtors_;
+  BumpArena mem_;
   uint32_t count_ = 0;
 };
 

@@ -34,22 +34,6 @@ Runtime::Runtime(const Options& opts, Heap& h, parser::ParsedFile parsed, std::u
 
 Runtime::~Runtime() = default;
 
-Runtime::NodeArena::~NodeArena() {
-  for (auto it = finalizers_.rbegin(); it != finalizers_.rend(); ++it) it->fn(it->p);
-}
-
-void* Runtime::NodeArena::allocateInNewChunk(size_t size, size_t align) {
-  size_t chunk = std::max<size_t>(chunks_.size() < 4 ? 64 * 1024 : 512 * 1024, size + align);
-  chunks_.push_back(std::unique_ptr<std::byte[]>(new std::byte[chunk]));
-  cur_ = chunks_.back().get();
-  left_ = chunk;
-  size_t pad = (align - (reinterpret_cast<uintptr_t>(cur_) & (align - 1))) & (align - 1);
-  std::byte* p = cur_ + pad;
-  cur_ = p + size;
-  left_ -= size + pad;
-  return p;
-}
-
 // ---- Budget and panics ----
 
 std::string Runtime::positionString(token::Pos pos) const {

@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/arena.h"
 #include "go/interp/interp.h"
 #include "go/parser.h"
 #include "go/types/check.h"
@@ -270,21 +271,8 @@ class Runtime {
   std::vector<std::unique_ptr<FuncCode>> codes;
   // The compiled nodes: bump-allocated, destroyed with the runtime (only
   // the ones that own memory run a destructor).
-  class NodeArena {
+  class NodeArena : public BumpArena {
    public:
-    NodeArena() = default;
-    NodeArena(const NodeArena&) = delete;
-    NodeArena& operator=(const NodeArena&) = delete;
-    ~NodeArena();
-    template <class T>
-    T* make() {
-      T* p = new (allocate(sizeof(T), alignof(T))) T();
-      if constexpr (!std::is_trivially_destructible_v<T>) {
-        finalizers_.push_back({p, [](void* q) { static_cast<T*>(q)->~T(); }});
-      }
-      return p;
-    }
-
     // A copy of items in the arena.
     template <class T>
     NodeArray<T> array(std::span<const T> items) {
@@ -298,27 +286,6 @@ class Runtime {
     NodeArray<T> array(const std::vector<T>& items) {
       return array(std::span<const T>(items));
     }
-
-   private:
-    // align is a power of two; chunks are not zeroed (every node is
-    // constructed in place).
-    void* allocate(size_t size, size_t align) {
-      size_t pad = (0 - reinterpret_cast<uintptr_t>(cur_)) & (align - 1);
-      if (cur_ == nullptr || size + pad > left_) return allocateInNewChunk(size, align);
-      std::byte* p = cur_ + pad;
-      cur_ = p + size;
-      left_ -= size + pad;
-      return p;
-    }
-    void* allocateInNewChunk(size_t size, size_t align);
-    struct Finalizer {
-      void* p;
-      void (*fn)(void*);
-    };
-    std::vector<std::unique_ptr<std::byte[]>> chunks_;
-    std::byte* cur_ = nullptr;
-    size_t left_ = 0;
-    std::vector<Finalizer> finalizers_;
   };
   NodeArena nodes;
   std::vector<std::unique_ptr<InterpType>> interpTypes;
