@@ -53,14 +53,6 @@ bool entryNameSensitive(const json::Object& o) {
 
 namespace {
 
-bool sensitiveFolded(std::string_view n) {
-  if (n == "sig" || n == "awsaccesskeyid") return true;
-  for (std::string_view w : kSensitiveWords) {
-    if (n.find(w) != std::string_view::npos) return true;
-  }
-  return false;
-}
-
 // The sensitive words as one automaton (Aho-Corasick) over ASCII bytes: a
 // name is scanned once, a table step per byte, with case folded and
 // separators skipped by the table itself, and no copy.
@@ -119,11 +111,18 @@ class SensitiveWordMatcher {
     }
   }
 
-  Result match(std::string_view name) const {
+  // With `nonASCIIBreaksWords` a byte of a multi-byte character (in a name
+  // already folded) breaks a word like any other character; without, the
+  // answer for such a name is kNonASCII, for the caller to fold it first.
+  Result match(std::string_view name, bool nonASCIIBreaksWords = false) const {
     uint8_t state = 0;
     for (char ch : name) {
       auto c = static_cast<unsigned char>(ch);
-      if (c >= 0x80) return kNonASCII;
+      if (c >= 0x80) {
+        if (!nonASCIIBreaksWords) return kNonASCII;
+        state = 0;
+        continue;
+      }
       state = table_[state][c];
       if (state == kAccepted) return kMatch;
     }
@@ -160,7 +159,7 @@ bool IsSensitiveName(std::string_view name) {
   for (char c : str::toLower(name)) {
     if (c != '-' && c != '_' && c != '.') n.push_back(c);
   }
-  return sensitiveFolded(n);
+  return n == "sig" || n == "awsaccesskeyid" || matcher.match(n, true) == SensitiveWordMatcher::kMatch;
 }
 
 bool ContainsSensitiveData(const json::Value& v) {

@@ -73,6 +73,18 @@ Result<json::Object> buildRawTask(const wfdsl::WfNode& node, const BuildContext&
   return task;
 }
 
+// The members from "desc" to the dependency members that the Dataflow and
+// sub-workflow task skeletons share, in key order.
+void addTaskHead(ObjectBuilder& b, const wfdsl::WfNode& node, const std::string& desc, json::Object params,
+                 DependencyMembers& deps) {
+  b.add("desc", desc);
+  b.add("id", node.NodeID);
+  b.add("maxRetryTimes", 0);
+  b.add("name", node.NodeName);
+  b.add("params", std::move(params));
+  deps.addTo(b);
+}
+
 json::Object buildDataflowTask(const wfdsl::WfNode& node, DependencyMembers& deps) {
   const wfdsl::DataflowConfig& cfg = configOr(node.Dataflow);
   json::Object params = ObjectBuilder(3)
@@ -83,12 +95,7 @@ json::Object buildDataflowTask(const wfdsl::WfNode& node, DependencyMembers& dep
   ObjectBuilder b(19);  // with the dependency members and the retry and timeout rules
   b.add("dataFlowNode", node.NodeType == wfdsl::TypeDataflow);
   b.add("dbdataFlowNode", node.NodeType == wfdsl::TypeDBDataflow);
-  b.add("desc", cfg.Desc);
-  b.add("id", node.NodeID);
-  b.add("maxRetryTimes", 0);
-  b.add("name", node.NodeName);
-  b.add("params", std::move(params));
-  deps.addTo(b);
+  addTaskHead(b, node, cfg.Desc, std::move(params), deps);
   b.add("retryInterval", 1);
   b.add("runFlag", "NORMAL");
   b.add("subProcessNode", false);
@@ -114,12 +121,7 @@ json::Object buildSubWorkflowTask(const wfdsl::WfNode& node, DependencyMembers& 
                             .add("subProcessParams", buildParamMappings(cfg.Params, "WORKFLOW"))
                             .build();
   ObjectBuilder b(14);
-  b.add("desc", cfg.Desc);
-  b.add("id", node.NodeID);
-  b.add("maxRetryTimes", 0);
-  b.add("name", node.NodeName);
-  b.add("params", std::move(params));
-  deps.addTo(b);
+  addTaskHead(b, node, cfg.Desc, std::move(params), deps);
   b.add("retryEnabled", false);
   b.add("retryInterval", 1);
   b.add("runFlag", "NORMAL");

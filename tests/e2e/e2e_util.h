@@ -95,6 +95,9 @@ inline mode_t modeOf(const std::string& path) {
   return st.st_mode & 0777;
 }
 
+// A file's content, or "<missing>" when it cannot be read.
+inline std::string read(const std::string& path) { return fs::readFile(path).value_or("<missing>"); }
+
 // Every entry below `dir` with its mode and its content or link target:
 // two snapshots compare equal when nothing in the tree changed.
 inline std::map<std::string, std::string> tree(const std::string& dir) {

@@ -23,9 +23,8 @@ namespace {
 namespace stdfs = std::filesystem;
 using e2e::modeOf;
 using e2e::RunResult;
+using e2e::read;
 using e2e::tree;
-
-std::string read(const std::string& path) { return fs::readFile(path).value_or("<missing>"); }
 
 // The workflows the round trip covers: every node kind the 8.2.0 engine
 // publishes.

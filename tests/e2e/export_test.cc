@@ -22,9 +22,8 @@ namespace {
 namespace stdfs = std::filesystem;
 using e2e::modeOf;
 using e2e::RunResult;
+using e2e::read;
 using e2e::tree;
-
-std::string read(const std::string& path) { return fs::readFile(path).value_or("<missing>"); }
 
 constexpr const char* kHeader = "package main\n\nimport . \"pivrawf/wfdsl\"\n\n";
 
