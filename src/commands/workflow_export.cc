@@ -18,6 +18,7 @@
 #include "base/context.h"
 #include "base/format.h"
 #include "base/fsutil.h"
+#include "base/lifetime.h"
 #include "base/parallel.h"
 #include "base/strings.h"
 #include "base/url.h"
@@ -671,8 +672,11 @@ Error runWorkflowExport(const std::string& dir, wfmodel::WorkflowState& state) {
   report.set("workflowName", result.WorkflowName);
   report.set("nodeCount", json::Value::fromUint(result.Tasks.size()));
   report.set("dataflowCount", json::Value::fromUint(result.Dataflows.size()));
-  return cli::printMaybeJSON(json::Value(std::move(report)),
-                             [&]() { printWorkflowExportSummary(workflow, result, artifact); });
+  Error printed = cli::printMaybeJSON(json::Value(std::move(report)),
+                                     [&]() { printWorkflowExportSummary(workflow, result, artifact); });
+  lifetime::releaseAtExit(*wf);
+  lifetime::releaseAtExit(*built);
+  return printed;
 }
 
 void installExport(cli::Command& cmd, cli::MutationOptions*) {
