@@ -1,7 +1,9 @@
-// The definition builder alone on the generated 2,000-node export
-// workspace (no Dataflow nodes): reading every node file, building and
-// checking every task, the layout and the connections. The workflow is
-// evaluated once, outside the timing loop, as export evaluates it.
+// The definition builder and the saving of its result, each alone, on the
+// generated 2,000-node export workspace (no Dataflow nodes). Building reads
+// every node file, builds and checks every task, the layout and the
+// connections; saving redacts, checks and encodes the definition and
+// writes what changed. The workflow is evaluated once, outside the timing
+// loop, as export evaluates it.
 #include <sys/resource.h>
 
 #include <benchmark/benchmark.h>
@@ -9,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "commands/workflow_export.h"
 #include "export_workspace.h"
 #include "go/interp/runner.h"
 #include "wfexport/build.h"
@@ -16,26 +19,49 @@
 namespace pivrawf {
 namespace {
 
-void BM_Build2000(benchmark::State& state) {
+benchws::BenchWorkspace& workspace() {
   static benchws::BenchWorkspace ws;
-  if (!ws.error().empty()) {
-    state.SkipWithError(ws.error().c_str());
-    return;
-  }
-  auto wf = go::interp::ExecuteWorkflow(ws.dir());
-  if (!wf) {
-    state.SkipWithError(wf.error().message().c_str());
-    return;
-  }
+  return ws;
+}
+
+const wfdsl::Workflow* evaluated() {
+  static auto wf = go::interp::ExecuteWorkflow(workspace().dir());
+  return wf ? &*wf : nullptr;
+}
+
+Result<wfexport::BuildResult> build(const wfdsl::Workflow& wf) {
   wfexport::BuildContext ctx;
-  ctx.workspaceDir = ws.dir();
+  ctx.workspaceDir = workspace().dir();
   ctx.generateID = [] { return std::string("generated"); };
   ctx.exportActions = [](const std::string&) -> Result<json::Array> { return json::Array{}; };
+  std::map<std::string, std::string> dataflows;
+  ctx.nodeDataflows = &dataflows;
+  return wfexport::Build(const_cast<wfdsl::Workflow*>(&wf), ctx);
+}
+
+bool ready(benchmark::State& state) {
+  if (!workspace().error().empty()) {
+    state.SkipWithError(workspace().error().c_str());
+    return false;
+  }
+  if (evaluated() == nullptr) {
+    state.SkipWithError("workflow.go does not evaluate");
+    return false;
+  }
+  return true;
+}
+
+void reportMemory(benchmark::State& state) {
+  rusage ru{};
+  getrusage(RUSAGE_SELF, &ru);
+  state.counters["maxrss_MB"] = static_cast<double>(ru.ru_maxrss) / 1024.0;
+}
+
+void BM_Build2000(benchmark::State& state) {
+  if (!ready(state)) return;
   size_t tasks = 0;
   for (auto _ : state) {
-    std::map<std::string, std::string> dataflows;
-    ctx.nodeDataflows = &dataflows;
-    auto built = wfexport::Build(&*wf, ctx);
+    auto built = build(*evaluated());
     if (!built) {
       state.SkipWithError(built.error().message().c_str());
       return;
@@ -44,11 +70,27 @@ void BM_Build2000(benchmark::State& state) {
     benchmark::DoNotOptimize(built);
   }
   state.counters["tasks"] = static_cast<double>(tasks);
-  rusage ru{};
-  getrusage(RUSAGE_SELF, &ru);
-  state.counters["maxrss_MB"] = static_cast<double>(ru.ru_maxrss) / 1024.0;
+  reportMemory(state);
 }
 BENCHMARK(BM_Build2000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// Steady state: the files already hold what is written, as on a re-export.
+void BM_SaveExport2000(benchmark::State& state) {
+  if (!ready(state)) return;
+  auto built = build(*evaluated());
+  if (!built) {
+    state.SkipWithError(built.error().message().c_str());
+    return;
+  }
+  for (auto _ : state) {
+    if (Error e = commands::saveExportedWorkflow(workspace().dir(), *built)) {
+      state.SkipWithError(e.message().c_str());
+      return;
+    }
+  }
+  reportMemory(state);
+}
+BENCHMARK(BM_SaveExport2000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace
 }  // namespace pivrawf

@@ -654,46 +654,69 @@ void appendQuoted(std::string& out, std::string_view s, bool escapeHTML) {
 
 namespace {
 
+// Bytes a string can hold and still be written as they are between quotes,
+// with and without HTML escaping.
+constexpr std::array<uint8_t, 256> makeSpecialBytes(bool escapeHTML) {
+  std::array<uint8_t, 256> t{};
+  for (int c = 0; c < 256; ++c) {
+    uint8_t cls = kByteClasses[c];
+    t[c] = cls != kPlain && (cls != kHTML || escapeHTML);
+  }
+  return t;
+}
+constexpr std::array<uint8_t, 256> kSpecialWithHTML = makeSpecialBytes(true);
+constexpr std::array<uint8_t, 256> kSpecialWithoutHTML = makeSpecialBytes(false);
+
+// Writes into the caller's string through a cursor: the string is grown
+// ahead, unfilled, and cut to what was written at the end, so each of the
+// many short pieces costs one bounds check and a copy.
 class Encoder {
  public:
   Encoder(std::string& out, const EncodeOptions& o)
-      : out_(out), o_(o), pretty_(!o.indent.empty() || !o.prefix.empty()) {
+      : out_(out),
+        o_(o),
+        pretty_(!o.indent.empty() || !o.prefix.empty()),
+        special_(o.escapeHTML ? kSpecialWithHTML.data() : kSpecialWithoutHTML.data()),
+        len_(out.size()) {
     if (pretty_) {
       // Line breaks with the indentation of the first levels, ready to copy.
       newlines_ = "\n" + o.prefix;
       for (int i = 0; i < kPreparedDepth; ++i) newlines_ += o.indent;
     }
   }
+  Encoder(const Encoder&) = delete;
+  Encoder& operator=(const Encoder&) = delete;
+  ~Encoder() { out_.resize(len_); }
 
   void value(const Value& v, int depth) {
     switch (v.kind()) {
-      case Kind::kNull: out_ += "null"; return;
-      case Kind::kBool: out_ += v.asBool() ? "true" : "false"; return;
-      case Kind::kNumber: out_ += v.numberText().empty() ? "0" : v.numberText(); return;
-      case Kind::kString: appendQuoted(out_, v.asString(), o_.escapeHTML); return;
+      case Kind::kNull: put("null"); return;
+      case Kind::kBool: put(v.asBool() ? std::string_view("true") : std::string_view("false")); return;
+      case Kind::kNumber: put(v.numberText().empty() ? std::string_view("0") : std::string_view(v.numberText())); return;
+      case Kind::kString: quoted(v.asString()); return;
       case Kind::kArray: {
         const Array& a = v.asArray();
         if (a.empty()) {
-          out_ += "[]";
+          put("[]");
           return;
         }
-        out_.push_back('[');
+        put('[');
         for (size_t i = 0; i < a.size(); ++i) {
-          if (i > 0) out_.push_back(',');
+          if (i > 0) put(',');
           newline(depth + 1);
           value(a[i], depth + 1);
         }
         newline(depth);
-        out_.push_back(']');
+        put(']');
         return;
       }
       case Kind::kObject: {
         const Object& obj = v.asObject();
         if (obj.empty()) {
-          out_ += "{}";
+          put("{}");
           return;
         }
-        out_.push_back('{');
+        put('{');
         if (obj.isRecord() && o_.sortRecords) {
           sortedMembers(obj, depth);
         } else {
@@ -704,7 +727,7 @@ class Encoder {
           }
         }
         newline(depth);
-        out_.push_back('}');
+        put('}');
         return;
       }
     }
@@ -712,6 +735,52 @@ class Encoder {
 
  private:
   static constexpr int kPreparedDepth = 16;
+  static constexpr size_t kLineCopy = 32;
+
+  // Room for n more bytes at the cursor. The string takes its whole
+  // capacity, unfilled (growing it past that doubles the capacity).
+  char* room(size_t n) {
+    if (out_.size() - len_ < n) [[unlikely]] grow(n);
+    return out_.data() + len_;
+  }
+  [[gnu::noinline]] void grow(size_t n) {
+    out_.resize_and_overwrite(std::max(len_ + n, out_.capacity()), [](char*, size_t size) { return size; });
+  }
+  void put(char c) {
+    *room(1) = c;
+    ++len_;
+  }
+  void put(std::string_view s) {
+    std::memcpy(room(s.size()), s.data(), s.size());
+    len_ += s.size();
+  }
+
+  // Copies s to `at` and tells whether it holds a byte that needs more
+  // than copying.
+  bool copyPlain(char* at, std::string_view s) const {
+    uint8_t special = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+      auto c = static_cast<unsigned char>(s[i]);
+      at[i] = static_cast<char>(c);
+      special |= special_[c];
+    }
+    return special == 0;
+  }
+
+  void quoted(std::string_view s) {
+    char* at = room(s.size() + 2);
+    at[0] = '"';
+    if (copyPlain(at + 1, s)) {
+      at[s.size() + 1] = '"';
+      len_ += s.size() + 2;
+      return;
+    }
+    // Escapes or multi-byte characters: the general path.
+    thread_local std::string escaped;
+    escaped.clear();
+    appendQuoted(escaped, s, o_.escapeHTML);
+    put(escaped);
+  }
 
   // The line break before a value at `depth` (at most kPreparedDepth).
   std::string_view prepared(int depth) const {
@@ -721,24 +790,44 @@ class Encoder {
   void newline(int depth) {
     if (!pretty_) return;
     if (depth <= kPreparedDepth) {
-      out_ += prepared(depth);
+      put(prepared(depth));
       return;
     }
-    out_.append(newlines_);
-    for (int i = kPreparedDepth; i < depth; ++i) out_ += o_.indent;
+    put(newlines_);
+    for (int i = kPreparedDepth; i < depth; ++i) put(o_.indent);
   }
 
   void member(const Member& m, int depth, bool first) {
-    std::string_view comma = first ? std::string_view() : std::string_view(",");
-    if (pretty_ && depth + 1 <= kPreparedDepth && plainASCII(m.key, o_.escapeHTML)) {
+    if (pretty_ && depth + 1 <= kPreparedDepth) {
       // The common case in one step: separator, line break, quoted key.
-      appendPieces(out_, {comma, prepared(depth + 1), "\"", m.key, "\": "});
+      std::string_view nl = prepared(depth + 1);
+      const std::string& key = m.key;
+      char* at = room(1 + std::max(nl.size(), kLineCopy) + key.size() + 4);
+      char* p = at;
+      if (!first) *p++ = ',';
+      if (nl.size() <= kLineCopy && newlines_.size() >= kLineCopy) {
+        // A fixed-size copy is a few moves; what lies past the line break
+        // is overwritten next.
+        std::memcpy(p, newlines_.data(), kLineCopy);
+      } else {
+        std::memcpy(p, nl.data(), nl.size());
+      }
+      p += nl.size();
+      *p++ = '"';
+      if (copyPlain(p, key)) {
+        p += key.size();
+        std::memcpy(p, "\": ", 3);
+        len_ += static_cast<size_t>(p + 3 - at);
+        value(m.value, depth + 1);
+        return;
+      }
+      len_ += static_cast<size_t>(p - 1 - at);  // keep the separator and line break
     } else {
-      out_ += comma;
+      if (!first) put(',');
       newline(depth + 1);
-      appendQuoted(out_, m.key, o_.escapeHTML);
-      out_ += pretty_ ? ": " : ":";
     }
+    quoted(m.key);
+    put(pretty_ ? std::string_view(": ") : std::string_view(":"));
     value(m.value, depth + 1);
   }
 
@@ -757,6 +846,8 @@ class Encoder {
   std::string& out_;
   const EncodeOptions& o_;
   const bool pretty_;
+  const uint8_t* special_;
+  size_t len_;  // bytes written; out_ may be longer until the end
   std::string newlines_;
 };
 

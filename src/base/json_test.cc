@@ -87,6 +87,15 @@ TEST(JSONEncode, GoRules) {
   EXPECT_EQ(encodeIndent(v),
             "{\n  \"a\": [],\n  \"m\": {},\n  \"r\": {\n    \"second\": 2,\n    \"first\": true\n  },\n"
             "  \"z\": \"\\u003ca\\u0026b\\u003e\\u2028\\b\\f\\u0001\\ufffd\"\n}");
+  // Keys that need escaping sit among plain ones with their separators.
+  Value keys = Value::object();
+  keys.asObject().set("a", 1);
+  keys.asObject().set("\xe5\x90\x8d", Value("\xe5\x80\xbc"));
+  keys.asObject().set("q\"<", Value::array());
+  std::string reserved = "x";
+  reserved.reserve(4096);
+  encodeTo(reserved, keys, EncodeOptions{.indent = "  "});
+  EXPECT_EQ(reserved, "x{\n  \"a\": 1,\n  \"q\\\"\\u003c\": [],\n  \"\xe5\x90\x8d\": \"\xe5\x80\xbc\"\n}");
   EncodeOptions prefixed;
   prefixed.prefix = "    ";
   prefixed.indent = "  ";

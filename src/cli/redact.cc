@@ -146,13 +146,22 @@ bool IsSensitiveName(std::string_view name) {
     case SensitiveWordMatcher::kNoMatch: {
       // Only the exact names remain to check ("sig", "awsaccesskeyid"),
       // which no other first letter can start.
-      if (name.empty() || std::string_view("sSaA-_.").find(name[0]) == std::string_view::npos) return false;
+      if (name.size() < 3) return false;
+      char first = name[0], lower = static_cast<char>(first | 0x20);
+      if (lower != 's' && lower != 'a' && first != '-' && first != '_' && first != '.') return false;
       size_t folded = 0;
       for (char c : name) folded += c != '-' && c != '_' && c != '.';
       if (folded != 3 && folded != 14) return false;
       break;
     }
     case SensitiveWordMatcher::kNonASCII:
+      // Lower-casing turns only two non-ASCII characters into ASCII ones:
+      // U+0130 (to i) and the Kelvin sign U+212A (to k). Without them,
+      // every non-ASCII character stays one and breaks a word, which the
+      // table does without folding; nor can such a name be an exact one.
+      if (name.find("\xC4\xB0") == std::string_view::npos && name.find("\xE2\x84\xAA") == std::string_view::npos) {
+        return matcher.match(name, true) == SensitiveWordMatcher::kMatch;
+      }
       break;
   }
   std::string n;

@@ -17,6 +17,9 @@ TEST(Redact, SensitiveNames) {
       // Keys outside the ASCII fast path: non-ASCII letters, very long keys.
       {"Ä_TOKEN", true},     {"ÄRGER", false},         {"ＴＯＫＥＮ", false},
       {"To\u212Aen", true},  // the Kelvin sign lower-cases to k
+      {"ap\u0130key", true},  // and the dotted capital I to i
+      {"用户_Token", true},  {"令牌token值", true},     {"密码", false},          {"to令ken", false},
+      {"\xff\xfeSIG", false}, {"sig\xff", false},   {"\xc4sig", false},
       // Words that overlap a false start, are split by separators, or are
       // broken by other characters.
       {"autauthorization", true}, {"toktoken", true},    {"secresecret", true},    {"cocookie", true},
