@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <unordered_map>
 
 #include "base/context.h"
 #include "base/format.h"
@@ -64,7 +65,13 @@ bool isHTTPTask(const json::Object& task) { return stringMember(task, "type") ==
 
 // Writes atomically unless the file already holds exactly these bytes with
 // this mode, so that an export without changes touches nothing it need not.
-Error writeIfChanged(const std::string& path, std::string_view data, mode_t mode) {
+// `known`: the file as backed up moments ago, or null to look at it now.
+Error writeIfChanged(const std::string& path, std::string_view data, mode_t mode,
+                     const exportArtifactBackup* known = nullptr) {
+  if (known != nullptr) {
+    if (known->existed && known->mode == mode && known->data == data) return {};
+    return securefile::WriteAtomic(path, data, mode);
+  }
   struct stat st{};
   if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0777) == mode &&
       static_cast<size_t>(st.st_size) == data.size()) {
@@ -371,7 +378,16 @@ RedactedExport redactExport(const wfexport::BuildResult& result, size_t sizeHint
 
 }  // namespace
 
-Error saveExportedWorkflow(const std::string& dir, const wfexport::BuildResult& result) {
+Error saveExportedWorkflow(const std::string& dir, const wfexport::BuildResult& result,
+                           const std::vector<exportArtifactBackup>* current) {
+  std::unordered_map<std::string_view, const exportArtifactBackup*> known;
+  if (current != nullptr) {
+    for (const exportArtifactBackup& b : *current) known.emplace(b.path, &b);
+  }
+  auto knownFile = [&](const std::string& path) -> const exportArtifactBackup* {
+    auto it = known.find(path);
+    return it == known.end() ? nullptr : it->second;
+  };
   std::string exportedPath = fs::joinPath(dir, kExportedWorkflowFileName);
   struct stat previous{};
   size_t sizeHint = ::lstat(exportedPath.c_str(), &previous) == 0 ? static_cast<size_t>(previous.st_size) : 0;
@@ -397,7 +413,7 @@ Error saveExportedWorkflow(const std::string& dir, const wfexport::BuildResult& 
     if (Error e = wfdsl::ValidateNodeID(id)) return errorf("安全保存节点 %s 的认证配置失败: %w", id, e);
     if (Error e = ensureIgnored("/nodes/" + id + "/task.json")) return errorf("安全保存节点 %s 的认证配置失败: %w", id, e);
     std::string path = fs::joinPath(wfexport::nodeDir(dir, id), "task.json");
-    if (Error e = writeIfChanged(path, json::encodeIndent(t), 0600)) {
+    if (Error e = writeIfChanged(path, json::encodeIndent(t), 0600, knownFile(path))) {
       return errorf("安全保存节点 %s 的认证配置失败: %w", id, e);
     }
   }
@@ -409,7 +425,7 @@ Error saveExportedWorkflow(const std::string& dir, const wfexport::BuildResult& 
     }
     mode = 0600;
   }
-  return writeIfChanged(exportedPath, redacted.text, mode);
+  return writeIfChanged(exportedPath, redacted.text, mode, knownFile(exportedPath));
 }
 
 namespace {
@@ -461,17 +477,22 @@ Result<wfmodel::Rollback> prepareWorkflowExportArtifacts(const std::string& dir,
     if (id.empty()) continue;
     paths.push_back(fs::joinPath(wfexport::nodeDir(dir, id), "task.json"));
   }
-  auto backups = std::make_shared<std::vector<exportArtifactBackup>>();
   std::set<std::string> seen;
-  for (const std::string& p : paths) {
-    if (!seen.insert(p).second) continue;
-    auto b = backupArtifact(p);
+  std::erase_if(paths, [&](const std::string& p) { return !seen.insert(p).second; });
+  // Hundreds of private task files on a large workflow: read in two halves.
+  std::vector<Result<exportArtifactBackup>> read(paths.size());
+  parallel::inTwoHalves(paths.size(), 64, [&](int, size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i) read[i] = backupArtifact(paths[i]);
+  });
+  auto backups = std::make_shared<std::vector<exportArtifactBackup>>();
+  backups->reserve(read.size());
+  for (Result<exportArtifactBackup>& b : read) {
     if (!b) return fail(b.error());
     backups->push_back(std::move(*b));
   }
 
   Error failure = wfexport::StabilizePythonOutputSlotIDs(dir, wf, result.Tasks);
-  if (failure.ok()) failure = saveExportedWorkflow(dir, result);
+  if (failure.ok()) failure = saveExportedWorkflow(dir, result, backups.get());
   if (!failure.ok()) {
     if (Error r = restoreArtifacts(*backups)) return fail(errorf("%w；同时回滚 export artifact 失败: %v", failure, r));
     return fail(failure);

@@ -70,11 +70,6 @@ Error saveLayout(const std::string& dir, const wfexport::Layout& layout);
 
 // ---- The exported artifact ----
 
-// Writes _exported_workflow.json (redacted) and the private task.json of
-// every HTTP task, protecting workflow.go when the definition holds
-// credentials.
-Error saveExportedWorkflow(const std::string& dir, const wfexport::BuildResult& result);
-
 // A file as it was before an export rewrote it.
 struct exportArtifactBackup {
   std::string path;
@@ -83,6 +78,14 @@ struct exportArtifactBackup {
   bool existed = false;
   bool parentExisted = true;  // false: the export created the file's directory
 };
+
+// Writes _exported_workflow.json (redacted) and the private task.json of
+// every HTTP task, protecting workflow.go when the definition holds
+// credentials. A file is rewritten only when its bytes or mode change;
+// `current` (may be null) holds files as just read under the workspace
+// lock, which then need not be read again.
+Error saveExportedWorkflow(const std::string& dir, const wfexport::BuildResult& result,
+                           const std::vector<exportArtifactBackup>* current = nullptr);
 
 // Backs up every file the export may rewrite, stabilises Python slot ids,
 // writes the exported file, and returns how to restore the backups. On a

@@ -318,6 +318,42 @@ TEST(ExportFile, SecretsStayInPrivateFiles) {
   EXPECT_EQ(*fs::readFile(stored), json::encodeIndent(parse(kStoredTask)));
 }
 
+TEST(ExportFile, FilesAreRewrittenOnlyWhenTheirBackupsDiffer) {
+  TempDir d;
+  d.write("workflow.go", "package main\n");
+  if (nearestGitMetadata(d.path())) GTEST_SKIP() << "the temporary directory lies inside a git work tree";
+  ASSERT_FALSE(saveExportedWorkflow(d.path(), httpBuild()));
+  const std::string exported = d.path() + "/_exported_workflow.json";
+  const std::string stored = d.path() + "/nodes/http_1/task.json";
+  auto backup = [](const std::string& path) {
+    return exportArtifactBackup{path, *fs::readFile(path), static_cast<mode_t>(modeOf(path)), true};
+  };
+  auto inode = [](const std::string& path) { return fs::lstatPath(path)->st_ino; };
+
+  // Backups that match: nothing is written again (an atomic write would
+  // make a new file).
+  std::vector<exportArtifactBackup> same = {backup(exported), backup(stored)};
+  const auto exportedInode = inode(exported), storedInode = inode(stored);
+  ASSERT_FALSE(saveExportedWorkflow(d.path(), httpBuild(), &same));
+  EXPECT_EQ(inode(exported), exportedInode);
+  EXPECT_EQ(inode(stored), storedInode);
+
+  // A backup that differs in its bytes, one that differs in its mode, one
+  // of a file that did not exist: each file is written anew.
+  std::vector<exportArtifactBackup> stale = {backup(exported), backup(stored)};
+  stale[0].data += " ";
+  stale[1].mode = 0644;
+  ASSERT_FALSE(saveExportedWorkflow(d.path(), httpBuild(), &stale));
+  EXPECT_NE(inode(exported), exportedInode);
+  EXPECT_NE(inode(stored), storedInode);
+  std::vector<exportArtifactBackup> missing = {exportArtifactBackup{exported, "", 0, false}};
+  const auto rewritten = inode(exported);
+  ASSERT_FALSE(saveExportedWorkflow(d.path(), httpBuild(), &missing));
+  EXPECT_NE(inode(exported), rewritten);
+  EXPECT_EQ(*fs::readFile(stored), json::encodeIndent(parse(kStoredTask)));
+  EXPECT_EQ(modeOf(stored), 0600u);
+}
+
 TEST(ExportFile, PlainWorkflowStaysReadable) {
   TempDir d;
   std::string wf = d.write("workflow.go", "package main\n");
