@@ -6,6 +6,12 @@
 
 namespace pivrawf::parallel {
 
+// Runs `there` on a second thread while `here` runs on this one, and
+// returns when both are done; an exception from either is rethrown here.
+// Without a second core, or when no thread can be started, they run one
+// after the other.
+void onTwoThreads(const std::function<void()>& here, const std::function<void()>& there);
+
 // Runs fn over [0, n): with at least `threshold` items and a second core,
 // fn(0, 0, mid) here while fn(1, mid, n) runs on a second thread; else
 // fn(0, 0, n) alone. Returns when both halves are done; an exception from

@@ -315,14 +315,6 @@ struct RedactedExport {
     json::encodeTo(text, r, kOptions, depth);
   }
 
-  // Tasks [begin, end) as elements of the tasks array.
-  void writeTasks(const json::Array& tasks, size_t begin, size_t end) {
-    for (size_t i = begin; i < end; ++i) {
-      text += i == 0 ? "\n    " : ",\n    ";
-      write(tasks[i], 2);
-    }
-  }
-
   void append(const RedactedExport& other) {
     text += other.text;
     sourceSensitive = sourceSensitive || other.sourceSensitive;
@@ -332,47 +324,75 @@ struct RedactedExport {
 };
 
 RedactedExport redactExport(const wfexport::BuildResult& result, size_t sizeHint) {
-  RedactedExport out;
-  out.text.reserve(sizeHint + sizeHint / 8 + 4096);
-  bool firstMember = true;
-  auto member = [&](std::string_view key) {
-    out.text += firstMember ? "\n  " : ",\n  ";
-    firstMember = false;
-    json::appendQuoted(out.text, key, true);
-    out.text += ": ";
+  // The file as a sequence of fixed text and values, each value written on
+  // its own: the members in key order, as the generic object prints them,
+  // with the elements of the long lists one by one.
+  struct Segment {
+    std::string_view text;
+    const json::Value* value = nullptr;  // written at depth `depth` after the text
+    int depth = 0;
   };
-
-  // The members in key order, as the generic object prints them.
-  out.text += "{";
-  member("connects");
-  out.write(json::Value(result.Connects), 1);
-  member("dataflows");
-  out.write(dataflowsValue(result.Dataflows), 1);
+  std::vector<Segment> segments;
+  segments.reserve(2 * (result.Connects.size() + result.Tasks.size()) + 16);
+  auto list = [&](const json::Array& elements) {
+    if (elements.empty()) {
+      segments.push_back({"[]"});
+      return;
+    }
+    for (size_t i = 0; i < elements.size(); ++i) segments.push_back({i == 0 ? "[\n    " : ",\n    ", &elements[i], 2});
+    segments.push_back({"\n  ]"});
+  };
+  const json::Value dataflows = dataflowsValue(result.Dataflows);
+  const json::Value locations(result.Locations);
+  segments.push_back({"{\n  \"connects\": "});
+  list(result.Connects);
+  segments.push_back({",\n  \"dataflows\": ", &dataflows, 1});
   if (result.GlobalParams) {
-    member("globalParams");
-    out.write(json::Value(*result.GlobalParams), 1);
+    segments.push_back({",\n  \"globalParams\": "});
+    list(*result.GlobalParams);
   }
-  member("locations");
-  out.write(json::Value(result.Locations), 1);
-  member("tasks");
-  const json::Array& tasks = result.Tasks;
-  if (tasks.empty()) {
-    out.text += "[]";
+  segments.push_back({",\n  \"locations\": ", &locations, 1});
+  segments.push_back({",\n  \"tasks\": "});
+  list(result.Tasks);
+  std::string tail = ",\n  \"workflowName\": ";
+  json::appendQuoted(tail, result.WorkflowName, true);
+  tail += "\n}";
+  segments.push_back({tail});
+
+  // The values are independent of each other and only read here, so a
+  // large definition is checked and encoded on two threads, each taking a
+  // run of segments of about equal work (the values' lines, counted); the
+  // second run is joined to the first afterwards.
+  auto lines = [](const json::Value& v, auto& self) -> size_t {
+    size_t n = 1;
+    if (v.isObject()) {
+      for (const json::Member& m : v.asObject()) n += self(m.value, self);
+    } else if (v.isArray()) {
+      for (const json::Value& e : v.asArray()) n += self(e, self);
+    }
+    return n;
+  };
+  auto weight = [&](const Segment& seg) { return seg.value == nullptr ? size_t{1} : lines(*seg.value, lines); };
+  std::vector<size_t> weights(segments.size());
+  size_t total = 0;
+  for (size_t i = 0; i < segments.size(); ++i) total += weights[i] = weight(segments[i]);
+  size_t split = 0;
+  for (size_t acc = 0; split < segments.size() && 2 * acc < total; ++split) acc += weights[split];
+  RedactedExport out, second;
+  out.text.reserve(sizeHint + sizeHint / 8 + 4096);
+  second.text.reserve(sizeHint / 2 + sizeHint / 8);
+  auto writeRun = [&](RedactedExport& to, size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i) {
+      to.text += segments[i].text;
+      if (segments[i].value != nullptr) to.write(*segments[i].value, segments[i].depth);
+    }
+  };
+  if (segments.size() < 256) {
+    writeRun(out, 0, segments.size());
   } else {
-    // The tasks are independent of each other and only read here, so a
-    // large list is checked and encoded in two halves at once.
-    out.text += "[";
-    RedactedExport secondHalf;
-    secondHalf.text.reserve(sizeHint / 2 + sizeHint / 16);
-    parallel::inTwoHalves(tasks.size(), 256, [&](int half, size_t begin, size_t end) {
-      (half == 0 ? out : secondHalf).writeTasks(tasks, begin, end);
-    });
-    out.append(secondHalf);
-    out.text += "\n  ]";
+    parallel::onTwoThreads([&] { writeRun(out, 0, split); }, [&] { writeRun(second, split, segments.size()); });
+    out.append(second);
   }
-  member("workflowName");
-  json::appendQuoted(out.text, result.WorkflowName, true);
-  out.text += "\n}";
   return out;
 }
 

@@ -318,6 +318,42 @@ TEST(ExportFile, SecretsStayInPrivateFiles) {
   EXPECT_EQ(*fs::readFile(stored), json::encodeIndent(parse(kStoredTask)));
 }
 
+TEST(ExportFile, LargeDefinitionsAreRedactedWhereverTheSecretSits) {
+  // Large definitions are written on two threads; a task with credentials
+  // at either end or in the middle is redacted all the same, and the
+  // tasks keep their order.
+  for (size_t at : {size_t{0}, size_t{300}, size_t{599}}) {
+    TempDir d;
+    d.write("workflow.go", "package main\n");
+    if (nearestGitMetadata(d.path())) GTEST_SKIP() << "the temporary directory lies inside a git work tree";
+    wfexport::BuildResult r;
+    r.WorkflowName = "w";
+    for (size_t i = 0; i < 600; ++i) {
+      std::string id = "sql_" + std::to_string(i);
+      r.Tasks.push_back(i == at ? parse(kStoredTask)
+                                : parse(R"({"id":")" + id + R"(","name":"q","type":"SQL","params":{"sql":"SELECT 1"}})"));
+      r.Connects.push_back(parse(R"({"endPointSourceId":"a","endPointTargetId":")" + id + "\"}"));
+    }
+    ASSERT_FALSE(saveExportedWorkflow(d.path(), r)) << at;
+    std::string exported = *fs::readFile(d.path() + "/_exported_workflow.json");
+    EXPECT_EQ(exported.find("s3cr3t"), std::string::npos) << at;
+    EXPECT_EQ(exported.find("Bearer abc"), std::string::npos) << at;
+    EXPECT_EQ(modeOf(d.path() + "/workflow.go"), 0600u) << at;
+    EXPECT_EQ(*fs::readFile(d.path() + "/nodes/http_1/task.json"), json::encodeIndent(parse(kStoredTask))) << at;
+    size_t last = 0;
+    for (size_t i = 0; i < 600; ++i) {
+      std::string id = i == at ? "\"id\": \"http_1\"" : "\"id\": \"sql_" + std::to_string(i) + "\"";
+      size_t pos = exported.find(id, last);
+      ASSERT_NE(pos, std::string::npos) << at << " " << id;
+      last = pos;
+    }
+    auto decoded = json::decodeJSONLossless(exported);
+    ASSERT_TRUE(decoded) << at;
+    EXPECT_EQ(decoded->get("tasks")->asArray().size(), 600u);
+    EXPECT_EQ(decoded->get("connects")->asArray().size(), 600u);
+  }
+}
+
 TEST(ExportFile, FilesAreRewrittenOnlyWhenTheirBackupsDiffer) {
   TempDir d;
   d.write("workflow.go", "package main\n");
