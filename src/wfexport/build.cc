@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cerrno>
 #include <cmath>
 #include <unordered_map>
@@ -565,15 +566,20 @@ Result<BuildResult> Build(wfdsl::Workflow* wf, const BuildContext& given) {
   ObjectBuilder locations(wf->Nodes.size());
   result.Tasks.reserve(wf->Nodes.size());
 
-  // Each task depends only on its node and the node's files, so the tasks
-  // of a large workflow are built in two halves at once. What follows runs
+  // Each task, its connections and its location depend only on its node
+  // and the node's files, so those of a large workflow are built in two
+  // halves at once. What follows runs
   // in node order and stops at the first failure, as building one task
   // after the other would.
   const size_t count = wf->Nodes.size();
   std::vector<Result<json::Value>> tasks(count);
+  std::vector<json::Array> connects(count);
+  std::vector<json::Object> nodeLocations(count);
   parallel::inTwoHalves(count, kTasksWorthASecondThread, [&](int, size_t begin, size_t end) {
     for (size_t index = begin; index < end; ++index) {
       const wfdsl::WfNode& node = *wf->Nodes[index];
+      for (const wfdsl::Dep& dep : node.DepsList) connects[index].emplace_back(connectionOf(dep.Node->NodeID, node.NodeID));
+      nodeLocations[index] = locationOf(node, positions[index], onlyNode);
       auto built = buildTask(node, ctx);
       if (!built) {
         tasks[index] = fail(built.error());
@@ -605,10 +611,8 @@ Result<BuildResult> Build(wfdsl::Workflow* wf, const BuildContext& given) {
           DataflowExport{node->NodeID, dataflowID, node->NodeName, node->NodeType, std::move(*actions)});
     }
     result.Tasks.push_back(std::move(task));
-    for (const wfdsl::Dep& dep : node->DepsList) {
-      result.Connects.emplace_back(connectionOf(dep.Node->NodeID, node->NodeID));
-    }
-    locations.add(node->NodeID, locationOf(*node, positions[index], onlyNode));
+    std::move(connects[index].begin(), connects[index].end(), std::back_inserter(result.Connects));
+    locations.add(node->NodeID, std::move(nodeLocations[index]));
   }
   result.Locations = locations.build();
   return result;
