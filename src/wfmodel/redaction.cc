@@ -97,11 +97,19 @@ bool redactTree(V& v) {
   }
   if (!v.isObject()) return false;
   ObjectOf<V>& o = v.asObject();
-  changed = dropMember(o, "authentication");
-  for (std::string_view key : {"connectionConfig", "recursionConnectionConfig"}) {
-    auto* conn = o.find(key);
-    if (conn != nullptr && conn->isObject() && redactConnection(conn->asObject())) changed = true;
+  // One pass over the members (this runs over every object written) finds
+  // what is dropped or rewritten here.
+  bool authentication = false;
+  for (auto& m : o) {
+    const std::string_view key = m.key;
+    if (key == "authentication") {
+      authentication = true;
+    } else if ((key == "connectionConfig" || key == "recursionConnectionConfig") && m.value.isObject() &&
+               redactConnection(m.value.asObject())) {
+      changed = true;
+    }
   }
+  if (authentication) changed = dropMember(o, "authentication") || changed;
   if (changed && !apply) return true;
   for (auto& m : o) {
     if (redactTree(m.value)) {
