@@ -97,8 +97,12 @@ class SensitiveWordMatcher {
     }
     for (size_t state = 0; state < next.size(); ++state) {
       uint8_t* row = table_[state];
-      for (int c = 0; c < 128; ++c) {
+      for (int c = 0; c < 256; ++c) {
         uint8_t to = 0;  // any other character breaks a word
+        if (c >= 0x80) {
+          row[c] = kNonASCIIByte;
+          continue;
+        }
         if (c == '-' || c == '_' || c == '.') {
           to = static_cast<uint8_t>(state);
         } else if (c >= 'a' && c <= 'z') {
@@ -117,22 +121,23 @@ class SensitiveWordMatcher {
   Result match(std::string_view name, bool nonASCIIBreaksWords = false) const {
     uint8_t state = 0;
     for (char ch : name) {
-      auto c = static_cast<unsigned char>(ch);
-      if (c >= 0x80) {
+      state = table_[state][static_cast<unsigned char>(ch)];
+      if (state >= kNonASCIIByte) [[unlikely]] {
+        if (state == kAccepted) return kMatch;
         if (!nonASCIIBreaksWords) return kNonASCII;
         state = 0;
-        continue;
       }
-      state = table_[state][c];
-      if (state == kAccepted) return kMatch;
     }
     return kNoMatch;
   }
 
  private:
+  // Two markers above every state: a word was found, a byte of a
+  // multi-byte character was met.
   static constexpr uint8_t kAccepted = 0xFF;
-  // One row per state (the words make about 75) and ASCII byte.
-  uint8_t table_[128][128] = {};
+  static constexpr uint8_t kNonASCIIByte = 0xFE;
+  // One row per state (the words make about 75) and byte.
+  uint8_t table_[128][256] = {};
 };
 
 }  // namespace
