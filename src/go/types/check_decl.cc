@@ -403,7 +403,8 @@ void Checker::varDecl(DeclInfo* d) {
     return;
   }
   std::vector<ast::Expr*> rhs{const_cast<ast::Expr*>(d->init)};
-  initVars({v}, rhs, token::kNoPos, "variable declaration");
+  Var* one[] = {v};
+  initVars(one, rhs, token::kNoPos, "variable declaration");
 }
 
 void Checker::typeDecl(DeclInfo* d) {

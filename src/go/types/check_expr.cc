@@ -2,6 +2,8 @@
 // conversion and assignability.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <set>
 
 #include "base/format.h"
@@ -29,7 +31,23 @@ std::optional<std::string_view> plainStringLiteral(std::string_view lit) {
     return inner;
   }
   if (lit.front() != '"') return std::nullopt;
-  for (char c : inner) {
+  // Eight bytes at a time: a word passes when none of its bytes is '"',
+  // '\\' or '\n'; bytes from 0x80 up only clear `ascii`.
+  constexpr uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr uint64_t kHigh = 0x8080808080808080ULL;
+  auto hasByte = [](uint64_t w, uint8_t b) {
+    uint64_t y = w ^ (kOnes * b);
+    return ((y - kOnes) & ~y & kHigh) != 0;
+  };
+  size_t i = 0;
+  for (; i + 8 <= inner.size(); i += 8) {
+    uint64_t w;
+    std::memcpy(&w, inner.data() + i, 8);
+    if (hasByte(w, '"') || hasByte(w, '\\') || hasByte(w, '\n')) return std::nullopt;
+    ascii &= (w & kHigh) == 0;
+  }
+  for (; i < inner.size(); ++i) {
+    char c = inner[i];
     if (c == '"' || c == '\\' || c == '\n') return std::nullopt;
     ascii &= static_cast<unsigned char>(c) < 0x80;
   }

@@ -259,7 +259,7 @@ uint64_t Scope::hashName(std::string_view name) {
     h = (h ^ w) * 0x100000001b3ULL;
   }
   uint64_t w = 0;
-  std::memcpy(&w, name.data() + i, name.size() - i);
+  for (size_t k = 0; i + k < name.size(); ++k) w |= uint64_t{static_cast<unsigned char>(name[i + k])} << (8 * k);
   h = (h ^ w) * 0x100000001b3ULL;
   h ^= h >> 32;
   h *= 0xbf58476d1ce4e5b9ULL;
@@ -314,7 +314,7 @@ void Info::releaseNodeFacts() {
   defs.release();
   uses.release();
   selections = {};
-  constants = {};
+  constants.clear();
 }
 
 Object* Info::objectOf(const ast::Ident* id) const {
