@@ -55,6 +55,20 @@ std::optional<std::string_view> plainStringLiteral(std::string_view lit) {
   return inner;
 }
 
+// The common constants that a basic type holds exactly as they are: a
+// string for a string type, a small integer for a signed integer type
+// (what representableConst accepts without changing the value).
+bool fitsAsIs(const constant::Value& v, const Basic* t) {
+  BasicKind k = t->basic;
+  if (v.kind() == constant::Value::Kind::kString) return k == BasicKind::kString || k == BasicKind::kUntypedString;
+  if (v.kind() != constant::Value::Kind::kInt) return false;
+  if (k != BasicKind::kInt && k != BasicKind::kInt64 && k != BasicKind::kInt32) return false;
+  const constant::BigInt& i = v.intVal();
+  if (!i.fitsInt64()) return false;
+  int64_t x = i.toInt64();
+  return k != BasicKind::kInt32 || (x >= INT32_MIN && x <= INT32_MAX);
+}
+
 std::string_view modeString(Mode m) {
   switch (m) {
     case Mode::kInvalid: return "invalid operand";
@@ -664,7 +678,9 @@ void Checker::assignment(Operand& x, const Type* t, Context ctx) {
       return;
     } else if (const Basic* tb = underAs<Basic>(t)) {
       std::string cause;
-      if (x.mode == Mode::kConstant) {
+      if (x.mode == Mode::kConstant && fitsAsIs(x.val, tb)) {
+        // Representable without rounding: the value stays as it is.
+      } else if (x.mode == Mode::kConstant) {
         constant::Value rounded;
         if (!isConstType(t) || !representableConst(x.val, tb, &rounded)) {
           Operand y = x;

@@ -100,11 +100,15 @@ int basicBits(BasicKind k) {
 int Struct::fieldIndex(std::string_view name, size_t from) const {
   size_t n = fields.size();
   if (from > n) from = n;
+  // Most names differ in length or first byte from the fields passed over.
+  auto same = [name](std::string_view f) {
+    return f.size() == name.size() && (name.empty() || (f[0] == name[0] && f == name));
+  };
   for (size_t i = from; i < n; ++i) {
-    if (fields[i].name == name) return static_cast<int>(i);
+    if (same(fields[i].name)) return static_cast<int>(i);
   }
   for (size_t i = 0; i < from; ++i) {
-    if (fields[i].name == name) return static_cast<int>(i);
+    if (same(fields[i].name)) return static_cast<int>(i);
   }
   return -1;
 }
