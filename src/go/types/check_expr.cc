@@ -1912,8 +1912,14 @@ void Checker::callExpr(Operand& x, const ast::CallExpr* e) {
     return;
   }
   std::vector<Operand> args;
+  if (!spareArgLists_.empty()) {
+    args = std::move(spareArgLists_.back());
+    spareArgLists_.pop_back();
+  }
   args.reserve(e->Args.size());
   arguments(e, sig, args);
+  args.clear();
+  spareArgLists_.push_back(std::move(args));
   if (sig->results.empty()) {
     x.mode = Mode::kNoValue;
   } else if (sig->results.size() == 1) {

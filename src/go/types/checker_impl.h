@@ -195,6 +195,9 @@ class Checker {
   // Labels of the enclosing statements, innermost last, with the labelled
   // statement (a for, range or switch) each names.
   std::vector<std::pair<std::string_view, const ast::Stmt*>> labelStack_;
+  // Argument lists of finished calls, kept for reuse (a nested call takes
+  // a list of its own).
+  std::vector<std::vector<Operand>> spareArgLists_;
 };
 
 // Statement context flags.
