@@ -46,6 +46,14 @@ std::optional<std::string_view> plainStringLiteral(std::string_view lit) {
     if (hasByte(w, '"') || hasByte(w, '\\') || hasByte(w, '\n')) return std::nullopt;
     ascii &= (w & kHigh) == 0;
   }
+  if (i < inner.size() && inner.size() >= 8) {
+    // The last, partly seen word, read again whole.
+    uint64_t w;
+    std::memcpy(&w, inner.data() + inner.size() - 8, 8);
+    if (hasByte(w, '"') || hasByte(w, '\\') || hasByte(w, '\n')) return std::nullopt;
+    ascii &= (w & kHigh) == 0;
+    i = inner.size();
+  }
   for (; i < inner.size(); ++i) {
     char c = inner[i];
     if (c == '"' || c == '\\' || c == '\n') return std::nullopt;
