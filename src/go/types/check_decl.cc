@@ -62,7 +62,9 @@ Result<std::unique_ptr<Checked>> check(const parser::ParsedFile& file, std::uniq
   size_t nodes = file.arena->nodeCount();
   out->info.types.reserve(nodes);
   out->info.uses.reserve(nodes);
-  out->info.defs.reserveLazily(nodes);
+  // Definitions are few (one per declared name): hashed, they take a
+  // small table instead of one slot per node.
+  out->info.defs.hashOnly();
   Checker c(file, *out->universe, *out, maxErrors);
   c.checkFile(dsl);
   if (c.failed()) return fail(c.result());

@@ -106,8 +106,9 @@ class NodeMap {
     if (n + 1 > dense_.size()) dense_.resize(n + 1);
     hint_ = std::max(hint_, n + 1);
   }
-  // The same room, taken on the first insertion (for sparse maps).
-  void reserveLazily(size_t n) { hint_ = std::max(hint_, n + 1); }
+  // Keeps every entry in the PtrMap: for maps with few entries spread over
+  // a large tree, where a dense table would be mostly empty memory.
+  void hashOnly() { hashOnly_ = true; }
 
   V* find(K key) {
     uint32_t s = key == nullptr ? 0 : key->serial();
@@ -124,7 +125,7 @@ class NodeMap {
 
   // Inserts a default value when absent.
   V& operator[](K key) {
-    uint32_t s = key->serial();
+    uint32_t s = hashOnly_ ? 0 : key->serial();
     if (s != 0) {
       if (s >= dense_.size()) dense_.resize(std::max<size_t>(s + 1, s < hint_ ? hint_ : dense_.size() * 2));
       Slot& slot = dense_[s];
@@ -160,6 +161,7 @@ class NodeMap {
   PtrMap<K, V> other_;
   size_t size_ = 0;
   size_t hint_ = 0;
+  bool hashOnly_ = false;
 };
 
 // A list whose elements never move: grows by whole chunks, so pointers to
