@@ -74,9 +74,8 @@ class Parser {
   // The elements pushed on scratch_ since mark, as a list of T.
   template <class T>
   std::vector<T*> takeList(size_t mark) {
-    std::vector<T*> list;
-    list.reserve(scratch_.size() - mark);
-    for (size_t i = mark; i < scratch_.size(); ++i) list.push_back(static_cast<T*>(scratch_[i]));
+    std::vector<T*> list(scratch_.size() - mark);
+    for (size_t i = mark; i < scratch_.size(); ++i) list[i - mark] = static_cast<T*>(scratch_[i]);
     scratch_.resize(mark);
     return list;
   }

@@ -3,6 +3,8 @@
 #include "go/scanner.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -20,6 +22,27 @@ constexpr int kEOFChar = -1;
 constexpr int kRuneSelf = 0x80;
 
 int lower(int ch) { return ('a' - 'A') | ch; }
+
+// Byte classes for the scanner's inner loops.
+enum : uint8_t {
+  kIdentByte = 1,    // ASCII letter, digit or '_'
+  kStringPlain = 2,  // ASCII that needs no closer look inside "...": not NUL, '\n', '"' or '\\'
+  kBlank = 4,        // ' ', '\t' or '\r'
+};
+
+constexpr std::array<uint8_t, 256> makeByteClasses() {
+  std::array<uint8_t, 256> t{};
+  for (int b = 1; b < kRuneSelf; ++b) {
+    uint8_t c = 0;
+    if (('a' <= b && b <= 'z') || ('A' <= b && b <= 'Z') || ('0' <= b && b <= '9') || b == '_') c |= kIdentByte;
+    if (b != '\n' && b != '"' && b != '\\') c |= kStringPlain;
+    if (b == ' ' || b == '\t' || b == '\r') c |= kBlank;
+    t[b] = c;
+  }
+  return t;
+}
+
+constexpr std::array<uint8_t, 256> kByteClass = makeByteClasses();
 bool isDecimal(int ch) { return '0' <= ch && ch <= '9'; }
 bool isHex(int ch) { return ('0' <= ch && ch <= '9') || ('a' <= lower(ch) && lower(ch) <= 'f'); }
 
@@ -130,13 +153,10 @@ Scanner::Scanner(token::File& file, ErrorHandler err, unsigned mode)
   if (ch_ == kBOM) next();  // ignore BOM at file beginning
 }
 
-void Scanner::next() {
+void Scanner::nextSlow() {
   if (rdOffset_ < static_cast<int>(src_.size())) {
     offset_ = rdOffset_;
-    if (ch_ == '\n') {
-      lineOffset_ = offset_;
-      file_.addLine(offset_);
-    }
+    if (ch_ == '\n') file_.addLine(offset_);
     int r = static_cast<unsigned char>(src_[rdOffset_]);
     int w = 1;
     if (r == 0) {
@@ -155,10 +175,7 @@ void Scanner::next() {
     ch_ = r;
   } else {
     offset_ = static_cast<int>(src_.size());
-    if (ch_ == '\n') {
-      lineOffset_ = offset_;
-      file_.addLine(offset_);
-    }
+    if (ch_ == '\n') file_.addLine(offset_);
     ch_ = kEOFChar;
   }
 }
@@ -293,15 +310,16 @@ done:
 
 std::string_view Scanner::scanIdentifier() {
   int offs = offset_;
-  // Optimize for the common case of an ASCII identifier.
   int n = static_cast<int>(src_.size());
-  for (int i = rdOffset_; i < n; ++i) {
-    unsigned char b = static_cast<unsigned char>(src_[i]);
-    if (('a' <= b && b <= 'z') || ('A' <= b && b <= 'Z') || b == '_' || ('0' <= b && b <= '9')) continue;
+  // The text ends in a NUL, which stops the walk.
+  const char* s = src_.data();
+  int i = rdOffset_;
+  while (kByteClass[static_cast<unsigned char>(s[i])] & kIdentByte) ++i;
+  if (i < n) {
+    unsigned char b = static_cast<unsigned char>(s[i]);
     rdOffset_ = i;
     if (0 < b && b < kRuneSelf) {
-      // Optimization: we've encountered an ASCII character that's not a
-      // letter or number; avoid the call into next().
+      // An ASCII character that is not a letter or digit: no need for next().
       ch_ = b;
       offset_ = rdOffset_;
       ++rdOffset_;
@@ -529,6 +547,20 @@ std::string_view Scanner::scanRune() {
 std::string_view Scanner::scanString() {
   // '"' opening already consumed
   int offs = offset_ - 1;
+  {
+    // Most strings are a run of plain ASCII up to the closing quote.
+    const char* s = src_.data();
+    size_t n = src_.size();
+    size_t p = static_cast<size_t>(offset_);
+    while (p < n && (kByteClass[static_cast<unsigned char>(s[p])] & kStringPlain)) ++p;
+    if (p < n && s[p] == '"') {
+      offset_ = static_cast<int>(p);
+      rdOffset_ = static_cast<int>(p + 1);
+      ch_ = '"';
+      next();
+      return src_.substr(offs, offset_ - offs);
+    }
+  }
   for (;;) {
     skipPlain('"', '\\');
     int ch = ch_;
@@ -563,22 +595,32 @@ std::string_view Scanner::scanRawString() {
 }
 
 void Scanner::skipWhitespace() {
+  if (!(ch_ == ' ' || ch_ == '\t' || ch_ == '\r' || (ch_ == '\n' && !insertSemi_))) return;
+  // Walk the bytes from the current character on; every line break passed
+  // starts a line. The text ends in a NUL, which stops the walk.
+  const char* s = src_.data();
+  size_t n = src_.size();
+  size_t p = static_cast<size_t>(offset_);
   for (;;) {
-    if (ch_ == ' ' || ch_ == '\t' || ch_ == '\r') {
-      // Skip a run of blanks in one step: leave the last of them current
-      // and let next() read the character after it.
-      size_t p = static_cast<size_t>(rdOffset_);
-      while (p < src_.size() && (src_[p] == ' ' || src_[p] == '\t' || src_[p] == '\r')) ++p;
-      rdOffset_ = static_cast<int>(p);
-      offset_ = rdOffset_ - 1;
-      ch_ = static_cast<unsigned char>(src_[p - 1]);
-      next();
-    } else if (ch_ == '\n' && !insertSemi_) {
-      next();
-    } else {
-      return;
+    unsigned char b = static_cast<unsigned char>(s[p]);
+    if (b == '\n') {
+      if (insertSemi_) break;
+      file_.addLine(static_cast<int>(p + 1));
+    } else if ((kByteClass[b] & kBlank) == 0) {
+      break;
     }
+    ++p;
   }
+  if (p < n && s[p] != 0 && static_cast<unsigned char>(s[p]) < kRuneSelf) {
+    offset_ = static_cast<int>(p);
+    rdOffset_ = offset_ + 1;
+    ch_ = static_cast<unsigned char>(s[p]);
+    return;
+  }
+  // Read the character at p (or the end) as next() would.
+  rdOffset_ = static_cast<int>(p);
+  ch_ = ' ';
+  nextSlow();
 }
 
 Token Scanner::switch2(Token tok0, Token tok1) {
@@ -619,7 +661,7 @@ Token Scanner::switch4(Token tok0, Token tok1, int ch2, Token tok2, Token tok3) 
 
 Item Scanner::scan() {
 scanAgain:
-  skipWhitespace();
+  if (ch_ <= ' ') skipWhitespace();
 
   Item it;
   it.pos = file_.pos(offset_);

@@ -63,7 +63,21 @@ class Scanner {
   int errorCount() const { return errorCount_; }
 
  private:
-  void next();
+  // Reads the next character into ch_ (-1 at the end of the file). Plain
+  // ASCII is read inline; line breaks, NUL and multi-byte characters go
+  // through nextSlow.
+  void next() {
+    if (ch_ != '\n' && rdOffset_ < static_cast<int>(src_.size())) {
+      unsigned r = static_cast<unsigned char>(src_[rdOffset_]);
+      if (r - 1u < 0x7Fu) {
+        offset_ = rdOffset_++;
+        ch_ = static_cast<int>(r);
+        return;
+      }
+    }
+    nextSlow();
+  }
+  void nextSlow();
   void skipPlain(char stop1, char stop2);
   unsigned char peek() const;
   void error(int offs, std::string msg);
@@ -90,7 +104,6 @@ class Scanner {
   int ch_ = ' ';  // current character; -1 at the end of the file
   int offset_ = 0;     // character offset
   int rdOffset_ = 0;   // reading offset (position after current character)
-  int lineOffset_ = 0;
   bool insertSemi_ = false;
   int errorCount_ = 0;
 };

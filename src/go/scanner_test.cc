@@ -104,5 +104,48 @@ TEST(ScannerTest, LexicalErrorsCarryPositions) {
   }
 }
 
+// Blank runs, identifiers and plain strings are walked in bulk; the
+// positions, the errors and the line table must come out as if every
+// character had been read one by one.
+TEST(ScannerTest, BulkReadsKeepPositionsErrorsAndLineStarts) {
+  struct Case {
+    std::string src;
+    const char* want;  // line:col:token, errors in order, then the line start offsets
+  } cases[] = {
+      {"x  \t \n\n  y", "1:1:IDENT 1:6:; 3:3:IDENT 3:4:; | 0 6 7"},
+      {"{\n\n\t\"s\"\n}", "1:1:{ 3:2:STRING 3:5:; 4:1:} 4:2:; | 0 2 3 8"},
+      {"a\r\n\n  b\n", "1:1:IDENT 1:3:; 3:3:IDENT 3:4:; | 0 3 4"},
+      {"x\n\n", "1:1:IDENT 1:2:; | 0 2"},
+      {"a  \xc3\xa9", "1:1:IDENT 1:4:IDENT 1:6:; | 0"},
+      {"\"abc\"", "1:1:STRING 1:6:; | 0"},
+      {"\"ab\\n\" \"\xe6\x97\xa5\"", "1:1:STRING 1:8:STRING 1:13:; | 0"},
+      {"abc", "1:1:IDENT 1:4:; | 0"},
+      {std::string("a \0b", 4),
+       "1:1:IDENT ERR(x.go:1:3: illegal character NUL) ERR(x.go:1:3: illegal character U+0000) 1:3:ILLEGAL 1:4:IDENT "
+       "1:5:; | 0"},
+      {std::string("ab\0", 3),
+       "ERR(x.go:1:3: illegal character NUL) 1:1:IDENT ERR(x.go:1:3: illegal character U+0000) 1:3:ILLEGAL 1:4:; | 0"},
+      {"a \xff",
+       "1:1:IDENT ERR(x.go:1:3: illegal UTF-8 encoding) ERR(x.go:1:3: illegal character U+FFFD '\xef\xbf\xbd') "
+       "1:3:ILLEGAL 1:4:; | 0"},
+  };
+  for (const Case& c : cases) {
+    token::File file("x.go", c.src);
+    std::string out;
+    Scanner s(
+        file, [&out](const token::Position& pos, std::string msg) { out += " ERR(" + pos.toString() + ": " + msg + ")"; },
+        0);
+    for (int guard = 0; guard < 100; ++guard) {
+      Item it = s.scan();
+      if (it.tok == Token::kEOF) break;
+      token::Position p = file.position(it.pos);
+      out += " " + std::to_string(p.line) + ":" + std::to_string(p.column) + ":" + std::string(token::toString(it.tok));
+    }
+    out += " |";
+    for (int l = 1; l <= file.lineCount(); ++l) out += " " + std::to_string(file.offset(file.lineStart(l)));
+    EXPECT_EQ(out.substr(1), c.want) << c.src;
+  }
+}
+
 }  // namespace
 }  // namespace pivrawf::go::scanner

@@ -204,11 +204,6 @@ File::File(std::string name, std::string source, int base)
   lines_.push_back(0);
 }
 
-void File::addLine(int offset) {
-  size_t i = lines_.size();
-  if ((i == 0 || lines_[i - 1] < offset) && offset < size()) lines_.push_back(offset);
-}
-
 void File::mergeLine(int line) {
   if (line < 1 || line >= lineCount()) return;
   lines_.erase(lines_.begin() + line);

@@ -189,7 +189,10 @@ class File {
   // The offset of the first byte of each line; lines()[0] is 0.
   const std::vector<int>& lines() const { return lines_; }
   // Records a line start; ignored unless it lies after the last one.
-  void addLine(int offset);
+  void addLine(int offset) {
+    size_t i = lines_.size();
+    if ((i == 0 || lines_[i - 1] < offset) && offset < size()) lines_.push_back(offset);
+  }
   // Joins `line` with the following one (used when import sorting drops a
   // duplicate import).
   void mergeLine(int line);

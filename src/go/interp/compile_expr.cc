@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <span>
 
 #include "base/format.h"
 #include "base/strings.h"
@@ -974,11 +975,6 @@ struct RecoverNode final : ExprNode {
 
 // ---- Composite literals ----
 
-// A field or element of a literal: its index and its value.
-struct IndexedNode {
-  uint32_t index;
-  const ExprNode* x;
-};
 
 struct MapEntryNode {
   const ExprNode* key;
@@ -1716,8 +1712,8 @@ const ExprNode* Compiler::compositeLit(const ast::CompositeLit* e, const Type* t
       StructLitNode* n = node<StructLitNode>(e->Lbrace);
       n->rt = &rt;
       n->type = base;
-      std::vector<IndexedNode> fields;
-      fields.reserve(e->Elts.size());
+      // Nested literals push theirs above ours and take them off again.
+      size_t mark = literalScratch.size();
       size_t next = 0;
       for (size_t i = 0; i < e->Elts.size(); ++i) {
         const ast::Expr* el = e->Elts[i];
@@ -1730,17 +1726,17 @@ const ExprNode* Compiler::compositeLit(const ast::CompositeLit* e, const Type* t
         const Type* ft = st->fields[idx].type;
         const ExprNode* v = ast::is<ast::CompositeLit>(unparen(el)) ? compositeLit(static_cast<const ast::CompositeLit*>(unparen(el)), typeOf(el))
                                                                      : expr(el);
-        fields.push_back({idx, convertFor(v, typeOf(el), ft)});
+        literalScratch.push_back({idx, convertFor(v, typeOf(el), ft)});
       }
-      n->fields = rt.nodes.array(fields);
+      n->fields = rt.nodes.array(std::span<const IndexedNode>(literalScratch).subspan(mark));
+      literalScratch.resize(mark);
       result = n;
       break;
     }
     case TypeKind::kArray:
     case TypeKind::kSlice: {
       const Type* elem = u->kind == TypeKind::kArray ? static_cast<const Array*>(u)->elem : static_cast<const Slice*>(u)->elem;
-      std::vector<IndexedNode> elems;
-      elems.reserve(e->Elts.size());
+      size_t mark = literalScratch.size();
       uint32_t idx = 0, maxIdx = 0;
       bool dense = true;
       for (const ast::Expr* el : e->Elts) {
@@ -1755,10 +1751,11 @@ const ExprNode* Compiler::compositeLit(const ast::CompositeLit* e, const Type* t
         const ExprNode* v = ast::is<ast::CompositeLit>(unparen(val)) && static_cast<const ast::CompositeLit*>(unparen(val))->Type == nullptr
                                 ? compositeLit(static_cast<const ast::CompositeLit*>(unparen(val)), typeOf(val))
                                 : expr(val);
-        elems.push_back({idx, convertFor(v, typeOf(val), elem)});
+        literalScratch.push_back({idx, convertFor(v, typeOf(val), elem)});
         ++idx;
         maxIdx = std::max(maxIdx, idx);
       }
+      std::span<const IndexedNode> elems = std::span<const IndexedNode>(literalScratch).subspan(mark);
       if (u->kind == TypeKind::kArray) {
         ArrayLitNode* n = node<ArrayLitNode>(e->Lbrace);
         n->rt = &rt;
@@ -1774,6 +1771,7 @@ const ExprNode* Compiler::compositeLit(const ast::CompositeLit* e, const Type* t
         n->elems = rt.nodes.array(elems);
         result = n;
       }
+      literalScratch.resize(mark);
       break;
     }
     case TypeKind::kMap: {

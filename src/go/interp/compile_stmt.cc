@@ -1,6 +1,7 @@
 // This file implements the statement nodes and their compilation, the
 // compilation of functions and of the package initialisation.
 #include <algorithm>
+#include <span>
 
 #include "base/format.h"
 #include "base/strings.h"
@@ -801,15 +802,15 @@ const StmtNode* Compiler::declStmt(const ast::DeclStmt* s) {
 }
 
 static const ExprNode* convertMulti(Compiler& c, const ExprNode* x, const ast::Expr* rhs,
-                                    const std::vector<const Type*>& targets);
+                                    std::span<const Type* const> targets);
 
 const StmtNode* Compiler::define(const std::vector<ast::Expr*>& lhs, const std::vector<ast::Expr*>& rhs,
                                  token::Pos pos) {
   AssignNode* n = stmtNode<AssignNode>(pos);
   n->rt = &rt;
-  std::vector<const Type*> types;
-  std::vector<Target> targets;
-  std::vector<const ExprNode*> values;
+  SmallList<const Type*, 2> types;
+  SmallList<Target, 2> targets;
+  SmallList<const ExprNode*, 2> values;
   for (const ast::Expr* l : lhs) {
     const ast::Ident* id = static_cast<const ast::Ident*>(l);
     const Var* v = varOf(id);
@@ -834,17 +835,18 @@ const StmtNode* Compiler::define(const std::vector<ast::Expr*>& lhs, const std::
     }
   } else {
     n->multi = true;
-    values.push_back(convertMulti(*this, expr(rhs[0]), rhs[0], types));
+    std::span<const Type* const> want(types.data(), types.size());
+    values.push_back(convertMulti(*this, expr(rhs[0]), rhs[0], want));
   }
-  n->targets = rt.nodes.array(targets);
-  n->values = rt.nodes.array(values);
+  n->targets = rt.nodes.array(std::span<const Target>(targets.data(), targets.size()));
+  n->values = rt.nodes.array(std::span<const ExprNode* const>(values.data(), values.size()));
   return n;
 }
 
 // The values of a multi-valued right-hand side, boxed where a target is
 // an interface the value's type is not.
 static const ExprNode* convertMulti(Compiler& c, const ExprNode* x, const ast::Expr* rhs,
-                                    const std::vector<const Type*>& targets) {
+                                    std::span<const Type* const> targets) {
   const Tuple* tu = as<Tuple>(c.typeOf(rhs));
   if (tu == nullptr || tu->types.size() != targets.size()) return x;
   bool needs = false;

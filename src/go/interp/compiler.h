@@ -43,6 +43,12 @@ struct ArgPlan {
   void eval(Runtime& rt, Frame& f, Value* out, token::Pos pos) const;
 };
 
+// A field or element of a literal: its index and its value.
+struct IndexedNode {
+  uint32_t index;
+  const ExprNode* x;
+};
+
 class Compiler {
  public:
   explicit Compiler(Runtime& rt);
@@ -117,6 +123,8 @@ class Compiler {
   FuncCode* code = nullptr;
   std::unordered_map<std::string_view, const void*> labelTargets;
   std::string_view pendingLabel;
+  // The fields or elements of the literals being compiled, innermost last.
+  std::vector<IndexedNode> literalScratch;
 };
 
 }  // namespace pivrawf::go::interp

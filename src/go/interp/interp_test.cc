@@ -100,6 +100,31 @@ println(greeting[1:3] == "é", `` == ""))go",
   });
 }
 
+// String literals without escapes are used as they stand in the source;
+// an escape, a quote or a non-ASCII character anywhere in a literal of
+// any length must still be noticed.
+TEST(InterpTest, StringLiteralsDecodeWhereverTheEscapeFalls) {
+  struct Special {
+    const char* source;  // as written in the literal
+    const char* value;   // the bytes it stands for
+  } specials[] = {{"\\n", "\n"}, {"\\\"", "\""}, {"\\\\", "\\"}, {"\\xff", "\xff"}, {"\xc3\xa9", "\xc3\xa9"}};
+  for (const Special& sp : specials) {
+    std::string body, want;
+    for (size_t n = 1; n <= 19; ++n) {
+      for (size_t p = 0; p < n; ++p) {
+        std::string lit = std::string(p, 'a') + sp.source + std::string(n - p - 1, 'b');
+        std::string value = std::string(p, 'a') + sp.value + std::string(n - p - 1, 'b');
+        body += "println(len(\"" + lit + "\"), \"" + lit + "\"[" + std::to_string(p) + "])\n";
+        want += std::to_string(value.size()) + " " + std::to_string(static_cast<unsigned char>(value[p])) + "\n";
+      }
+    }
+    SCOPED_TRACE(sp.source);
+    Outcome o = runScript(program(body));
+    EXPECT_EQ(o.error, "");
+    EXPECT_EQ(o.output, want);
+  }
+}
+
 TEST(InterpTest, SlicesAndMaps) {
   runCases({
       {"append shares until growth", "",

@@ -220,9 +220,16 @@ void Runtime::callValue(const Value& fnv, const Value* args, size_t nargs, Value
     if (res != results && results != nullptr) std::copy_n(res, nresults, results);
     return;
   }
-  std::vector<Value> scratch(std::max<size_t>(nresults, 4));
-  Value* res = results != nullptr ? results : scratch.data();
-  size_t n = results != nullptr ? nresults : scratch.size();
+  // Results nobody reads still need somewhere to go.
+  Value local[4];
+  std::vector<Value> scratch;
+  Value* res = results;
+  size_t n = nresults;
+  if (results == nullptr) {
+    n = std::max<size_t>(nresults, 4);
+    if (n > 4) scratch.resize(n);
+    res = n > 4 ? scratch.data() : local;
+  }
   tick(pos);
   Error e = fn->call(ctx, std::span<const Value>(args, nargs), std::span<Value>(res, n));
   if (e) {

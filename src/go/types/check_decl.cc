@@ -62,7 +62,9 @@ Result<std::unique_ptr<Checked>> check(const parser::ParsedFile& file, std::uniq
   size_t nodes = file.arena->nodeCount();
   out->info.types.reserve(nodes);
   out->info.uses.reserve(nodes);
-  out->info.defs.reserveLazily(nodes);
+  // Definitions are few (one per declared name): hashed, they take a
+  // small table instead of one slot per node.
+  out->info.defs.hashOnly();
   Checker c(file, *out->universe, *out, maxErrors);
   c.checkFile(dsl);
   if (c.failed()) return fail(c.result());
@@ -403,7 +405,8 @@ void Checker::varDecl(DeclInfo* d) {
     return;
   }
   std::vector<ast::Expr*> rhs{const_cast<ast::Expr*>(d->init)};
-  initVars({v}, rhs, token::kNoPos, "variable declaration");
+  Var* one[] = {v};
+  initVars(one, rhs, token::kNoPos, "variable declaration");
 }
 
 void Checker::typeDecl(DeclInfo* d) {

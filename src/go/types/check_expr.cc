@@ -2,6 +2,8 @@
 // conversion and assignability.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <set>
 
 #include "base/format.h"
@@ -29,12 +31,50 @@ std::optional<std::string_view> plainStringLiteral(std::string_view lit) {
     return inner;
   }
   if (lit.front() != '"') return std::nullopt;
-  for (char c : inner) {
+  // Eight bytes at a time: a word passes when none of its bytes is '"',
+  // '\\' or '\n'; bytes from 0x80 up only clear `ascii`.
+  constexpr uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr uint64_t kHigh = 0x8080808080808080ULL;
+  auto hasByte = [](uint64_t w, uint8_t b) {
+    uint64_t y = w ^ (kOnes * b);
+    return ((y - kOnes) & ~y & kHigh) != 0;
+  };
+  size_t i = 0;
+  for (; i + 8 <= inner.size(); i += 8) {
+    uint64_t w;
+    std::memcpy(&w, inner.data() + i, 8);
+    if (hasByte(w, '"') || hasByte(w, '\\') || hasByte(w, '\n')) return std::nullopt;
+    ascii &= (w & kHigh) == 0;
+  }
+  if (i < inner.size() && inner.size() >= 8) {
+    // The last, partly seen word, read again whole.
+    uint64_t w;
+    std::memcpy(&w, inner.data() + inner.size() - 8, 8);
+    if (hasByte(w, '"') || hasByte(w, '\\') || hasByte(w, '\n')) return std::nullopt;
+    ascii &= (w & kHigh) == 0;
+    i = inner.size();
+  }
+  for (; i < inner.size(); ++i) {
+    char c = inner[i];
     if (c == '"' || c == '\\' || c == '\n') return std::nullopt;
     ascii &= static_cast<unsigned char>(c) < 0x80;
   }
   if (!ascii && !str::validUTF8(inner)) return std::nullopt;
   return inner;
+}
+
+// The common constants that a basic type holds exactly as they are: a
+// string for a string type, a small integer for a signed integer type
+// (what representableConst accepts without changing the value).
+bool fitsAsIs(const constant::Value& v, const Basic* t) {
+  BasicKind k = t->basic;
+  if (v.kind() == constant::Value::Kind::kString) return k == BasicKind::kString || k == BasicKind::kUntypedString;
+  if (v.kind() != constant::Value::Kind::kInt) return false;
+  if (k != BasicKind::kInt && k != BasicKind::kInt64 && k != BasicKind::kInt32) return false;
+  const constant::BigInt& i = v.intVal();
+  if (!i.fitsInt64()) return false;
+  int64_t x = i.toInt64();
+  return k != BasicKind::kInt32 || (x >= INT32_MIN && x <= INT32_MAX);
 }
 
 std::string_view modeString(Mode m) {
@@ -646,7 +686,9 @@ void Checker::assignment(Operand& x, const Type* t, Context ctx) {
       return;
     } else if (const Basic* tb = underAs<Basic>(t)) {
       std::string cause;
-      if (x.mode == Mode::kConstant) {
+      if (x.mode == Mode::kConstant && fitsAsIs(x.val, tb)) {
+        // Representable without rounding: the value stays as it is.
+      } else if (x.mode == Mode::kConstant) {
         constant::Value rounded;
         if (!isConstType(t) || !representableConst(x.val, tb, &rounded)) {
           Operand y = x;
@@ -1878,8 +1920,14 @@ void Checker::callExpr(Operand& x, const ast::CallExpr* e) {
     return;
   }
   std::vector<Operand> args;
+  if (!spareArgLists_.empty()) {
+    args = std::move(spareArgLists_.back());
+    spareArgLists_.pop_back();
+  }
   args.reserve(e->Args.size());
   arguments(e, sig, args);
+  args.clear();
+  spareArgLists_.push_back(std::move(args));
   if (sig->results.empty()) {
     x.mode = Mode::kNoValue;
   } else if (sig->results.size() == 1) {

@@ -471,7 +471,7 @@ void Checker::assignVars(const std::vector<ast::Expr*>& lhs, const std::vector<a
   }
 }
 
-void Checker::initVars(const std::vector<Var*>& lhs, const std::vector<ast::Expr*>& rhs, token::Pos returnPos,
+void Checker::initVars(std::span<Var* const> lhs, const std::vector<ast::Expr*>& rhs, token::Pos returnPos,
                        Context ctx) {
   (void)returnPos;
   auto initVar = [&](Var* v, Operand& x) {
@@ -561,19 +561,29 @@ void Checker::initVars(const std::vector<Var*>& lhs, const std::vector<ast::Expr
 }
 
 void Checker::shortVarDecl(token::Pos pos, const std::vector<ast::Expr*>& lhs, const std::vector<ast::Expr*>& rhs) {
-  std::vector<Var*> vars;
-  std::vector<Var*> fresh;
-  std::vector<const ast::Ident*> freshIds;
-  std::set<std::string_view> seen;
+  SmallList<Var*, 2> vars;
+  SmallList<Var*, 2> fresh;
+  SmallList<const ast::Ident*, 2> freshIds;
+  std::set<std::string_view> seen;  // names so far, for long lists only
   bool bad = false;
-  for (const ast::Expr* l : lhs) {
+  // A repeated name; short lists are searched in place.
+  auto repeated = [&](size_t i, std::string_view name) {
+    if (lhs.size() > 8) return !seen.insert(name).second;
+    for (size_t j = 0; j < i; ++j) {
+      const ast::Ident* prev = ast::as<ast::Ident>(lhs[j]);
+      if (prev != nullptr && prev->Name == name) return true;
+    }
+    return false;
+  };
+  for (size_t li = 0; li < lhs.size(); ++li) {
+    const ast::Expr* l = lhs[li];
     const ast::Ident* id = ast::as<ast::Ident>(l);
     if (id == nullptr) {
       error(l->pos(), fmt::sprintf("non-name %s on left side of :=", exprString(l)));
       bad = true;
       continue;
     }
-    if (id->Name != "_" && !seen.insert(id->Name).second) {
+    if (id->Name != "_" && repeated(li, id->Name)) {
       error(id->NamePos, fmt::sprintf("%s repeated on left side of :=", std::string(id->Name)));
       bad = true;
       continue;
@@ -605,9 +615,9 @@ void Checker::shortVarDecl(token::Pos pos, const std::vector<ast::Expr*>& lhs, c
   if (!anyNew) error(pos, "no new variables on left side of :=");
   // Existing variables keep their types; the rhs is checked before the
   // new names come into scope.
-  std::vector<bool> wasUsed;
+  SmallList<uint8_t, 2> wasUsed;
   for (Var* v : vars) wasUsed.push_back(v->used);
-  initVars(vars, rhs, token::kNoPos, "assignment");
+  initVars(std::span<Var* const>(vars.data(), vars.size()), rhs, token::kNoPos, "assignment");
   for (size_t i = 0; i < vars.size(); ++i) {
     if (std::find(fresh.begin(), fresh.end(), vars[i]) == fresh.end()) vars[i]->used = wasUsed[i];
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <set>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -146,7 +147,7 @@ class Checker {
   void assignVar(const ast::Expr* lhs, Operand& x, Context ctx);
   const Type* lhsVar(const ast::Expr* lhs, Operand* z);
   void shortVarDecl(token::Pos pos, const std::vector<ast::Expr*>& lhs, const std::vector<ast::Expr*>& rhs);
-  void initVars(const std::vector<Var*>& lhs, const std::vector<ast::Expr*>& rhs, token::Pos returnPos,
+  void initVars(std::span<Var* const> lhs, const std::vector<ast::Expr*>& rhs, token::Pos returnPos,
                 Context ctx);
   void assignVars(const std::vector<ast::Expr*>& lhs, const std::vector<ast::Expr*>& rhs);
   void returnStmt(const ast::ReturnStmt* s);
@@ -194,6 +195,9 @@ class Checker {
   // Labels of the enclosing statements, innermost last, with the labelled
   // statement (a for, range or switch) each names.
   std::vector<std::pair<std::string_view, const ast::Stmt*>> labelStack_;
+  // Argument lists of finished calls, kept for reuse (a nested call takes
+  // a list of its own).
+  std::vector<std::vector<Operand>> spareArgLists_;
 };
 
 // Statement context flags.

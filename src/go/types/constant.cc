@@ -432,6 +432,19 @@ Value Value::fromLiteral(std::string_view lit, bool isFloat) {
     if (go::unquoteChar(inner, '\'', &r, &multi) == 0) return Value();
     return integer(static_cast<int64_t>(r));
   }
+  if (!isFloat && !lit.empty() && lit.size() <= 18 && lit[0] != '0') {
+    // A short decimal literal fits in 64 bits as it is.
+    int64_t v = 0;
+    bool plain = true;
+    for (char c : lit) {
+      if (c < '0' || c > '9') {
+        plain = false;
+        break;
+      }
+      v = v * 10 + (c - '0');
+    }
+    if (plain) return integer(v);
+  }
   std::string s;
   for (char c : lit) {
     if (c != '_') s.push_back(c);

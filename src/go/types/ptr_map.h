@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -105,8 +106,9 @@ class NodeMap {
     if (n + 1 > dense_.size()) dense_.resize(n + 1);
     hint_ = std::max(hint_, n + 1);
   }
-  // The same room, taken on the first insertion (for sparse maps).
-  void reserveLazily(size_t n) { hint_ = std::max(hint_, n + 1); }
+  // Keeps every entry in the PtrMap: for maps with few entries spread over
+  // a large tree, where a dense table would be mostly empty memory.
+  void hashOnly() { hashOnly_ = true; }
 
   V* find(K key) {
     uint32_t s = key == nullptr ? 0 : key->serial();
@@ -123,7 +125,7 @@ class NodeMap {
 
   // Inserts a default value when absent.
   V& operator[](K key) {
-    uint32_t s = key->serial();
+    uint32_t s = hashOnly_ ? 0 : key->serial();
     if (s != 0) {
       if (s >= dense_.size()) dense_.resize(std::max<size_t>(s + 1, s < hint_ ? hint_ : dense_.size() * 2));
       Slot& slot = dense_[s];
@@ -159,6 +161,59 @@ class NodeMap {
   PtrMap<K, V> other_;
   size_t size_ = 0;
   size_t hint_ = 0;
+  bool hashOnly_ = false;
+};
+
+// A list whose elements never move: grows by whole chunks, so pointers to
+// its elements stay valid while it lives.
+template <class T>
+class StableList {
+ public:
+  template <class... Args>
+  T& emplace_back(Args&&... args) {
+    if (chunks_.empty() || chunks_.back().size() == chunks_.back().capacity()) {
+      chunks_.emplace_back();
+      chunks_.back().reserve(chunks_.size() == 1 ? 64 : 1024);
+    }
+    return chunks_.back().emplace_back(std::forward<Args>(args)...);
+  }
+  void clear() { chunks_ = {}; }
+
+ private:
+  std::vector<std::vector<T>> chunks_;
+};
+
+// A short list kept inline up to N elements (the common case of one or
+// two), on the heap beyond. T is a small trivially copyable type.
+template <class T, size_t N>
+class SmallList {
+  static_assert(std::is_trivially_copyable_v<T>);
+
+ public:
+  void push_back(T v) {
+    if (heap_.empty() && size_ < N) {
+      inline_[size_++] = v;
+      return;
+    }
+    if (heap_.empty()) heap_.assign(inline_, inline_ + size_);
+    heap_.push_back(v);
+    ++size_;
+  }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  T* data() { return heap_.empty() ? inline_ : heap_.data(); }
+  const T* data() const { return heap_.empty() ? inline_ : heap_.data(); }
+  T* begin() { return data(); }
+  T* end() { return data() + size_; }
+  const T* begin() const { return data(); }
+  const T* end() const { return data() + size_; }
+  T& operator[](size_t i) { return data()[i]; }
+  const T& operator[](size_t i) const { return data()[i]; }
+
+ private:
+  T inline_[N]{};
+  std::vector<T> heap_;
+  size_t size_ = 0;
 };
 
 }  // namespace pivrawf::go::types

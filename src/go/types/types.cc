@@ -100,11 +100,15 @@ int basicBits(BasicKind k) {
 int Struct::fieldIndex(std::string_view name, size_t from) const {
   size_t n = fields.size();
   if (from > n) from = n;
+  // Most names differ in length or first byte from the fields passed over.
+  auto same = [name](std::string_view f) {
+    return f.size() == name.size() && (name.empty() || (f[0] == name[0] && f == name));
+  };
   for (size_t i = from; i < n; ++i) {
-    if (fields[i].name == name) return static_cast<int>(i);
+    if (same(fields[i].name)) return static_cast<int>(i);
   }
   for (size_t i = 0; i < from; ++i) {
-    if (fields[i].name == name) return static_cast<int>(i);
+    if (same(fields[i].name)) return static_cast<int>(i);
   }
   return -1;
 }
@@ -259,7 +263,7 @@ uint64_t Scope::hashName(std::string_view name) {
     h = (h ^ w) * 0x100000001b3ULL;
   }
   uint64_t w = 0;
-  std::memcpy(&w, name.data() + i, name.size() - i);
+  for (size_t k = 0; i + k < name.size(); ++k) w |= uint64_t{static_cast<unsigned char>(name[i + k])} << (8 * k);
   h = (h ^ w) * 0x100000001b3ULL;
   h ^= h >> 32;
   h *= 0xbf58476d1ce4e5b9ULL;
@@ -314,7 +318,7 @@ void Info::releaseNodeFacts() {
   defs.release();
   uses.release();
   selections = {};
-  constants = {};
+  constants.clear();
 }
 
 Object* Info::objectOf(const ast::Ident* id) const {

@@ -464,7 +464,7 @@ struct Info {
   std::unordered_map<const ast::SelectorExpr*, Selection> selections;
   std::unordered_map<const ast::Node*, FuncInfo*> funcs;  // FuncDecl and FuncLit
   std::unordered_map<const ast::Node*, Scope*> scopes;
-  std::deque<constant::Value> constants;  // the values TypeAndValue::val points at
+  StableList<constant::Value> constants;  // the values TypeAndValue::val points at
 
   const TypeAndValue* typeOf(const ast::Expr* e) const {
     return types.find(e);
