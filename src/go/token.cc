@@ -189,13 +189,14 @@ bool isExported(std::string_view name) {
 }
 
 std::string Position::toString() const {
+  if (!isValid()) return filename.empty() ? std::string("-") : std::string(filename);
   std::string s(filename);
-  if (isValid()) {
-    if (!s.empty()) s += ":";
-    s += std::to_string(line);
-    if (column != 0) s += ":" + std::to_string(column);
+  if (!s.empty()) s += ':';
+  s += std::to_string(line);
+  if (column != 0) {
+    s += ':';
+    s += std::to_string(column);
   }
-  if (s.empty()) s = "-";
   return s;
 }
 

@@ -493,7 +493,7 @@ Value Value::fromLiteral(std::string_view lit, bool isFloat) {
     digits.push_back(c);
     if (seenDot) ++fracDigits;
   }
-  if (digits.empty()) digits = "0";
+  if (digits.empty()) digits.push_back('0');
   auto num = parseBase(digits, hex ? 16 : 10);
   if (!num) return Value();
   BigInt den = BigInt::fromInt(1);
@@ -546,7 +546,8 @@ std::string decimalText(const BigInt& num, const BigInt& den, int digits) {
   BigInt::divMod(n, d, &q, nullptr);
   std::string out = neg ? "-" : "";
   out += q.toString();
-  out += "e" + std::to_string(-scale);
+  out += 'e';
+  out += std::to_string(-scale);
   return out;
 }
 
