@@ -4,7 +4,6 @@
 // connections; saving redacts, checks and encodes the definition and
 // writes what changed. The workflow is evaluated once, outside the timing
 // loop, as export evaluates it.
-#include <sys/resource.h>
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +13,7 @@
 #include "commands/workflow_export.h"
 #include "export_workspace.h"
 #include "go/interp/runner.h"
+#include "max_rss.h"
 #include "wfexport/build.h"
 
 namespace pivrawf {
@@ -51,12 +51,6 @@ bool ready(benchmark::State& state) {
   return true;
 }
 
-void reportMemory(benchmark::State& state) {
-  rusage ru{};
-  getrusage(RUSAGE_SELF, &ru);
-  state.counters["maxrss_MB"] = static_cast<double>(ru.ru_maxrss) / 1024.0;
-}
-
 void BM_Build2000(benchmark::State& state) {
   if (!ready(state)) return;
   size_t tasks = 0;
@@ -70,7 +64,7 @@ void BM_Build2000(benchmark::State& state) {
     benchmark::DoNotOptimize(built);
   }
   state.counters["tasks"] = static_cast<double>(tasks);
-  reportMemory(state);
+  benchmem::reportMaxRSS(state);
 }
 BENCHMARK(BM_Build2000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
@@ -88,7 +82,7 @@ void BM_SaveExport2000(benchmark::State& state) {
       return;
     }
   }
-  reportMemory(state);
+  benchmem::reportMaxRSS(state);
 }
 BENCHMARK(BM_SaveExport2000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 

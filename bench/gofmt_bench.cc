@@ -9,7 +9,6 @@
 // The file comes from the workflow generator (2,000 nodes, default seed)
 // and is kept in bench/testdata; it is already in gofmt's layout, so the
 // output must equal the input.
-#include <sys/resource.h>
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +19,7 @@
 #include "go/format.h"
 #include "go/parser.h"
 #include "go/printer.h"
+#include "max_rss.h"
 
 namespace pivrawf::go {
 namespace {
@@ -35,9 +35,7 @@ const std::string& source() {
 }
 
 void reportMemory(benchmark::State& state) {
-  rusage ru{};
-  getrusage(RUSAGE_SELF, &ru);
-  state.counters["maxrss_MB"] = static_cast<double>(ru.ru_maxrss) / 1024.0;
+  benchmem::reportMaxRSS(state);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * source().size()));
 }
 

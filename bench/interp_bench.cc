@@ -6,7 +6,6 @@
 // The file comes from the workflow generator (2,000 nodes, default seed)
 // and is kept in bench/testdata.
 #include <malloc.h>
-#include <sys/resource.h>
 #include <time.h>
 
 #include <benchmark/benchmark.h>
@@ -21,6 +20,7 @@
 #include "go/parser.h"
 #include "go/stack.h"
 #include "go/types/check.h"
+#include "max_rss.h"
 #include "wfdsl/records.h"
 #include "wfdsl/validate.h"
 
@@ -35,12 +35,6 @@ const std::string& source() {
     return ss.str();
   }();
   return text;
-}
-
-void reportMemory(benchmark::State& state) {
-  rusage ru{};
-  getrusage(RUSAGE_SELF, &ru);
-  state.counters["maxrss_MB"] = static_cast<double>(ru.ru_maxrss) / 1024.0;
 }
 
 // The whole path: what ExecuteWorkflow and Validate do for export.
@@ -59,7 +53,7 @@ void BM_EvaluateValidateConvert2000(benchmark::State& state) {
     nodes = wf->Nodes.size();
   }
   state.counters["nodes"] = static_cast<double>(nodes);
-  reportMemory(state);
+  benchmem::reportMaxRSS(state);
 }
 BENCHMARK(BM_EvaluateValidateConvert2000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
