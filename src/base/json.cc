@@ -552,39 +552,35 @@ constexpr std::array<uint8_t, 256> makeByteClasses() {
 }
 constexpr std::array<uint8_t, 256> kByteClasses = makeByteClasses();
 
-// Whether every byte of `s` is written as itself inside quotes.
-bool plainASCII(std::string_view s, bool escapeHTML) {
-  for (char ch : s) {
-    uint8_t cls = kByteClasses[static_cast<unsigned char>(ch)];
-    if (cls != kPlain && (cls != kHTML || escapeHTML)) return false;
+// Bytes a string can hold and still be written as they are between quotes,
+// with and without HTML escaping.
+constexpr std::array<uint8_t, 256> makeSpecialBytes(bool escapeHTML) {
+  std::array<uint8_t, 256> t{};
+  for (int c = 0; c < 256; ++c) {
+    uint8_t cls = kByteClasses[c];
+    t[c] = cls != kPlain && (cls != kHTML || escapeHTML);
   }
-  return true;
+  return t;
 }
+constexpr std::array<uint8_t, 256> kSpecialWithHTML = makeSpecialBytes(true);
+constexpr std::array<uint8_t, 256> kSpecialWithoutHTML = makeSpecialBytes(false);
 
-// Appends the pieces with one capacity check and one length update: the
-// encoder writes many short pieces, where separate appends cost more than
-// the copying itself.
-void appendPieces(std::string& out, std::initializer_list<std::string_view> pieces) {
-  size_t total = 0;
-  for (std::string_view p : pieces) total += p.size();
-  const size_t old = out.size();
-  if (out.capacity() - old < total) out.reserve(std::max(old + total, 2 * out.capacity()));
-  out.resize_and_overwrite(old + total, [&](char* buf, size_t n) {
-    char* at = buf + old;
-    for (std::string_view p : pieces) {
-      if (p.empty()) continue;
-      std::memcpy(at, p.data(), p.size());
-      at += p.size();
-    }
-    return n;
-  });
+const uint8_t* specialBytes(bool escapeHTML) {
+  return escapeHTML ? kSpecialWithHTML.data() : kSpecialWithoutHTML.data();
 }
 
 }  // namespace
 
+bool quotesVerbatim(std::string_view s, bool escapeHTML) {
+  const uint8_t* special = specialBytes(escapeHTML);
+  return std::none_of(s.begin(), s.end(), [&](char c) { return special[static_cast<unsigned char>(c)]; });
+}
+
 void appendQuoted(std::string& out, std::string_view s, bool escapeHTML) {
-  if (plainASCII(s, escapeHTML)) {
-    appendPieces(out, {"\"", s, "\""});
+  if (quotesVerbatim(s, escapeHTML)) {
+    out += '"';
+    out += s;
+    out += '"';
     return;
   }
   static const char kHex[] = "0123456789abcdef";
@@ -654,19 +650,6 @@ void appendQuoted(std::string& out, std::string_view s, bool escapeHTML) {
 
 namespace {
 
-// Bytes a string can hold and still be written as they are between quotes,
-// with and without HTML escaping.
-constexpr std::array<uint8_t, 256> makeSpecialBytes(bool escapeHTML) {
-  std::array<uint8_t, 256> t{};
-  for (int c = 0; c < 256; ++c) {
-    uint8_t cls = kByteClasses[c];
-    t[c] = cls != kPlain && (cls != kHTML || escapeHTML);
-  }
-  return t;
-}
-constexpr std::array<uint8_t, 256> kSpecialWithHTML = makeSpecialBytes(true);
-constexpr std::array<uint8_t, 256> kSpecialWithoutHTML = makeSpecialBytes(false);
-
 // Writes into the caller's string through a cursor: the string is grown
 // ahead, unfilled, and cut to what was written at the end, so each of the
 // many short pieces costs one bounds check and a copy.
@@ -676,7 +659,7 @@ class Encoder {
       : out_(out),
         o_(o),
         pretty_(!o.indent.empty() || !o.prefix.empty()),
-        special_(o.escapeHTML ? kSpecialWithHTML.data() : kSpecialWithoutHTML.data()),
+        special_(specialBytes(o.escapeHTML)),
         len_(out.size()) {
     if (pretty_) {
       // Line breaks with the indentation of the first levels, ready to copy.

@@ -224,5 +224,7 @@ void encodeTo(std::string& out, const Value& v, const EncodeOptions& options = {
 std::string encodeIndent(const Value& v, bool escapeHTML = true);
 // A JSON string literal.
 void appendQuoted(std::string& out, std::string_view s, bool escapeHTML);
+// Whether every byte of `s` is written as itself between the quotes.
+bool quotesVerbatim(std::string_view s, bool escapeHTML);
 
 }  // namespace pivrawf::json

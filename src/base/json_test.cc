@@ -94,7 +94,9 @@ TEST(JSONEncode, GoRules) {
   keys.asObject().set("q\"<", Value::array());
   std::string reserved = "x";
   reserved.reserve(4096);
-  encodeTo(reserved, keys, EncodeOptions{.indent = "  "});
+  EncodeOptions indented;
+  indented.indent = "  ";
+  encodeTo(reserved, keys, indented);
   EXPECT_EQ(reserved, "x{\n  \"a\": 1,\n  \"q\\\"\\u003c\": [],\n  \"\xe5\x90\x8d\": \"\xe5\x80\xbc\"\n}");
   EncodeOptions prefixed;
   prefixed.prefix = "    ";

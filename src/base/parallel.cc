@@ -39,7 +39,7 @@ void onTwoThreads(const std::function<void()>& here, const std::function<void()>
 }
 
 void inTwoHalves(size_t n, size_t threshold, const std::function<void(int half, size_t begin, size_t end)>& fn) {
-  if (n < threshold || n < 2 || std::thread::hardware_concurrency() < 2) {
+  if (n < threshold || n < 2) {
     fn(0, 0, n);
     return;
   }

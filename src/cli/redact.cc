@@ -2,6 +2,7 @@
 
 #include <re2/re2.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -41,12 +42,14 @@ json::Value toGeneric(const json::Value& v) {
   }
 }
 
+// The members that name a parameter-like entry; a sensitive name makes
+// the entry's value sensitive.
+bool namesEntry(std::string_view key) { return key == "name" || key == "prop" || key == "paramName"; }
+
 bool entryNameSensitive(const json::Object& o) {
-  for (const char* key : {"name", "prop", "paramName"}) {
-    const json::Value* v = o.find(key);
-    if (v != nullptr && v->isString() && IsSensitiveName(v->asString())) return true;
-  }
-  return false;
+  return std::any_of(o.begin(), o.end(), [](const json::Member& m) {
+    return namesEntry(m.key) && m.value.isString() && IsSensitiveName(m.value.asString());
+  });
 }
 
 }  // namespace
@@ -189,9 +192,7 @@ bool ContainsSensitiveData(const json::Value& v) {
   for (const json::Member& m : v.asObject()) {
     if (IsSensitiveName(m.key)) return true;
     if (m.value.isString()) {
-      if ((m.key == "name" || m.key == "prop" || m.key == "paramName") && IsSensitiveName(m.value.asString())) {
-        return true;
-      }
+      if (namesEntry(m.key) && IsSensitiveName(m.value.asString())) return true;
     } else if (ContainsSensitiveData(m.value)) {
       return true;
     }

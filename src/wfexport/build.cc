@@ -193,14 +193,6 @@ enum class RefScan {
                 // string's end, or its name holds a character JSON escapes
 };
 
-// The encoder writes these bytes of a string as they are.
-bool encodesVerbatim(std::string_view s) {
-  return std::all_of(s.begin(), s.end(), [](char ch) {
-    auto c = static_cast<unsigned char>(ch);
-    return c >= 0x20 && c < 0x80 && c != '"' && c != '\\' && c != '<' && c != '>' && c != '&';
-  });
-}
-
 // The references of one string or key, found as they are in the encoded
 // task: a reference can only start inside a string (the opening has no
 // character JSON escapes), and a name that ends in the same string and
@@ -219,7 +211,7 @@ RefScan scanParamRefs(std::string_view s, const wfdsl::Slice<wfdsl::Param>& para
       continue;
     }
     std::string_view name = s.substr(nameStart, close - nameStart);
-    if (!encodesVerbatim(name)) return RefScan::kEncode;
+    if (!json::quotesVerbatim(name, true)) return RefScan::kEncode;
     bool declared = std::any_of(params.begin(), params.end(), [&](const wfdsl::Param& p) { return p.Name == name; });
     if (!declared) {
       undeclared = name;
