@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "base/strings.h"
@@ -143,10 +145,7 @@ class SensitiveWordMatcher {
   uint8_t table_[128][256] = {};
 };
 
-}  // namespace
-
-bool IsSensitiveName(std::string_view name) {
-  // Called for every key of every definition written or shown.
+bool judgeSensitiveName(std::string_view name) {
   static const SensitiveWordMatcher matcher;
   switch (matcher.match(name)) {
     case SensitiveWordMatcher::kMatch:
@@ -177,6 +176,52 @@ bool IsSensitiveName(std::string_view name) {
     if (c != '-' && c != '_' && c != '.') n.push_back(c);
   }
   return n == "sig" || n == "awsaccesskeyid" || matcher.match(n, true) == SensitiveWordMatcher::kMatch;
+}
+
+// The answers for names of up to 32 bytes, kept per thread in a small
+// direct-mapped table. A definition repeats a few hundred keys many
+// thousands of times, and a hit costs a copy, a hash and a compare of four
+// words instead of a walk of the automaton.
+class SensitiveNameMemo {
+ public:
+  static constexpr size_t kMaxName = 32;
+
+  bool answer(std::string_view name) {
+    Key key{};
+    std::memcpy(key.words, name.data(), name.size());
+    key.size = name.size();
+    uint64_t h = (key.words[0] ^ key.size) * 0x9E3779B97F4A7C15ULL;
+    h = (h ^ key.words[1] ^ (key.words[2] << 1) ^ (key.words[3] << 2)) * 0xC2B2AE3D27D4EB4FULL;
+    Entry& e = entries_[h >> (64 - kSlotBits)];
+    if (!(e.key == key)) {
+      e.sensitive = judgeSensitiveName(name);
+      e.key = key;
+    }
+    return e.sensitive;
+  }
+
+ private:
+  static constexpr int kSlotBits = 9;
+  struct Key {
+    uint64_t words[kMaxName / 8];
+    uint64_t size;  // 0 in an unused slot, which no name reaches
+    friend bool operator==(const Key&, const Key&) = default;
+  };
+  struct Entry {
+    Key key;
+    bool sensitive;
+  };
+  Entry entries_[size_t{1} << kSlotBits];
+};
+
+thread_local SensitiveNameMemo sensitiveNameMemo;
+
+}  // namespace
+
+bool IsSensitiveName(std::string_view name) {
+  // Called for every key of every definition written or shown.
+  if (name.empty() || name.size() > SensitiveNameMemo::kMaxName) return judgeSensitiveName(name);
+  return sensitiveNameMemo.answer(name);
 }
 
 bool ContainsSensitiveData(const json::Value& v) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace pivrawf::cli {
 namespace {
 
@@ -31,6 +35,26 @@ TEST(Redact, SensitiveNames) {
   EXPECT_FALSE(IsSensitiveName(longKey));
   EXPECT_TRUE(IsSensitiveName(longKey + "_Secret"));
   for (const auto& c : cases) EXPECT_EQ(IsSensitiveName(c.name), c.sensitive) << c.name;
+}
+
+// Answers are remembered per name: names that differ only past the first
+// words, in length, or by a trailing NUL, asked again after thousands of
+// others have taken their places, still get their own answers.
+TEST(Redact, SensitiveNamesAskedRepeatedly) {
+  std::vector<std::pair<std::string, bool>> names;
+  for (int i = 0; i < 3000; ++i) {
+    std::string n = "field_" + std::to_string(i);
+    names.emplace_back(n, false);
+    names.emplace_back(n + "_token", true);
+    names.emplace_back(std::string(24, 'k') + (i % 2 ? "secret" : "sec") + std::to_string(i % 10), i % 2 == 1);
+  }
+  names.emplace_back(std::string("sig\0", 4), false);
+  names.emplace_back("sig", true);
+  names.emplace_back(std::string(32, 'x'), false);
+  names.emplace_back(std::string(31, 'x') + "token", true);
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& [name, sensitive] : names) EXPECT_EQ(IsSensitiveName(name), sensitive) << name;
+  }
 }
 
 TEST(Redact, LogText) {
