@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <memory>
@@ -61,7 +62,10 @@ Result<json::Object> decodeObject(std::string_view data) {
   return std::move(v->asObject());
 }
 
-bool isHTTPTask(const json::Object& task) { return stringMember(task, "type") == "HTTP"; }
+bool isHTTPTask(const json::Object& task) {
+  const json::Value* type = task.find("type");
+  return type != nullptr && type->isString() && type->asString() == "HTTP";
+}
 
 // Writes atomically unless the file already holds exactly these bytes with
 // this mode, so that an export without changes touches nothing it need not.
@@ -103,6 +107,12 @@ json::Value dataflowsValue(const std::vector<wfexport::DataflowExport>& dataflow
 Error validateRelease820TaskTypes(const json::Array& tasks) {
   for (const json::Value& t : tasks) {
     if (!t.isObject()) continue;
+    // Built tasks carry a known type as it is written in the list.
+    const json::Value* typeValue = t.asObject().find("type");
+    if (typeValue != nullptr && typeValue->isString() &&
+        std::ranges::find(kRelease820TaskTypes, typeValue->asString()) != std::end(kRelease820TaskTypes)) {
+      continue;
+    }
     std::string type = str::toUpper(str::trimSpace(stringMember(t.asObject(), "type")));
     std::string name = stringMember(t.asObject(), "name");
     if (type == "LOOP") {
@@ -292,6 +302,8 @@ struct RedactedExport {
   bool sourceSensitive = false;    // the unredacted definition holds sensitive data
   bool redactionChanged = false;   // redaction removed something
   bool redactedSensitive = false;  // the redacted definition still holds sensitive data
+  // The HTTP tasks in full for their private task files, in task order.
+  std::vector<std::string> privateTaskFiles;
 
   void write(const json::Value& piece, int depth) {
     static const json::EncodeOptions kOptions = [] {
@@ -315,11 +327,13 @@ struct RedactedExport {
     json::encodeTo(text, r, kOptions, depth);
   }
 
-  void append(const RedactedExport& other) {
+  void append(RedactedExport&& other) {
     text += other.text;
     sourceSensitive = sourceSensitive || other.sourceSensitive;
     redactionChanged = redactionChanged || other.redactionChanged;
     redactedSensitive = redactedSensitive || other.redactedSensitive;
+    privateTaskFiles.insert(privateTaskFiles.end(), std::make_move_iterator(other.privateTaskFiles.begin()),
+                            std::make_move_iterator(other.privateTaskFiles.end()));
   }
 };
 
@@ -331,19 +345,23 @@ RedactedExport redactExport(const wfexport::BuildResult& result, size_t sizeHint
     std::string_view text;
     const json::Value* value = nullptr;  // written at depth `depth` after the text
     int depth = 0;
+    bool privateFile = false;  // an HTTP task, also written whole for its own file
   };
   std::vector<Segment> segments;
   segments.reserve(2 * (result.Connects.size() + result.Tasks.size()) + 16);
-  auto list = [&](const json::Array& elements) {
+  auto list = [&](const json::Array& elements, bool tasks = false) {
     if (elements.empty()) {
       segments.push_back({"[]"});
       return;
     }
-    for (size_t i = 0; i < elements.size(); ++i) segments.push_back({i == 0 ? "[\n    " : ",\n    ", &elements[i], 2});
+    for (size_t i = 0; i < elements.size(); ++i) {
+      const json::Value& e = elements[i];
+      bool http = tasks && e.isObject() && isHTTPTask(e.asObject());
+      segments.push_back({i == 0 ? "[\n    " : ",\n    ", &e, 2, http});
+    }
     segments.push_back({"\n  ]"});
   };
   const json::Value dataflows = dataflowsValue(result.Dataflows);
-  const json::Value locations(result.Locations);
   segments.push_back({"{\n  \"connects\": "});
   list(result.Connects);
   segments.push_back({",\n  \"dataflows\": ", &dataflows, 1});
@@ -351,9 +369,9 @@ RedactedExport redactExport(const wfexport::BuildResult& result, size_t sizeHint
     segments.push_back({",\n  \"globalParams\": "});
     list(*result.GlobalParams);
   }
-  segments.push_back({",\n  \"locations\": ", &locations, 1});
+  segments.push_back({",\n  \"locations\": ", &result.Locations, 1});
   segments.push_back({",\n  \"tasks\": "});
-  list(result.Tasks);
+  list(result.Tasks, true);
   std::string tail = ",\n  \"workflowName\": ";
   json::appendQuoted(tail, result.WorkflowName, true);
   tail += "\n}";
@@ -385,13 +403,14 @@ RedactedExport redactExport(const wfexport::BuildResult& result, size_t sizeHint
     for (size_t i = begin; i < end; ++i) {
       to.text += segments[i].text;
       if (segments[i].value != nullptr) to.write(*segments[i].value, segments[i].depth);
+      if (segments[i].privateFile) to.privateTaskFiles.push_back(json::encodeIndent(*segments[i].value));
     }
   };
   if (segments.size() < 256) {
     writeRun(out, 0, segments.size());
   } else {
     parallel::onTwoThreads([&] { writeRun(out, 0, split); }, [&] { writeRun(second, split, segments.size()); });
-    out.append(second);
+    out.append(std::move(second));
   }
   return out;
 }
@@ -424,8 +443,10 @@ Error saveExportedWorkflow(const std::string& dir, const wfexport::BuildResult& 
     return {};
   };
 
+  auto privateTaskFile = redacted.privateTaskFiles.begin();
   for (const json::Value& t : result.Tasks) {
     if (!t.isObject() || !isHTTPTask(t.asObject())) continue;
+    const std::string& text = *privateTaskFile++;
     std::string id = stringMember(t.asObject(), "id");
     if (id.empty()) continue;
     // The id names a directory; a task that did not come from a valid node
@@ -433,7 +454,7 @@ Error saveExportedWorkflow(const std::string& dir, const wfexport::BuildResult& 
     if (Error e = wfdsl::ValidateNodeID(id)) return errorf("安全保存节点 %s 的认证配置失败: %w", id, e);
     if (Error e = ensureIgnored("/nodes/" + id + "/task.json")) return errorf("安全保存节点 %s 的认证配置失败: %w", id, e);
     std::string path = fs::joinPath(wfexport::nodeDir(dir, id), "task.json");
-    if (Error e = writeIfChanged(path, json::encodeIndent(t), 0600, knownFile(path))) {
+    if (Error e = writeIfChanged(path, text, 0600, knownFile(path))) {
       return errorf("安全保存节点 %s 的认证配置失败: %w", id, e);
     }
   }

@@ -286,7 +286,7 @@ wfexport::BuildResult httpBuild() {
   wfexport::BuildResult r;
   r.WorkflowName = "回调流";
   r.Tasks.push_back(parse(kStoredTask));
-  r.Locations = parse(R"({"http_1":{"name":"回调","targetarr":"","x":200,"y":160,"noEdge":true}})").asObject();
+  r.Locations = parse(R"({"http_1":{"name":"回调","targetarr":"","x":200,"y":160,"noEdge":true}})");
   r.GlobalParams = parse(R"([{"name":"api_token","value":"p","defaultValue":"tok-123"}])").asArray();
   return r;
 }

@@ -41,7 +41,7 @@ struct BuildResult {
   std::string WorkflowName;
   std::optional<json::Array> GlobalParams;  // absent when the workflow's Params were left unset
   json::Array Tasks;                        // one task object per node, in node order
-  json::Object Locations;                   // node ID -> location object
+  json::Value Locations = json::Value::object();  // node ID -> location object
   json::Array Connects;                     // never absent; empty when there are no dependencies
   std::vector<DataflowExport> Dataflows;
 };

@@ -20,7 +20,6 @@ json::Value J(std::string_view text) {
   return v ? *v : json::Value();
 }
 std::string E(const json::Value& v) { return json::encode(v); }
-std::string E(const json::Object& o) { return json::encode(json::Value(o)); }
 std::string E(const json::Array& a) { return json::encode(json::Value(a)); }
 std::string C(std::string_view text) { return E(J(text)); }
 
@@ -294,7 +293,7 @@ TEST_F(BuildTest, RawTasksPassThroughAndNameTheirNodes) {
     "preTasks":[],"preTaskScheduleTypes":[]})"));
   EXPECT_EQ(E(r.Tasks[1]), C(R"({"id":"raw_2","name":"","type":"SQL","preTasks":[],"preTaskScheduleTypes":[]})"));
   EXPECT_EQ(E(*r.Tasks[2].get("preTasks")), R"(["Legacy","raw_2"])");
-  EXPECT_EQ(r.Locations.find("raw_1")->getString("name"), "Legacy");
+  EXPECT_EQ(r.Locations.get("raw_1")->getString("name"), "Legacy");
 
   // A display name given in the DSL fills a missing "name".
   r2->NodeName = "Named";

@@ -676,8 +676,8 @@ TEST(ImportRoundTrip, EveryTaskTypeBuildsBackToTheServerTasks) {
   EXPECT_EQ(rt.exportedDirs, (std::vector<std::string>{rt.ws.file("nodes/dataflow_orders"), rt.ws.file("nodes/dbdf_sum")}));
 
   // Saved positions come back; the others are computed.
-  EXPECT_EQ(E(rt.built.Locations.find("dbdf_sum")->get("x")), "460.5");
-  EXPECT_EQ(E(rt.built.Locations.find("dataflow_orders")->get("y")), "160");
+  EXPECT_EQ(E(rt.built.Locations.get("dbdf_sum")->get("x")), "460.5");
+  EXPECT_EQ(E(rt.built.Locations.get("dataflow_orders")->get("y")), "160");
 }
 
 // The unusual forms evaluate and build too; the builder normalises what the

@@ -153,7 +153,9 @@ TEST(ReadFileNoSymlink, RefusesLinksAndOtherKindsOfFile) {
        }) {
     auto got = readNodeFileNoSymlink(ws.path(), nodes.fd(), "n1", name);
     EXPECT_EQ(got ? "" : got.error().message(), want) << name;
-    if (got) EXPECT_EQ(*got, "a");
+    if (got) {
+      EXPECT_EQ(*got, "a");
+    }
   }
   EXPECT_EQ(readNodeFileNoSymlink(ws.path(), nodes.fd(), "n2", "a.txt").error().message(),
             "lstat " + ws.path() + "/nodes/n2/a.txt: no such file or directory");
