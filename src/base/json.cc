@@ -281,9 +281,9 @@ class Parser {
           }
         }
       } else if (c == '"') {
-        auto s = parseString();
-        if (!s) return fail(s.error());
-        v = Value(std::move(*s));
+        std::string s;
+        if (Error e = parseString(s)) return fail(e);
+        v = Value(std::move(s));
       } else if (c == '-' || (c >= '0' && c <= '9')) {
         auto n = parseNumber();
         if (!n) return fail(n.error());
@@ -339,9 +339,7 @@ class Parser {
   Error parseKey() {
     if (atEnd()) return Error("unexpected EOF");
     if (peek() != '"') return syntax("looking for beginning of object key string");
-    auto key = parseString();
-    if (!key) return key.error();
-    members_.push_back(Member{std::move(*key), Value()});
+    if (Error e = parseString(members_.emplace_back().key)) return e;
     skipSpace();
     if (atEnd()) return Error("unexpected EOF");
     if (peek() != ':') return syntax("after object key");
@@ -416,9 +414,9 @@ class Parser {
     return v;
   }
 
-  Result<std::string> parseString() {
+  // The string at the cursor, unquoted and unescaped, into `out` (empty).
+  Error parseString(std::string& out) {
     ++pos_;  // opening quote
-    std::string out;
     size_t runStart = pos_;
     while (true) {
       // Fast path: plain ASCII without escapes.
@@ -428,13 +426,13 @@ class Parser {
         ++pos_;
       }
       out.append(d_.substr(runStart, pos_ - runStart));
-      if (atEnd()) return fail(Error("unexpected EOF"));
+      if (atEnd()) return Error("unexpected EOF");
       auto c = peek();
       if (c == '"') {
         ++pos_;
-        return out;
+        return {};
       }
-      if (c < 0x20) return fail(syntax("in string literal"));
+      if (c < 0x20) return syntax("in string literal");
       if (c >= 0x80) {
         str::Rune r = str::decodeRune(d_.substr(pos_));
         if (r.rune == str::kRuneError && r.width == 1) {
@@ -448,7 +446,7 @@ class Parser {
       }
       // Escape.
       ++pos_;
-      if (atEnd()) return fail(Error("unexpected EOF"));
+      if (atEnd()) return Error("unexpected EOF");
       char e = d_[pos_];
       switch (e) {
         case '"': case '\\': case '/': out.push_back(e); break;
@@ -461,7 +459,7 @@ class Parser {
           ++pos_;
           Error err;
           int r = readHex4(err);
-          if (r < 0) return fail(err);
+          if (r < 0) return err;
           char32_t rune = static_cast<char32_t>(r);
           if (rune >= 0xD800 && rune < 0xDC00) {
             // A high surrogate pairs with a following "\uDC00".."\uDFFF".
@@ -470,7 +468,7 @@ class Parser {
               pos_ += 2;
               Error err2;
               int low = readHex4(err2);
-              if (low < 0) return fail(err2);
+              if (low < 0) return err2;
               if (low >= 0xDC00 && low < 0xE000) {
                 rune = 0x10000 + ((rune - 0xD800) << 10) + static_cast<char32_t>(low - 0xDC00);
               } else {
@@ -488,7 +486,7 @@ class Parser {
           continue;
         }
         default:
-          return fail(syntax("in string escape code"));
+          return syntax("in string escape code");
       }
       ++pos_;
       runStart = pos_;
