@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <map>
 #include <utility>
 #include <vector>
@@ -86,15 +87,27 @@ ast::KeyValueExpr* findField(ast::CompositeLit* lit, std::string_view field) {
 // Builds the allocations from the built tasks: the slot ids of outputs
 // that the workflow declares without SlotID.
 Result<std::vector<Allocation>> collectAllocations(const wfdsl::Workflow& wf, const json::Array& tasks) {
+  // The tasks by ID, made when the first output without SlotID turns up:
+  // once every output has its own, there is nothing to look up.
   std::map<std::string, const json::Object*, std::less<>> byID;
-  for (const json::Value& t : tasks) {
-    if (!t.isObject()) continue;
-    byID.emplace(str::trimSpace(stringValue(t.asObject().find("id"))), &t.asObject());
-  }
+  bool indexed = false;
+  auto indexTasks = [&] {
+    indexed = true;
+    for (const json::Value& t : tasks) {
+      if (!t.isObject()) continue;
+      byID.emplace(str::trimSpace(stringValue(t.asObject().find("id"))), &t.asObject());
+    }
+  };
   static const json::Array kNone;
   std::vector<Allocation> out;
   for (const wfdsl::WfNode* node : wf.Nodes) {
     if (node == nullptr || node->NodeType != wfdsl::TypePython || !node->Python) continue;
+    const auto& outputs = node->Python->Outputs;
+    if (std::all_of(outputs.begin(), outputs.end(),
+                    [](const wfdsl::PythonOutput& o) { return !str::trimSpaceView(o.SlotID).empty(); })) {
+      continue;
+    }
+    if (!indexed) indexTasks();
     const json::Array* built = &kNone;
     if (auto it = byID.find(str::trimSpace(node->NodeID)); it != byID.end()) {
       const json::Value* params = it->second->find("params");
