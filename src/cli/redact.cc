@@ -287,6 +287,7 @@ std::string redactNamedJSONText(std::string_view text) {
   if (!trimmed.empty()) {
     if (auto whole = json::decodeJSONLossless(trimmed)) return compactJSON(redactSensitiveTree(*whole));
   }
+  if (text.find('{') == std::string_view::npos) return std::string(text);
   static const RE2 kBraceGroup(R"(\{[^{}]*\})");
   std::string out;
   size_t last = 0;
@@ -311,12 +312,14 @@ std::string redactNamedJSONText(std::string_view text) {
 }
 
 std::string redactLogText(std::string_view text) {
+  std::string out = redactNamedJSONText(text);
+  // Each pattern pairs a name with its value through ':' or '='.
+  if (out.find_first_of(":=") == std::string::npos) return out;
   static const RE2 kQuotedKey(
       R"re((?i)("(?:[^"\\]|\\.)*(?:token|password|secret|credential|authorization|authentication|cookie|api[-_.]?key)(?:[^"\\]|\\.)*"\s*:\s*)"(?:[^"\\]|\\.)*")re");
   static const RE2 kHeaderLine(R"re((?im)(\b(?:authorization|authentication|cookie)\b\s*[:=]\s*)[^\r\n]+)re");
   static const RE2 kKeyValue(
       R"re((?i)(\b[A-Za-z0-9_.-]*(?:token|password|secret|credential|authorization|authentication|cookie|api[-_.]?key)[A-Za-z0-9_.-]*\b\s*[:=]\s*)("[^"]*"|'[^']*'|[^\s,;&]+))re");
-  std::string out = redactNamedJSONText(text);
   RE2::GlobalReplace(&out, kQuotedKey, R"(\1"***")");
   RE2::GlobalReplace(&out, kHeaderLine, R"(\1***)");
   RE2::GlobalReplace(&out, kKeyValue, R"(\1***)");

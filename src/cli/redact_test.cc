@@ -71,6 +71,8 @@ TEST(Redact, LogText) {
       {R"(failed: {"accessToken": "t1", "n": 2} and {bad json})", R"(failed: {"accessToken":"***","n":2} and {bad json})"},
       {R"(body "X-Auth-Token" : "abc" end)", R"(body "X-Auth-Token" : "***" end)"},
       {"nothing to hide", "nothing to hide"},
+      {"检测到 workflow 模式，正在解释 token 文件 ...", "检测到 workflow 模式，正在解释 token 文件 ..."},
+      {" 42\n", "42"},
   };
   for (const auto& c : cases) EXPECT_EQ(redactLogText(c.in), c.want) << c.in;
 }
