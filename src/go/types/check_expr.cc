@@ -1,5 +1,6 @@
 // This file implements type expressions, expressions, untyped constant
 // conversion and assignability.
+#include <span>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -1322,7 +1323,7 @@ void Checker::compositeLit(Operand& x, const ast::CompositeLit* e, const Type* h
   x.type = typ;
 }
 
-void Checker::useExprs(const std::vector<ast::Expr*>& es) {
+void Checker::useExprs(std::span<ast::Expr* const> es) {
   for (const ast::Expr* e : es) {
     const ast::Expr* v = e;
     if (const ast::KeyValueExpr* kv = ast::as<ast::KeyValueExpr>(e)) v = kv->Value;
