@@ -161,7 +161,8 @@ void Checker::record(const Operand& x) {
   tv.type = x.type;
   if (x.mode == Mode::kConstant) {
     if (tv.val != nullptr) {
-      *const_cast<constant::Value*>(tv.val) = x.val;
+      // Recorded again with a new type: the value mostly stays as it was.
+      if (!tv.val->sameAs(x.val)) *const_cast<constant::Value*>(tv.val) = x.val;
     } else {
       tv.val = &info_.constants.emplace_back(x.val);
     }

@@ -192,6 +192,21 @@ class Value {
   // Go's %v of the exact value as go/constant prints it ("3", "0.1", "true", "\"a\"").
   std::string toString() const;
 
+  // Whether o holds this very value in the same representation (the same
+  // string storage, equal numbers): assigning o to this would change
+  // nothing.
+  bool sameAs(const Value& o) const {
+    if (kind_ != o.kind_) return false;
+    switch (kind_) {
+      case Kind::kUnknown: return true;
+      case Kind::kBool: return b_ == o.b_;
+      case Kind::kString: return s_ == o.s_ && sv_.data() == o.sv_.data() && sv_.size() == o.sv_.size();
+      case Kind::kInt:
+      case Kind::kFloat: return num_ == o.num_ && den_ == o.den_;
+    }
+    return false;
+  }
+
  private:
   Kind kind_ = Kind::kUnknown;
   bool b_ = false;
