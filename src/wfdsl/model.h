@@ -469,6 +469,8 @@ class NodeArena {
     nodes_.push_back(std::move(node));
     return &nodes_.back();
   }
+  // A new empty node.
+  WfNode* make() { return &nodes_.emplace_back(); }
   size_t size() const { return nodes_.size(); }
 
  private:
