@@ -131,37 +131,39 @@ class Parser {
   // Advances to the next non-comment token. Comment groups are collected;
   // the last lead comment (a group on the lines right before the token)
   // and the last line comment (a group trailing the previous token on its
-  // line) are remembered for the productions that attach them.
-  void next() {
+  // line) are remembered for the productions that attach them. Inlined:
+  // every token passes through here.
+  [[gnu::always_inline]] void next() {
     leadComment_ = nullptr;
     lineComment_ = nullptr;
     Pos prev = pos_;
     next0();
+    if (tok_ == Token::kComment) [[unlikely]] collectComments(prev);
+  }
 
-    if (tok_ == Token::kComment) {
-      ast::CommentGroup* comment = nullptr;
-      int endline = 0;
+  [[gnu::noinline]] void collectComments(Pos prev) {
+    ast::CommentGroup* comment = nullptr;
+    int endline = 0;
 
-      if (lineOf(pos_) == lineOf(prev)) {
-        // The comment is on same line as the previous token; it cannot be
-        // a lead comment but may be a line comment.
-        comment = consumeCommentGroup(0, &endline);
-        if (lineOf(pos_) != endline || tok_ == Token::kEOF) {
-          // The next token is on a different line, thus the last comment
-          // group is a line comment.
-          lineComment_ = comment;
-        }
+    if (lineOf(pos_) == lineOf(prev)) {
+      // The comment is on same line as the previous token; it cannot be
+      // a lead comment but may be a line comment.
+      comment = consumeCommentGroup(0, &endline);
+      if (lineOf(pos_) != endline || tok_ == Token::kEOF) {
+        // The next token is on a different line, thus the last comment
+        // group is a line comment.
+        lineComment_ = comment;
       }
+    }
 
-      // consume successor comments, if any
-      endline = -1;
-      while (tok_ == Token::kComment) comment = consumeCommentGroup(1, &endline);
+    // consume successor comments, if any
+    endline = -1;
+    while (tok_ == Token::kComment) comment = consumeCommentGroup(1, &endline);
 
-      if (endline + 1 == lineOf(pos_)) {
-        // The next token is following on the line immediately after the
-        // comment group, thus the last comment group is a lead comment.
-        leadComment_ = comment;
-      }
+    if (endline + 1 == lineOf(pos_)) {
+      // The next token is following on the line immediately after the
+      // comment group, thus the last comment group is a lead comment.
+      leadComment_ = comment;
     }
   }
 
@@ -216,9 +218,13 @@ class Parser {
 
   Pos expect(Token tok) {
     Pos pos = pos_;
-    if (tok_ != tok) errorExpected(pos, "'" + std::string(token::toString(tok)) + "'");
+    if (tok_ != tok) [[unlikely]] expectedToken(tok);
     next();  // make progress
     return pos;
+  }
+
+  [[gnu::noinline]] void expectedToken(Token tok) {
+    errorExpected(pos_, "'" + std::string(token::toString(tok)) + "'");
   }
 
   // Like expect, but returns kNoPos for a missing token.
@@ -264,13 +270,15 @@ class Parser {
 
   bool atComma(std::string_view context, Token follow) {
     if (tok_ == Token::kComma) return true;
-    if (tok_ != follow) {
-      std::string msg = "missing ','";
-      if (tok_ == Token::kSemicolon && lit_ == "\n") msg += " before newline";
-      error(pos_, msg + " in " + std::string(context));
-      return true;  // "insert" comma and continue
-    }
-    return false;
+    if (tok_ == follow) return false;
+    return missingComma(context);
+  }
+
+  [[gnu::noinline]] bool missingComma(std::string_view context) {
+    std::string msg = "missing ','";
+    if (tok_ == Token::kSemicolon && lit_ == "\n") msg += " before newline";
+    error(pos_, msg + " in " + std::string(context));
+    return true;  // "insert" comma and continue
   }
 
   // advance consumes tokens until the current token is in the `to` set,
@@ -308,10 +316,11 @@ class Parser {
   };
   void incNestLev() {
     ++nestLev_;
-    if (nestLev_ > kMaxNestLev && !bailed_) {
-      error(pos_, "exceeded max nesting depth");
-      bailout();
-    }
+    if (nestLev_ > kMaxNestLev && !bailed_) [[unlikely]] tooDeep();
+  }
+  [[gnu::noinline]] void tooDeep() {
+    error(pos_, "exceeded max nesting depth");
+    bailout();
   }
 
   // ---------------------------------------------------------------------
@@ -1371,6 +1380,20 @@ class Parser {
 
   // checkExpr checks that x is an expression (and not a type).
   ast::Expr* checkExpr(ast::Expr* x) {
+    switch (x->kind) {
+      // The common expressions, without a call.
+      case ast::Kind::kIdent:
+      case ast::Kind::kBasicLit:
+      case ast::Kind::kCompositeLit:
+      case ast::Kind::kCallExpr:
+      case ast::Kind::kSelectorExpr:
+        return x;
+      default:
+        return checkOtherExpr(x);
+    }
+  }
+
+  [[gnu::noinline]] ast::Expr* checkOtherExpr(ast::Expr* x) {
     if (bailed_) return x;  // unwinding: the tree is discarded
     switch (unparen(x)->kind) {
       case ast::Kind::kBadExpr:
