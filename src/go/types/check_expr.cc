@@ -816,7 +816,7 @@ void Checker::exprInternal(Operand& x, const ast::Expr* e, const Type* hint) {
           // view of the source, which outlives the checked facts.
           if (std::optional<std::string_view> plain = plainStringLiteral(lit->Value)) {
             x.mode = Mode::kConstant;
-            x.val = constant::Value::stringView(*plain);
+            x.val.setStringView(*plain);
             x.type = u_.basic(BasicKind::kUntypedString);
             return;
           }
