@@ -17,7 +17,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "base/arena.h"
 #include "go/ast.h"
 #include "go/types/constant.h"
 #include "go/types/ptr_map.h"
@@ -379,10 +378,13 @@ class Universe {
   const Signature* signature(std::vector<const Type*> params, std::vector<const Type*> results, bool variadic);
   const Interface* interface(std::vector<Method> methods);
 
-  // A new object that lives as long as the universe.
   template <class T>
   T* make() {
-    return objects_.make<T>();
+    auto p = std::make_unique<T>();
+    T* raw = p.get();
+    owned_.push_back(Owned{raw, [](void* q) { delete static_cast<T*>(q); }});
+    p.release();
+    return raw;
   }
   Scope* newScope(Scope* parent);
   std::string_view text(std::string s);
@@ -393,7 +395,6 @@ class Universe {
     void (*del)(void*);
   };
   std::vector<Owned> owned_;
-  BumpArena objects_;
   std::deque<Scope> scopes_;
   std::deque<std::string> texts_;
   std::vector<const Basic*> basics_;
