@@ -457,7 +457,7 @@ struct Walker {
   const std::function<bool(const Node*)>& fn;
 
   template <class T>
-  void list(const std::vector<T*>& v) {
+  void list(const NodeList<T*>& v) {
     for (const T* n : v) walk(n);
   }
 

@@ -17,8 +17,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -95,6 +98,55 @@ enum class Kind : uint8_t {
   kFuncDecl,
   // the file
   kFile,
+};
+
+class Arena;
+
+// A list of child nodes: a view of elements that live in the arena of the
+// tree (or, for a list made outside any tree, in storage its maker keeps
+// alive). A list owns nothing, so nodes need no destructor and die with
+// their arena at once. Reading is like a std::vector's; growing a list
+// takes the arena its new room comes from.
+template <class T>
+class NodeList {
+ public:
+  using value_type = T;
+  using iterator = T*;
+  using const_iterator = const T*;
+
+  NodeList() = default;
+  // A view of n elements at data, kept alive by the caller.
+  NodeList(T* data, size_t n) : data_(data), size_(static_cast<uint32_t>(n)), cap_(static_cast<uint32_t>(n)) {}
+
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  T* data() { return data_; }
+  const T* data() const { return data_; }
+  T* begin() { return data_; }
+  T* end() { return data_ + size_; }
+  const T* begin() const { return data_; }
+  const T* end() const { return data_ + size_; }
+  T& operator[](size_t i) { return data_[i]; }
+  const T& operator[](size_t i) const { return data_[i]; }
+  T& front() { return data_[0]; }
+  const T& front() const { return data_[0]; }
+  T& back() { return data_[size_ - 1]; }
+  const T& back() const { return data_[size_ - 1]; }
+
+  // Drops the elements from i on (the room stays).
+  void truncate(size_t i) {
+    if (i < size_) size_ = static_cast<uint32_t>(i);
+  }
+  // Growing: room comes from the arena when the list is full.
+  void push_back(Arena& arena, T x);
+  void insert(Arena& arena, const T* at, T x);
+
+ private:
+  void grow(Arena& arena);
+
+  T* data_ = nullptr;
+  uint32_t size_ = 0;
+  uint32_t cap_ = 0;
 };
 
 // The base of every node.
@@ -184,7 +236,7 @@ struct Comment final : Node {
 // A sequence of comments with no other tokens and no empty lines between.
 struct CommentGroup final : Node {
   PIVRAWF_GO_NODE(CommentGroup, Node)
-  std::vector<Comment*> List;  // never empty
+  NodeList<Comment*> List;  // never empty
 
   // The text of the comment without markers, as Go's CommentGroup.Text():
   // leading and trailing blank lines removed, runs of blank lines
@@ -199,7 +251,7 @@ struct CommentGroup final : Node {
 struct Field final : Node {
   PIVRAWF_GO_NODE(Field, Node)
   CommentGroup* Doc = nullptr;
-  std::vector<Ident*> Names;  // or empty
+  NodeList<Ident*> Names;  // or empty
   Expr* Type = nullptr;              // or nullptr
   BasicLit* Tag = nullptr;    // or nullptr
   CommentGroup* Comment = nullptr;   // line comment, or nullptr
@@ -209,7 +261,7 @@ struct Field final : Node {
 struct FieldList final : Node {
   PIVRAWF_GO_NODE(FieldList, Node)
   Pos Opening = token::kNoPos;
-  std::vector<Field*> List;
+  NodeList<Field*> List;
   Pos Closing = token::kNoPos;
 
   // Parameters or fields counted by name (an unnamed one counts once).
@@ -257,7 +309,7 @@ struct CompositeLit final : Expr {
   PIVRAWF_GO_NODE(CompositeLit, Expr)
   Expr* Type = nullptr;  // or nullptr
   Pos Lbrace = token::kNoPos;
-  std::vector<Expr*> Elts;
+  NodeList<Expr*> Elts;
   Pos Rbrace = token::kNoPos;
   bool Incomplete = false;  // elements were removed from Elts
 };
@@ -288,7 +340,7 @@ struct IndexListExpr final : Expr {
   PIVRAWF_GO_NODE(IndexListExpr, Expr)
   Expr* X = nullptr;
   Pos Lbrack = token::kNoPos;
-  std::vector<Expr*> Indices;
+  NodeList<Expr*> Indices;
   Pos Rbrack = token::kNoPos;
 };
 
@@ -316,7 +368,7 @@ struct CallExpr final : Expr {
   PIVRAWF_GO_NODE(CallExpr, Expr)
   Expr* Fun = nullptr;
   Pos Lparen = token::kNoPos;
-  std::vector<Expr*> Args;
+  NodeList<Expr*> Args;
   Pos Ellipsis = token::kNoPos;  // position of "..." (kNoPos if none)
   Pos Rparen = token::kNoPos;
 };
@@ -449,10 +501,10 @@ struct IncDecStmt final : Stmt {
 // An assignment or a short variable declaration (Tok is kDefine).
 struct AssignStmt final : Stmt {
   PIVRAWF_GO_NODE(AssignStmt, Stmt)
-  std::vector<Expr*> Lhs;
+  NodeList<Expr*> Lhs;
   Pos TokPos = token::kNoPos;
   Token Tok = Token::kAssign;
-  std::vector<Expr*> Rhs;
+  NodeList<Expr*> Rhs;
 };
 
 struct GoStmt final : Stmt {
@@ -470,7 +522,7 @@ struct DeferStmt final : Stmt {
 struct ReturnStmt final : Stmt {
   PIVRAWF_GO_NODE(ReturnStmt, Stmt)
   Pos Return = token::kNoPos;
-  std::vector<Expr*> Results;
+  NodeList<Expr*> Results;
 };
 
 // break, continue, goto or fallthrough.
@@ -484,7 +536,7 @@ struct BranchStmt final : Stmt {
 struct BlockStmt final : Stmt {
   PIVRAWF_GO_NODE(BlockStmt, Stmt)
   Pos Lbrace = token::kNoPos;
-  std::vector<Stmt*> List;
+  NodeList<Stmt*> List;
   Pos Rbrace = token::kNoPos;
 };
 
@@ -501,9 +553,9 @@ struct IfStmt final : Stmt {
 struct CaseClause final : Stmt {
   PIVRAWF_GO_NODE(CaseClause, Stmt)
   Pos Case = token::kNoPos;
-  std::vector<Expr*> List;
+  NodeList<Expr*> List;
   Pos Colon = token::kNoPos;
-  std::vector<Stmt*> Body;
+  NodeList<Stmt*> Body;
 };
 
 struct SwitchStmt final : Stmt {
@@ -528,7 +580,7 @@ struct CommClause final : Stmt {
   Pos Case = token::kNoPos;
   Stmt* Comm = nullptr;
   Pos Colon = token::kNoPos;
-  std::vector<Stmt*> Body;
+  NodeList<Stmt*> Body;
 };
 
 struct SelectStmt final : Stmt {
@@ -573,9 +625,9 @@ struct ImportSpec final : Spec {
 struct ValueSpec final : Spec {
   PIVRAWF_GO_NODE(ValueSpec, Spec)
   CommentGroup* Doc = nullptr;
-  std::vector<Ident*> Names;
+  NodeList<Ident*> Names;
   Expr* Type = nullptr;  // or nullptr
-  std::vector<Expr*> Values;
+  NodeList<Expr*> Values;
   CommentGroup* Comment = nullptr;
 };
 
@@ -602,7 +654,7 @@ struct GenDecl final : Decl {
   Pos TokPos = token::kNoPos;
   Token Tok = Token::kIllegal;
   Pos Lparen = token::kNoPos;
-  std::vector<Spec*> Specs;
+  NodeList<Spec*> Specs;
   Pos Rparen = token::kNoPos;
 };
 
@@ -622,9 +674,9 @@ struct File final : Node {
   CommentGroup* Doc = nullptr;
   Pos Package = token::kNoPos;
   Ident* Name = nullptr;
-  std::vector<Decl*> Decls;
-  std::vector<ImportSpec*> Imports;
-  std::vector<CommentGroup*> Comments;
+  NodeList<Decl*> Decls;
+  NodeList<ImportSpec*> Imports;
+  NodeList<CommentGroup*> Comments;
 };
 
 #undef PIVRAWF_GO_NODE
@@ -632,8 +684,8 @@ struct File final : Node {
 // ---------------------------------------------------------------------------
 // Storage
 
-// Owns nodes and text. Nodes are bump-allocated; their vectors are
-// released when the arena goes away.
+// Owns nodes, their lists and text, all bump-allocated and released
+// together when the arena goes away.
 class Arena {
  public:
   template <class T>
@@ -651,6 +703,28 @@ class Arena {
   // Nodes made so far; serials are at most this.
   size_t nodeCount() const { return count_; }
 
+  // A list holding a copy of items, with its room in the arena.
+  template <class T>
+  NodeList<T> list(std::span<const T> items) {
+    if (items.empty()) return {};
+    T* p = static_cast<T*>(mem_.allocate(items.size() * sizeof(T), alignof(T)));
+    std::copy(items.begin(), items.end(), p);
+    return NodeList<T>(p, items.size());
+  }
+  template <class T>
+  NodeList<T> list(const std::vector<T>& items) {
+    return list(std::span<const T>(items.data(), items.size()));
+  }
+  template <class T>
+  NodeList<T> list(std::initializer_list<T> items) {
+    return list(std::span<const T>(items.begin(), items.size()));
+  }
+  // Uninitialised room for n list elements.
+  template <class T>
+  T* room(size_t n) {
+    return static_cast<T*>(mem_.allocate(n * sizeof(T), alignof(T)));
+  }
+
   // A copy of `s` that lives as long as the arena.
   std::string_view text(std::string_view s);
 
@@ -662,6 +736,30 @@ class Arena {
   BumpArena mem_;
   uint32_t count_ = 0;
 };
+
+template <class T>
+void NodeList<T>::grow(Arena& arena) {
+  uint32_t cap = cap_ < 4 ? 4 : cap_ * 2;
+  T* p = arena.room<T>(cap);
+  std::copy(data_, data_ + size_, p);
+  data_ = p;
+  cap_ = cap;
+}
+
+template <class T>
+void NodeList<T>::push_back(Arena& arena, T x) {
+  if (size_ == cap_) grow(arena);
+  data_[size_++] = x;
+}
+
+template <class T>
+void NodeList<T>::insert(Arena& arena, const T* at, T x) {
+  size_t i = static_cast<size_t>(at - data_);
+  if (size_ == cap_) grow(arena);
+  std::copy_backward(data_ + i, data_ + size_, data_ + size_ + 1);
+  data_[i] = x;
+  ++size_;
+}
 
 // ---------------------------------------------------------------------------
 // Traversal

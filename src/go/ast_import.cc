@@ -144,7 +144,7 @@ void sortImports(token::File& fset, File& f) {
     if (!token::isValid(d->Lparen)) continue;  // Not a block: sorted by default.
 
     // Identify and sort runs of specs on successive lines.
-    const std::vector<Spec*> orig = d->Specs;
+    const std::vector<Spec*> orig(d->Specs.begin(), d->Specs.end());
     std::vector<Spec*> specs;
     size_t i = 0;
     for (size_t j = 0; j < orig.size(); ++j) {
@@ -158,7 +158,10 @@ void sortImports(token::File& fset, File& f) {
     }
     auto run = sortSpecs(fset, f, std::vector<Spec*>(orig.begin() + static_cast<long>(i), orig.end()));
     specs.insert(specs.end(), run.begin(), run.end());
-    d->Specs = std::move(specs);
+    // Sorting keeps or drops specs, never adds any: the list's room holds
+    // the result.
+    std::copy(specs.begin(), specs.end(), d->Specs.begin());
+    d->Specs.truncate(specs.size());
 
     // Deduping can leave a blank line before the rparen; clean that up.
     if (!d->Specs.empty()) {

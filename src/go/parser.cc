@@ -73,11 +73,13 @@ class Parser {
 
   // The elements pushed on scratch_ since mark, as a list of T.
   template <class T>
-  std::vector<T*> takeList(size_t mark) {
-    std::vector<T*> list(scratch_.size() - mark);
-    for (size_t i = mark; i < scratch_.size(); ++i) list[i - mark] = static_cast<T*>(scratch_[i]);
+  ast::NodeList<T*> takeList(size_t mark) {
+    size_t n = scratch_.size() - mark;
+    if (n == 0) return {};
+    T** room = arena_.room<T*>(n);
+    for (size_t i = 0; i < n; ++i) room[i] = static_cast<T*>(scratch_[mark + i]);
     scratch_.resize(mark);
-    return list;
+    return ast::NodeList<T*>(room, n);
   }
 
   // ---------------------------------------------------------------------
@@ -120,7 +122,7 @@ class Parser {
     auto* group = make<ast::CommentGroup>();
     *endline = lineOf(pos_);
     while (tok_ == Token::kComment && lineOf(pos_) <= *endline + n) {
-      group->List.push_back(consumeComment(endline));
+      group->List.push_back(arena_, consumeComment(endline));
     }
     comments_.push_back(group);
     return group;
@@ -129,37 +131,39 @@ class Parser {
   // Advances to the next non-comment token. Comment groups are collected;
   // the last lead comment (a group on the lines right before the token)
   // and the last line comment (a group trailing the previous token on its
-  // line) are remembered for the productions that attach them.
-  void next() {
+  // line) are remembered for the productions that attach them. Inlined:
+  // every token passes through here.
+  [[gnu::always_inline]] void next() {
     leadComment_ = nullptr;
     lineComment_ = nullptr;
     Pos prev = pos_;
     next0();
+    if (tok_ == Token::kComment) [[unlikely]] collectComments(prev);
+  }
 
-    if (tok_ == Token::kComment) {
-      ast::CommentGroup* comment = nullptr;
-      int endline = 0;
+  [[gnu::noinline]] void collectComments(Pos prev) {
+    ast::CommentGroup* comment = nullptr;
+    int endline = 0;
 
-      if (lineOf(pos_) == lineOf(prev)) {
-        // The comment is on same line as the previous token; it cannot be
-        // a lead comment but may be a line comment.
-        comment = consumeCommentGroup(0, &endline);
-        if (lineOf(pos_) != endline || tok_ == Token::kEOF) {
-          // The next token is on a different line, thus the last comment
-          // group is a line comment.
-          lineComment_ = comment;
-        }
+    if (lineOf(pos_) == lineOf(prev)) {
+      // The comment is on same line as the previous token; it cannot be
+      // a lead comment but may be a line comment.
+      comment = consumeCommentGroup(0, &endline);
+      if (lineOf(pos_) != endline || tok_ == Token::kEOF) {
+        // The next token is on a different line, thus the last comment
+        // group is a line comment.
+        lineComment_ = comment;
       }
+    }
 
-      // consume successor comments, if any
-      endline = -1;
-      while (tok_ == Token::kComment) comment = consumeCommentGroup(1, &endline);
+    // consume successor comments, if any
+    endline = -1;
+    while (tok_ == Token::kComment) comment = consumeCommentGroup(1, &endline);
 
-      if (endline + 1 == lineOf(pos_)) {
-        // The next token is following on the line immediately after the
-        // comment group, thus the last comment group is a lead comment.
-        leadComment_ = comment;
-      }
+    if (endline + 1 == lineOf(pos_)) {
+      // The next token is following on the line immediately after the
+      // comment group, thus the last comment group is a lead comment.
+      leadComment_ = comment;
     }
   }
 
@@ -214,9 +218,13 @@ class Parser {
 
   Pos expect(Token tok) {
     Pos pos = pos_;
-    if (tok_ != tok) errorExpected(pos, "'" + std::string(token::toString(tok)) + "'");
+    if (tok_ != tok) [[unlikely]] expectedToken(tok);
     next();  // make progress
     return pos;
+  }
+
+  [[gnu::noinline]] void expectedToken(Token tok) {
+    errorExpected(pos_, "'" + std::string(token::toString(tok)) + "'");
   }
 
   // Like expect, but returns kNoPos for a missing token.
@@ -262,13 +270,15 @@ class Parser {
 
   bool atComma(std::string_view context, Token follow) {
     if (tok_ == Token::kComma) return true;
-    if (tok_ != follow) {
-      std::string msg = "missing ','";
-      if (tok_ == Token::kSemicolon && lit_ == "\n") msg += " before newline";
-      error(pos_, msg + " in " + std::string(context));
-      return true;  // "insert" comma and continue
-    }
-    return false;
+    if (tok_ == follow) return false;
+    return missingComma(context);
+  }
+
+  [[gnu::noinline]] bool missingComma(std::string_view context) {
+    std::string msg = "missing ','";
+    if (tok_ == Token::kSemicolon && lit_ == "\n") msg += " before newline";
+    error(pos_, msg + " in " + std::string(context));
+    return true;  // "insert" comma and continue
   }
 
   // advance consumes tokens until the current token is in the `to` set,
@@ -306,10 +316,11 @@ class Parser {
   };
   void incNestLev() {
     ++nestLev_;
-    if (nestLev_ > kMaxNestLev && !bailed_) {
-      error(pos_, "exceeded max nesting depth");
-      bailout();
-    }
+    if (nestLev_ > kMaxNestLev && !bailed_) [[unlikely]] tooDeep();
+  }
+  [[gnu::noinline]] void tooDeep() {
+    error(pos_, "exceeded max nesting depth");
+    bailout();
   }
 
   // ---------------------------------------------------------------------
@@ -343,7 +354,7 @@ class Parser {
   // ---------------------------------------------------------------------
   // Common productions
 
-  std::vector<ast::Expr*> parseExprList() {
+  ast::NodeList<ast::Expr*> parseExprList() {
     size_t mark = scratch_.size();
     scratch_.push_back(checkExpr(parseExpr()));
     while (tok_ == Token::kComma) {
@@ -353,7 +364,7 @@ class Parser {
     return takeList<ast::Expr>(mark);
   }
 
-  std::vector<ast::Expr*> parseList(bool inRhs) {
+  ast::NodeList<ast::Expr*> parseList(bool inRhs) {
     bool old = inRhs_;
     inRhs_ = inRhs;
     auto list = parseExprList();
@@ -445,7 +456,7 @@ class Parser {
     auto* ix = make<ast::IndexListExpr>();
     ix->X = x;
     ix->Lbrack = lbrack;
-    ix->Indices = std::move(exprs);
+    ix->Indices = arena_.list(exprs);
     ix->Rbrack = rbrack;
     return ix;
   }
@@ -539,7 +550,7 @@ class Parser {
 
     auto* field = make<ast::Field>();
     field->Doc = doc;
-    field->Names = std::move(names);
+    field->Names = arena_.list(names);
     field->Type = typ;
     field->Tag = tag;
     field->Comment = lineComment_;
@@ -554,7 +565,7 @@ class Parser {
     while (tok_ == Token::kIdent || tok_ == Token::kMul || tok_ == Token::kLparen) {
       // a field declaration cannot start with a '(' but we accept it here
       // for more robust parsing and better error messages
-      fields->List.push_back(parseFieldDecl());
+      fields->List.push_back(arena_, parseFieldDecl());
     }
     fields->Closing = expect(Token::kRbrace);
     auto* t = make<ast::StructType>();
@@ -772,7 +783,7 @@ class Parser {
     ast::Expr* typ = nullptr;
     auto addParams = [&]() {
       auto* field = make<ast::Field>();
-      field->Names = std::move(names);
+      field->Names = arena_.list(names);
       field->Type = typ;
       params.push_back(field);
       names.clear();
@@ -799,7 +810,7 @@ class Parser {
       Pos rbrack = expect(Token::kRbrack);
       tparams = make<ast::FieldList>();
       tparams->Opening = opening;
-      tparams->List = std::move(list);
+      tparams->List = arena_.list(list);
       tparams->Closing = rbrack;
       // Type parameter lists must not be empty.
       if (tparams->numFields() == 0) {
@@ -814,7 +825,7 @@ class Parser {
     Pos rparen = expect(Token::kRparen);
     auto* params = make<ast::FieldList>();
     params->Opening = opening;
-    params->List = std::move(fields);
+    params->List = arena_.list(fields);
     params->Closing = rparen;
     return {tparams, params};
   }
@@ -825,7 +836,7 @@ class Parser {
       auto* field = make<ast::Field>();
       field->Type = typ;
       auto* list = make<ast::FieldList>();
-      list->List.push_back(field);
+      list->List.push_back(arena_, field);
       return list;
     }
     return nullptr;
@@ -915,7 +926,7 @@ class Parser {
     // semicolon and the line comment is only known after it.
     auto* f = make<ast::Field>();
     f->Doc = doc;
-    f->Names = std::move(idents);
+    f->Names = arena_.list(idents);
     f->Type = typ;
     return f;
   }
@@ -965,21 +976,21 @@ class Parser {
         if (f->Names.empty()) f->Type = embeddedElem(f->Type);
         expectSemi();
         f->Comment = lineComment_;
-        methods->List.push_back(f);
+        methods->List.push_back(arena_, f);
       } else if (tok_ == Token::kTilde) {
         ast::Expr* typ = embeddedElem(nullptr);
         expectSemi();
         auto* f = make<ast::Field>();
         f->Type = typ;
         f->Comment = lineComment_;
-        methods->List.push_back(f);
+        methods->List.push_back(arena_, f);
       } else if (ast::Expr* t = tryIdentOrType(); t != nullptr) {
         ast::Expr* typ = embeddedElem(t);
         expectSemi();
         auto* f = make<ast::Field>();
         f->Type = typ;
         f->Comment = lineComment_;
-        methods->List.push_back(f);
+        methods->List.push_back(arena_, f);
       } else {
         break;
       }
@@ -1095,7 +1106,7 @@ class Parser {
   // ---------------------------------------------------------------------
   // Blocks
 
-  std::vector<ast::Stmt*> parseStmtList() {
+  ast::NodeList<ast::Stmt*> parseStmtList() {
     size_t mark = scratch_.size();
     while (tok_ != Token::kCase && tok_ != Token::kDefault && tok_ != Token::kRbrace && tok_ != Token::kEOF) {
       scratch_.push_back(parseStmt());
@@ -1342,7 +1353,7 @@ class Parser {
     return x;
   }
 
-  std::vector<ast::Expr*> parseElementList() {
+  ast::NodeList<ast::Expr*> parseElementList() {
     size_t mark = scratch_.size();
     while (tok_ != Token::kRbrace && tok_ != Token::kEOF) {
       scratch_.push_back(parseElement());
@@ -1354,7 +1365,7 @@ class Parser {
 
   ast::Expr* parseLiteralValue(ast::Expr* typ) {
     Pos lbrace = expect(Token::kLbrace);
-    std::vector<ast::Expr*> elts;
+    ast::NodeList<ast::Expr*> elts;
     ++exprLev_;
     if (tok_ != Token::kRbrace) elts = parseElementList();
     --exprLev_;
@@ -1362,13 +1373,27 @@ class Parser {
     auto* lit = make<ast::CompositeLit>();
     lit->Type = typ;
     lit->Lbrace = lbrace;
-    lit->Elts = std::move(elts);
+    lit->Elts = elts;
     lit->Rbrace = rbrace;
     return lit;
   }
 
   // checkExpr checks that x is an expression (and not a type).
   ast::Expr* checkExpr(ast::Expr* x) {
+    switch (x->kind) {
+      // The common expressions, without a call.
+      case ast::Kind::kIdent:
+      case ast::Kind::kBasicLit:
+      case ast::Kind::kCompositeLit:
+      case ast::Kind::kCallExpr:
+      case ast::Kind::kSelectorExpr:
+        return x;
+      default:
+        return checkOtherExpr(x);
+    }
+  }
+
+  [[gnu::noinline]] ast::Expr* checkOtherExpr(ast::Expr* x) {
     if (bailed_) return x;  // unwinding: the tree is discarded
     switch (unparen(x)->kind) {
       case ast::Kind::kBadExpr:
@@ -1649,7 +1674,7 @@ class Parser {
   // unary expression of the form "range x". No guarantees are given for
   // the left-hand side.
   std::pair<ast::Stmt*, bool> parseSimpleStmt(SimpleMode mode) {
-    std::vector<ast::Expr*> x = parseList(false);
+    ast::NodeList<ast::Expr*> x = parseList(false);
 
     switch (tok_) {
       case Token::kDefine:
@@ -1669,7 +1694,7 @@ class Parser {
         Pos pos = pos_;
         Token tok = tok_;
         next();
-        std::vector<ast::Expr*> y;
+        ast::NodeList<ast::Expr*> y;
         bool isRange = false;
         if (mode == kRangeOk && tok_ == Token::kRange && (tok == Token::kDefine || tok == Token::kAssign)) {
           Pos rpos = pos_;
@@ -1678,16 +1703,16 @@ class Parser {
           u->OpPos = rpos;
           u->Op = Token::kRange;
           u->X = parseRhs();
-          y = {u};
+          y = arena_.list<ast::Expr*>({u});
           isRange = true;
         } else {
           y = parseList(true);
         }
         auto* as = make<ast::AssignStmt>();
-        as->Lhs = std::move(x);
+        as->Lhs = x;
         as->TokPos = pos;
         as->Tok = tok;
-        as->Rhs = std::move(y);
+        as->Rhs = y;
         if (tok == Token::kDefine) checkAssignStmt(as);
         return {as, isRange};
       }
@@ -1808,12 +1833,12 @@ class Parser {
   ast::ReturnStmt* parseReturnStmt() {
     Pos pos = pos_;
     expect(Token::kReturn);
-    std::vector<ast::Expr*> x;
+    ast::NodeList<ast::Expr*> x;
     if (tok_ != Token::kSemicolon && tok_ != Token::kRbrace) x = parseList(true);
     expectSemi();
     auto* s = make<ast::ReturnStmt>();
     s->Return = pos;
-    s->Results = std::move(x);
+    s->Results = x;
     return s;
   }
 
@@ -1946,11 +1971,11 @@ class Parser {
 
   ast::CaseClause* parseCaseClause(bool typeSwitch) {
     Pos pos = pos_;
-    std::vector<ast::Expr*> list;
+    ast::NodeList<ast::Expr*> list;
     if (tok_ == Token::kCase) {
       next();
       if (typeSwitch) {
-        list = parseTypeList();
+        list = arena_.list(parseTypeList());
       } else {
         list = parseList(true);
       }
@@ -1959,7 +1984,7 @@ class Parser {
     }
     auto* c = make<ast::CaseClause>();
     c->Case = pos;
-    c->List = std::move(list);
+    c->List = list;
     c->Colon = expect(Token::kColon);
     c->Body = parseStmtList();
     return c;
@@ -2033,7 +2058,7 @@ class Parser {
     expectSemi();
     auto* body = make<ast::BlockStmt>();
     body->Lbrace = lbrace;
-    body->List = std::move(list);
+    body->List = arena_.list(list);
     body->Rbrace = rbrace;
 
     if (typeSwitch) {
@@ -2057,7 +2082,7 @@ class Parser {
     ast::Stmt* comm = nullptr;
     if (tok_ == Token::kCase) {
       next();
-      std::vector<ast::Expr*> lhs = parseList(false);
+      ast::NodeList<ast::Expr*> lhs = parseList(false);
       if (tok_ == Token::kArrow) {
         // SendStmt
         if (lhs.size() > 1) {
@@ -2078,15 +2103,15 @@ class Parser {
           if (lhs.size() > 2) {
             errorExpected(lhs[0]->pos(), "1 or 2 expressions");
             // continue with first two expressions
-            lhs.resize(2);
+            lhs.truncate(2);
           }
           Pos apos = pos_;
           next();
           auto* as = make<ast::AssignStmt>();
-          as->Lhs = std::move(lhs);
+          as->Lhs = lhs;
           as->TokPos = apos;
           as->Tok = tok;
-          as->Rhs = {parseRhs()};
+          as->Rhs = arena_.list<ast::Expr*>({parseRhs()});
           if (tok == Token::kDefine) checkAssignStmt(as);
           comm = as;
         } else {
@@ -2121,7 +2146,7 @@ class Parser {
     expectSemi();
     auto* body = make<ast::BlockStmt>();
     body->Lbrace = lbrace;
-    body->List = std::move(list);
+    body->List = arena_.list(list);
     body->Rbrace = rbrace;
     auto* s = make<ast::SelectStmt>();
     s->Select = pos;
@@ -2149,7 +2174,7 @@ class Parser {
           u->Op = Token::kRange;
           u->X = parseRhs();
           auto* as = make<ast::AssignStmt>();
-          as->Rhs = {u};
+          as->Rhs = arena_.list<ast::Expr*>({u});
           s2 = as;
           isRange = true;
         } else {
@@ -2367,7 +2392,7 @@ class Parser {
     Pos pos = pos_;
     std::vector<ast::Ident*> idents = parseIdentList();
     ast::Expr* typ = tryIdentOrType();
-    std::vector<ast::Expr*> values;
+    ast::NodeList<ast::Expr*> values;
     // always permit optional initialization for more tolerant parsing
     if (tok_ == Token::kAssign) {
       next();
@@ -2388,9 +2413,9 @@ class Parser {
 
     auto* spec = make<ast::ValueSpec>();
     spec->Doc = doc;
-    spec->Names = std::move(idents);
+    spec->Names = arena_.list(idents);
     spec->Type = typ;
-    spec->Values = std::move(values);
+    spec->Values = values;
     spec->Comment = lineComment_;
     return spec;
   }
@@ -2400,7 +2425,7 @@ class Parser {
     Pos closePos = expect(Token::kRbrack);
     spec->TypeParams = make<ast::FieldList>();
     spec->TypeParams->Opening = openPos;
-    spec->TypeParams->List = std::move(list);
+    spec->TypeParams->List = arena_.list(list);
     spec->TypeParams->Closing = closePos;
     // Let the type checker decide whether to accept type parameters on
     // aliases: see issue #46477.
@@ -2576,12 +2601,12 @@ class Parser {
       d->Lparen = pos_;
       next();
       for (int iota = 0; tok_ != Token::kRparen && tok_ != Token::kEOF; ++iota) {
-        d->Specs.push_back((this->*f)(leadComment_, keyword, iota));
+        d->Specs.push_back(arena_, (this->*f)(leadComment_, keyword, iota));
       }
       d->Rparen = expect(Token::kRparen);
       expectSemi();
     } else {
-      d->Specs.push_back((this->*f)(nullptr, keyword, 0));
+      d->Specs.push_back(arena_, (this->*f)(nullptr, keyword, 0));
     }
     return d;
   }
@@ -2712,11 +2737,11 @@ ast::File* Parser::parseFile() {
   f->Package = pos;
   f->Name = ident;
   // import decls
-  while (tok_ == Token::kImport) f->Decls.push_back(parseGenDecl(Token::kImport, &Parser::parseImportSpec));
+  while (tok_ == Token::kImport) f->Decls.push_back(arena_, parseGenDecl(Token::kImport, &Parser::parseImportSpec));
   // rest of package body
-  while (tok_ != Token::kEOF) f->Decls.push_back(parseDecl(Sync::kDeclStart));
-  f->Imports = std::move(imports_);
-  f->Comments = std::move(comments_);
+  while (tok_ != Token::kEOF) f->Decls.push_back(arena_, parseDecl(Sync::kDeclStart));
+  f->Imports = arena_.list(imports_);
+  f->Comments = arena_.list(comments_);
   return f;
 }
 

@@ -3,6 +3,7 @@
 // pipeline through the tab writer and trimmer. The node rules are in
 // printer_nodes.cc. The layout rules are those of Go's go/printer, so
 // that the output is byte-identical to gofmt's.
+#include <span>
 #include <algorithm>
 #include <cstring>
 
@@ -245,7 +246,7 @@ int Printer::lineFor(Pos pos) {
 // commentsHaveNewline reports whether a list of comments belonging to an
 // ast::CommentGroup contains newlines. Because the position information
 // may only be partially correct, we also have to read the comment text.
-bool Printer::commentsHaveNewline(const std::vector<ast::Comment*>& list) {
+bool Printer::commentsHaveNewline(std::span<ast::Comment* const> list) {
   // len(list) > 0
   int line = lineFor(list[0]->pos());
   for (size_t i = 0; i < list.size(); ++i) {

@@ -24,7 +24,7 @@ bool allStars(std::string_view text) {
 
 }  // namespace
 
-std::vector<const ast::Comment*> formatDocComment(const std::vector<ast::Comment*>& list,
+std::vector<const ast::Comment*> formatDocComment(std::span<ast::Comment* const> list,
                                                   std::deque<ast::Comment>& nodes,
                                                   std::deque<std::string>& texts) {
   std::vector<const ast::Comment*> unchanged(list.begin(), list.end());

@@ -3,6 +3,7 @@
 // (printer_nodes.cc). Not part of the front end's interface.
 #pragma once
 
+#include <span>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -145,6 +146,7 @@ struct Shared {
   std::unordered_map<const ast::BinaryExpr*, BinaryInfo> binaryInfo;
   std::deque<ast::Comment> comments;
   std::deque<ast::CommentGroup> groups;
+  std::deque<ast::Comment*> groupLists;  // the one-comment lists of groups
   std::deque<std::string> texts;
   std::vector<std::string> buffers;  // free output buffers
 };
@@ -179,7 +181,7 @@ class Printer {
 
   Position posFor(Pos pos);
   int lineFor(Pos pos);
-  bool commentsHaveNewline(const std::vector<ast::Comment*>& list);
+  bool commentsHaveNewline(std::span<ast::Comment* const> list);
   void nextComment();
   bool commentBefore(const Position& next) const;
   int commentSizeBefore(const Position& next);
@@ -218,12 +220,12 @@ class Printer {
   int linebreak(int line, int min, WhiteSpace ws, bool newSection);
   void setComment(const ast::CommentGroup* g);
   void setLineComment(std::string_view text);
-  void identList(const std::vector<ast::Ident*>& list, bool indent);
-  void exprList(Pos prev0, const std::vector<ast::Expr*>& list, int depth, unsigned mode, Pos next0,
+  void identList(std::span<ast::Ident* const> list, bool indent);
+  void exprList(Pos prev0, std::span<ast::Expr* const> list, int depth, unsigned mode, Pos next0,
                 bool isIncomplete);
   void parameters(const ast::FieldList* fields, ParamMode mode);
   void signature(const ast::FuncType* sig);
-  bool isOneLineFieldList(const std::vector<ast::Field*>& list);
+  bool isOneLineFieldList(std::span<ast::Field* const> list);
   void fieldList(const ast::FieldList* fields, bool isStruct, bool isIncomplete);
   void binaryExpr(const ast::BinaryExpr* x, int prec1, int cutoff, int depth);
   void expr1(const ast::Expr* expr, int prec1, int depth);
@@ -232,10 +234,10 @@ class Printer {
   bool selectorExpr(const ast::SelectorExpr* x, int depth, bool isMethod);
   void expr0(const ast::Expr* x, int depth) { expr1(x, token::kLowestPrec, depth); }
   void expr(const ast::Expr* x) { expr1(x, token::kLowestPrec, 1); }
-  void stmtList(const std::vector<ast::Stmt*>& list, int nindent, bool nextIsRBrace);
+  void stmtList(std::span<ast::Stmt* const> list, int nindent, bool nextIsRBrace);
   void block(const ast::BlockStmt* b, int nindent);
   void controlClause(bool isForStmt, const ast::Stmt* init, const ast::Expr* expr, const ast::Stmt* post);
-  bool indentList(const std::vector<ast::Expr*>& list);
+  bool indentList(std::span<ast::Expr* const> list);
   void stmt(const ast::Stmt* stmt, bool nextIsRBrace);
   void valueSpec(const ast::ValueSpec* s, bool keepType);
   void spec(const ast::Spec* spec, int n, bool doIndent);
@@ -247,7 +249,7 @@ class Printer {
   int distanceFrom(Pos startPos, int startOutCol);
   void funcDecl(const ast::FuncDecl* d);
   void decl(const ast::Decl* decl);
-  void declList(const std::vector<ast::Decl*>& list);
+  void declList(std::span<ast::Decl* const> list);
   void file(const ast::File* src);
 
   // Configuration (does not change after initialization)
@@ -302,7 +304,7 @@ class Printer {
 // Reformats a doc comment the way gofmt does since Go 1.19 (go/printer's
 // formatDocComment). Returns the comments to print; `storage` keeps new
 // comment nodes and texts alive.
-std::vector<const ast::Comment*> formatDocComment(const std::vector<ast::Comment*>& list,
+std::vector<const ast::Comment*> formatDocComment(std::span<ast::Comment* const> list,
                                                   std::deque<ast::Comment>& nodes,
                                                   std::deque<std::string>& texts);
 

@@ -1,6 +1,7 @@
 // This file implements the layout rules of every node kind: expressions,
 // statements, declarations and files, after Go's go/printer. The engine
 // they drive (white space, comments, positions) is in printer.cc.
+#include <span>
 #include <cmath>
 
 #include "base/strings.h"
@@ -80,13 +81,13 @@ void Printer::setLineComment(std::string_view text) {
   ast::Comment& c = shared_.comments.emplace_back();
   c.Text = text;
   ast::CommentGroup& g = shared_.groups.emplace_back();
-  g.List.push_back(&c);
+  g.List = ast::NodeList<ast::Comment*>(&shared_.groupLists.emplace_back(&c), 1);
   setComment(&g);
 }
 
 // If indent is set, a multi-line identifier list is indented after the
 // first linebreak encountered.
-void Printer::identList(const std::vector<ast::Ident*>& list, bool indent) {
+void Printer::identList(std::span<ast::Ident* const> list, bool indent) {
   // convert into an expression list so we can re-use exprList formatting
   std::vector<ast::Expr*> xlist(list.begin(), list.end());
   unsigned mode = 0;
@@ -96,7 +97,7 @@ void Printer::identList(const std::vector<ast::Ident*>& list, bool indent) {
 
 // Print a list of expressions. If the list spans multiple source lines,
 // the original line breaks are respected between expressions.
-void Printer::exprList(Pos prev0, const std::vector<ast::Expr*>& list, int depth, unsigned mode, Pos next0,
+void Printer::exprList(Pos prev0, std::span<ast::Expr* const> list, int depth, unsigned mode, Pos next0,
                        bool isIncomplete) {
   if (list.empty()) {
     if (isIncomplete) {
@@ -439,7 +440,7 @@ void Printer::signature(const ast::FuncType* sig) {
 
 namespace {
 
-int identListSize(const std::vector<ast::Ident*>& list, int maxSize) {
+int identListSize(std::span<ast::Ident* const> list, int maxSize) {
   int size = 0;
   for (size_t i = 0; i < list.size(); ++i) {
     if (i > 0) size += 2;  // len(", ")
@@ -451,7 +452,7 @@ int identListSize(const std::vector<ast::Ident*>& list, int maxSize) {
 
 }  // namespace
 
-bool Printer::isOneLineFieldList(const std::vector<ast::Field*>& list) {
+bool Printer::isOneLineFieldList(std::span<ast::Field* const> list) {
   if (list.size() != 1) return false;  // allow only one field
   const ast::Field* f = list[0];
   if (f->Tag != nullptr || f->Comment != nullptr) return false;  // don't allow tags or comments
@@ -465,7 +466,7 @@ bool Printer::isOneLineFieldList(const std::vector<ast::Field*>& list) {
 
 void Printer::fieldList(const ast::FieldList* fields, bool isStruct, bool isIncomplete) {
   Pos lbrace = fields->Opening;
-  const std::vector<ast::Field*>& list = fields->List;
+  std::span<ast::Field* const> list = fields->List;
   Pos rbrace = fields->Closing;
   bool hasComments = isIncomplete || commentBefore(posFor(rbrace));
   bool srcIsOneLine = token::isValid(lbrace) && token::isValid(rbrace) && lineFor(lbrace) == lineFor(rbrace);
@@ -1122,7 +1123,7 @@ bool Printer::selectorExpr(const ast::SelectorExpr* x, int depth, bool isMethod)
 // Print the statement list indented, but without a newline after the last
 // statement. Extra line breaks between statements in the source are
 // respected but at most one empty line is printed between statements.
-void Printer::stmtList(const std::vector<ast::Stmt*>& list, int nindent, bool nextIsRBrace) {
+void Printer::stmtList(std::span<ast::Stmt* const> list, int nindent, bool nextIsRBrace) {
   if (nindent > 0) print(WhiteSpace::kIndent);
   int line = 0;
   int i = 0;
@@ -1235,7 +1236,7 @@ void Printer::controlClause(bool isForStmt, const ast::Stmt* init, const ast::Ex
 // indentList reports whether an expression list would look better if it
 // were indented wholesale (starting with the very first element, rather
 // than starting at the first line break).
-bool Printer::indentList(const std::vector<ast::Expr*>& list) {
+bool Printer::indentList(std::span<ast::Expr* const> list) {
   // Heuristic: indentList reports whether there are more than one multi-
   // line element in the list, or if there is any element that is not
   // starting on the same line as the previous one ends.
@@ -1523,7 +1524,7 @@ namespace {
 //		-  V          -  V          true      column must be kept
 //		-  -          -  -          false
 //		-  V          V  -          false     V is moved into T column
-std::vector<bool> keepTypeColumn(const std::vector<ast::Spec*>& specs) {
+std::vector<bool> keepTypeColumn(std::span<ast::Spec* const> specs) {
   std::vector<bool> m(specs.size(), false);
 
   auto populate = [&m](size_t i, size_t j, bool keepType) {
@@ -1904,7 +1905,7 @@ bool hasDoc(const ast::Decl* d) {
 
 }  // namespace
 
-void Printer::declList(const std::vector<ast::Decl*>& list) {
+void Printer::declList(std::span<ast::Decl* const> list) {
   Token tok = Token::kIllegal;
   for (const ast::Decl* d : list) {
     Token prev = tok;

@@ -82,7 +82,7 @@ TEST(PrinterEditTest, EditedTreePrintsLikeGoFormatNode) {
           auto* kvNew = arena.make<ast::KeyValueExpr>();
           kvNew->Key = arena.ident("SlotID");
           kvNew->Value = arena.stringLit(slot);
-          lit->Elts.insert(lit->Elts.begin(), kvNew);
+          lit->Elts.insert(arena, lit->Elts.begin(), kvNew);
         }
       }
     }

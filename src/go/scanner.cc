@@ -28,6 +28,7 @@ enum : uint8_t {
   kIdentByte = 1,    // ASCII letter, digit or '_'
   kStringPlain = 2,  // ASCII that needs no closer look inside "...": not NUL, '\n', '"' or '\\'
   kBlank = 4,        // ' ', '\t' or '\r'
+  kLetterByte = 8,   // ASCII letter or '_'
 };
 
 constexpr std::array<uint8_t, 256> makeByteClasses() {
@@ -37,6 +38,7 @@ constexpr std::array<uint8_t, 256> makeByteClasses() {
     if (('a' <= b && b <= 'z') || ('A' <= b && b <= 'Z') || ('0' <= b && b <= '9') || b == '_') c |= kIdentByte;
     if (b != '\n' && b != '"' && b != '\\') c |= kStringPlain;
     if (b == ' ' || b == '\t' || b == '\r') c |= kBlank;
+    if (('a' <= b && b <= 'z') || ('A' <= b && b <= 'Z') || b == '_') c |= kLetterByte;
     t[b] = c;
   }
   return t;
@@ -603,12 +605,12 @@ void Scanner::skipWhitespace() {
   size_t p = static_cast<size_t>(offset_);
   for (;;) {
     unsigned char b = static_cast<unsigned char>(s[p]);
-    if (b == '\n') {
-      if (insertSemi_) break;
-      file_.addLine(static_cast<int>(p + 1));
-    } else if ((kByteClass[b] & kBlank) == 0) {
-      break;
+    if ((kByteClass[b] & kBlank) != 0) {
+      ++p;
+      continue;
     }
+    if (b != '\n' || insertSemi_) break;
+    file_.addLine(static_cast<int>(p + 1));
     ++p;
   }
   if (p < n && s[p] != 0 && static_cast<unsigned char>(s[p]) < kRuneSelf) {
@@ -668,7 +670,7 @@ scanAgain:
 
   bool insertSemi = false;
   int ch = ch_;
-  if (isLetter(ch)) {
+  if (ch >= 0 && ch < kRuneSelf ? (kByteClass[static_cast<unsigned>(ch)] & kLetterByte) != 0 : isLetter(ch)) {
     it.lit = scanIdentifier();
     if (it.lit.size() > 1) {
       // keywords are longer than one letter - avoid lookup otherwise

@@ -466,13 +466,22 @@ struct WfNode {
 class NodeArena {
  public:
   WfNode* make(WfNode node) {
-    nodes_.push_back(std::move(node));
-    return &nodes_.back();
+    WfNode* n = make();
+    *n = std::move(node);
+    return n;
   }
-  size_t size() const { return nodes_.size(); }
+  // A new empty node.
+  WfNode* make() {
+    // Nodes are made a chunk at a time: one allocation for many nodes.
+    if (size_ % kChunk == 0) chunks_.push_back(std::make_unique<WfNode[]>(kChunk));
+    return &chunks_.back()[size_++ % kChunk];
+  }
+  size_t size() const { return size_; }
 
  private:
-  std::deque<WfNode> nodes_;
+  static constexpr size_t kChunk = 32;
+  std::vector<std::unique_ptr<WfNode[]>> chunks_;
+  size_t size_ = 0;
 };
 
 struct Workflow {

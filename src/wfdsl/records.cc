@@ -1,13 +1,66 @@
 #include "wfdsl/records.h"
 
+#include <cstdint>
 #include <type_traits>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "base/format.h"
 
 namespace pivrawf::wfdsl {
 
 // ---- Conversion of run-time values into the model ----
+
+namespace {
+
+// What was made for each run-time slot a pointer reached: an open
+// addressing table on the slot's address, which needs no allocation per
+// entry.
+template <class V>
+class SlotTable {
+ public:
+  V* find(const Value* key) {
+    if (slots_.empty()) return nullptr;
+    size_t mask = slots_.size() - 1;
+    for (size_t i = hash(key) & mask;; i = (i + 1) & mask) {
+      if (slots_[i].first == key) return &slots_[i].second;
+      if (slots_[i].first == nullptr) return nullptr;
+    }
+  }
+  // key is not in the table yet.
+  V& insert(const Value* key, V value) {
+    if ((used_ + 1) * 2 > slots_.size()) grow();
+    size_t mask = slots_.size() - 1;
+    size_t i = hash(key) & mask;
+    while (slots_[i].first != nullptr) i = (i + 1) & mask;
+    ++used_;
+    slots_[i] = {key, std::move(value)};
+    return slots_[i].second;
+  }
+
+ private:
+  static size_t hash(const Value* key) {
+    uint64_t x = reinterpret_cast<uintptr_t>(key);
+    return static_cast<size_t>((x >> 4) * 0x9E3779B97F4A7C15ull >> 20);
+  }
+  void grow() {
+    std::vector<std::pair<const Value*, V>> old = std::move(slots_);
+    slots_.clear();
+    slots_.resize(old.empty() ? 1024 : old.size() * 2);
+    size_t mask = slots_.size() - 1;
+    for (auto& [key, value] : old) {
+      if (key == nullptr) continue;
+      size_t i = hash(key) & mask;
+      while (slots_[i].first != nullptr) i = (i + 1) & mask;
+      slots_[i] = {key, std::move(value)};
+    }
+  }
+
+  std::vector<std::pair<const Value*, V>> slots_;
+  size_t used_ = 0;
+};
+
+}  // namespace
 
 class ModelConverter {
  public:
@@ -110,14 +163,14 @@ class ModelConverter {
       out = nullptr;
       return {};
     }
-    if (auto it = shared_.find(slot); it != shared_.end()) {
-      out = std::static_pointer_cast<T>(it->second);
+    if (std::shared_ptr<void>* seen = shared_.find(slot)) {
+      out = std::static_pointer_cast<T>(*seen);
       return {};
     }
     auto p = std::make_shared<T>();
-    shared_.emplace(slot, p);
-    out = p;
-    return convert(*slot, *p);
+    shared_.insert(slot, p);
+    out = std::move(p);
+    return convert(*slot, *out);
   }
 
   Error convert(const Value& v, WfNode*& out) {
@@ -127,12 +180,12 @@ class ModelConverter {
       out = nullptr;
       return {};
     }
-    if (auto it = nodes_.find(slot); it != nodes_.end()) {
-      out = it->second;
+    if (WfNode** seen = nodes_.find(slot)) {
+      out = *seen;
       return {};
     }
-    out = arena_->make(WfNode());
-    nodes_.emplace(slot, out);
+    out = arena_->make();
+    nodes_.insert(slot, out);
     pending_.emplace_back(slot, out);
     return {};
   }
@@ -156,9 +209,9 @@ class ModelConverter {
   }
 
   std::shared_ptr<NodeArena> arena_;
-  std::unordered_map<const Value*, WfNode*> nodes_;
+  SlotTable<WfNode*> nodes_;
   std::vector<std::pair<const Value*, WfNode*>> pending_;
-  std::unordered_map<const Value*, std::shared_ptr<void>> shared_;
+  SlotTable<std::shared_ptr<void>> shared_;
 };
 
 // ---- Field shapes derived from the C++ member types ----

@@ -269,36 +269,92 @@ Error validateLoop(const WfNode& n) {
 
 // ---- Workflow-level steps ----
 
+// A table from names to values, with open addressing on the name's hash,
+// sized for the expected number of names up front: no allocation per
+// name. The names must outlive the table.
+template <class V>
+class NameTable {
+ public:
+  explicit NameTable(size_t expected) {
+    size_t n = 16;
+    while (n < expected * 2) n *= 2;
+    slots_.resize(n);
+  }
+
+  const V* find(std::string_view key) const {
+    size_t mask = slots_.size() - 1;
+    for (size_t i = std::hash<std::string_view>()(key) & mask;; i = (i + 1) & mask) {
+      const Slot& s = slots_[i];
+      if (!s.used) return nullptr;
+      if (s.key == key) return &s.value;
+    }
+  }
+  bool contains(std::string_view key) const { return find(key) != nullptr; }
+
+  // Adds key with value unless the key is there already; returns the
+  // value stored for the key and whether it was added.
+  std::pair<const V*, bool> emplace(std::string_view key, V value) {
+    if ((used_ + 1) * 2 > slots_.size()) grow();
+    size_t mask = slots_.size() - 1;
+    size_t i = std::hash<std::string_view>()(key) & mask;
+    for (;; i = (i + 1) & mask) {
+      Slot& s = slots_[i];
+      if (!s.used) break;
+      if (s.key == key) return {&s.value, false};
+    }
+    slots_[i] = Slot{key, std::move(value), true};
+    ++used_;
+    return {&slots_[i].value, true};
+  }
+
+ private:
+  struct Slot {
+    std::string_view key;
+    V value{};
+    bool used = false;
+  };
+  void grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.clear();
+    slots_.resize(old.size() * 2);
+    used_ = 0;
+    for (Slot& s : old) {
+      if (s.used) emplace(s.key, std::move(s.value));
+    }
+  }
+
+  std::vector<Slot> slots_;
+  size_t used_ = 0;
+};
+
 // Node IDs map to positions in Workflow.Nodes. The strings stay owned by
 // the nodes for the whole validation, so views are safe keys.
-using NodeIndex = std::unordered_map<std::string_view, size_t>;
+using NodeIndex = NameTable<size_t>;
 
 Error validateNodes(const Workflow& wf, NodeIndex& byID) {
-  byID.reserve(wf.Nodes.size());
-  std::unordered_map<std::string_view, const WfNode*> byName;
-  byName.reserve(wf.Nodes.size());
-  std::unordered_map<std::string_view, const WfNode*> bySubWorkflow;
+  NameTable<const WfNode*> byName(wf.Nodes.size());
+  NameTable<const WfNode*> bySubWorkflow(16);
   for (size_t i = 0; i < wf.Nodes.size(); ++i) {
     const WfNode* n = wf.Nodes[i];
     if (n == nullptr) return Error("Workflow.Nodes 中包含 nil 节点");
     if (Error e = ValidateNodeID(n->NodeID)) return errorf("节点 %q: %w", n->NodeName, e);
-    if (auto [it, fresh] = byID.emplace(n->NodeID, i); !fresh) {
-      return errorf("节点 ID 重复: %q（%q 与 %q）", n->NodeID, wf.Nodes[it->second]->NodeName, n->NodeName);
+    if (auto [first, fresh] = byID.emplace(n->NodeID, i); !fresh) {
+      return errorf("节点 ID 重复: %q（%q 与 %q）", n->NodeID, wf.Nodes[*first]->NodeName, n->NodeName);
     }
     bool blankName = blank(n->NodeName);
     if (blankName && n->NodeType != TypeRaw) return errorf("节点 %q 的 name 为空", n->NodeID);
     if (!blankName) {
-      if (auto [it, fresh] = byName.emplace(n->NodeName, n); !fresh) {
+      if (auto [first, fresh] = byName.emplace(n->NodeName, n); !fresh) {
         return errorf("节点 name 重复: %q（节点 %q 与 %q）；工作流引擎按 name 关联依赖，name 必须唯一", n->NodeName,
-                      it->second->NodeID, n->NodeID);
+                      (*first)->NodeID, n->NodeID);
       }
     }
     if (Error e = validateNodeConfig(*n)) return e;
     if (n->NodeType == TypeSubWorkflow) {
       std::string_view id = trimView(n->SubWorkflow->WorkflowID);
-      if (auto [it, fresh] = bySubWorkflow.emplace(id, n); !fresh) {
+      if (auto [first, fresh] = bySubWorkflow.emplace(id, n); !fresh) {
         return errorf("子工作流 %q 被多个节点引用（节点 %q 与 %q）；同一作业在编排中只应出现一次", id,
-                      it->second->NodeID, n->NodeID);
+                      (*first)->NodeID, n->NodeID);
       }
     }
   }
@@ -339,8 +395,8 @@ Error validateSwitchTargets(const Workflow& wf, const NodeIndex& byID) {
     if (sw->NodeType != TypeSwitch || !sw->Switch) continue;
     for (const SwitchBranch& b : sw->Switch->Branches) {
       bool downstream = false;
-      if (auto it = byID.find(b.NextNodeID); it != byID.end()) {
-        for (const Dep& d : wf.Nodes[it->second]->DepsList) {
+      if (const size_t* target = byID.find(b.NextNodeID)) {
+        for (const Dep& d : wf.Nodes[*target]->DepsList) {
           if (d.Node != nullptr && d.Node->NodeID == sw->NodeID) {
             downstream = true;
             break;
@@ -424,9 +480,9 @@ Error checkCycles(const Workflow& wf, const NodeIndex& byID) {
       }
       const Dep& d = node->DepsList[top.next++];
       if (d.Node == nullptr) continue;
-      auto it = byID.find(d.Node->NodeID);
-      if (it == byID.end()) continue;
-      size_t up = it->second;
+      const size_t* found = byID.find(d.Node->NodeID);
+      if (found == nullptr) continue;
+      size_t up = *found;
       if (state[up] == kOnPath) {
         std::vector<std::string> ids;
         for (const Frame& f : path) ids.push_back(wf.Nodes[f.node]->NodeID);
@@ -446,7 +502,7 @@ Error checkCycles(const Workflow& wf, const NodeIndex& byID) {
 Error Validate(const Workflow* wf) {
   if (wf == nullptr || wf->Nodes.empty()) return Error("workflow.go 的 DefineWorkflow() 至少需要返回一个节点");
   if (Error e = validateParams(wf->Params)) return e;
-  NodeIndex byID;
+  NodeIndex byID(wf->Nodes.size());
   if (Error e = validateNodes(*wf, byID)) return e;
   if (Error e = validateWorkflowParamReferences(*wf)) return e;
   if (Error e = validateSwitchTargets(*wf, byID)) return e;

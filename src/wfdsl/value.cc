@@ -199,25 +199,19 @@ Heap::~Heap() {
   for (auto it = finalizers_.rbegin(); it != finalizers_.rend(); ++it) it->destroy(it->object);
 }
 
-void* Heap::allocate(size_t size, size_t align) {
-  // align is a power of two. Chunks are not zeroed: every object is
-  // constructed or written in place.
+void* Heap::allocateInNewChunk(size_t size, size_t align) {
+  // A fresh chunk; large requests get one of their own so the current
+  // chunk keeps serving small ones.
   size_t mask = align - 1;
-  size_t pad = remaining_ == 0 ? 0 : (align - (reinterpret_cast<uintptr_t>(cursor_) & mask)) & mask;
-  if (size + pad > remaining_) {
-    // A fresh chunk; large requests get one of their own so the current
-    // chunk keeps serving small ones.
-    size_t chunk = std::max(kChunkSize, size + align);
-    chunks_.push_back(std::unique_ptr<std::byte[]>(new std::byte[chunk]));
-    std::byte* base = chunks_.back().get();
-    bytes_ += chunk;
-    size_t basePad = (align - (reinterpret_cast<uintptr_t>(base) & mask)) & mask;
-    if (size + align > kChunkSize / 2) return base + basePad;
-    cursor_ = base;
-    remaining_ = chunk;
-    pad = basePad;
-  }
-  std::byte* p = cursor_ + pad;
+  size_t chunk = std::max(kChunkSize, size + align);
+  chunks_.push_back(std::unique_ptr<std::byte[]>(new std::byte[chunk]));
+  std::byte* base = chunks_.back().get();
+  bytes_ += chunk;
+  size_t pad = (align - (reinterpret_cast<uintptr_t>(base) & mask)) & mask;
+  if (size + align > kChunkSize / 2) return base + pad;
+  cursor_ = base;
+  remaining_ = chunk;
+  std::byte* p = base + pad;
   cursor_ = p + size;
   remaining_ -= size + pad;
   return p;

@@ -296,7 +296,16 @@ class Heap {
   Heap(const Heap&) = delete;
   Heap& operator=(const Heap&) = delete;
 
-  void* allocate(size_t size, size_t align = alignof(std::max_align_t));
+  void* allocate(size_t size, size_t align = alignof(std::max_align_t)) {
+    // align is a power of two. Chunks are not zeroed: every object is
+    // constructed or written in place.
+    size_t pad = remaining_ == 0 ? 0 : (0 - reinterpret_cast<uintptr_t>(cursor_)) & (align - 1);
+    if (size + pad > remaining_) [[unlikely]] return allocateInNewChunk(size, align);
+    std::byte* p = cursor_ + pad;
+    cursor_ = p + size;
+    remaining_ -= size + pad;
+    return p;
+  }
 
   // Constructs a T on the heap; its destructor runs when the heap dies.
   template <class T, class... A>
@@ -346,6 +355,7 @@ class Heap {
     void (*destroy)(void*);
   };
   static constexpr size_t kChunkSize = 64 * 1024;
+  void* allocateInNewChunk(size_t size, size_t align);
 
   std::vector<std::unique_ptr<std::byte[]>> chunks_;
   std::byte* cursor_ = nullptr;

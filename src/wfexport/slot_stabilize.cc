@@ -215,7 +215,7 @@ Error StabilizePythonOutputSlotIDs(const std::string& workspaceDir, const wfdsl:
     auto* field = arena.make<ast::KeyValueExpr>();
     field->Key = arena.ident("SlotID");
     field->Value = value;
-    c.output->Elts.insert(c.output->Elts.begin(), field);
+    c.output->Elts.insert(arena, c.output->Elts.begin(), field);
   }
 
   auto formatted = go::formatFile(*parsed);

@@ -609,7 +609,7 @@ struct DeferBuiltinNode final : StmtNode {
 
 // ---- The compiler: statements ----
 
-const StmtNode* Compiler::block(const std::vector<ast::Stmt*>& list, token::Pos pos) {
+const StmtNode* Compiler::block(std::span<ast::Stmt* const> list, token::Pos pos) {
   BlockNode* b = stmtNode<BlockNode>(pos);
   std::vector<const StmtNode*> stmts;
   stmts.reserve(list.size());
@@ -804,7 +804,7 @@ const StmtNode* Compiler::declStmt(const ast::DeclStmt* s) {
 static const ExprNode* convertMulti(Compiler& c, const ExprNode* x, const ast::Expr* rhs,
                                     std::span<const Type* const> targets);
 
-const StmtNode* Compiler::define(const std::vector<ast::Expr*>& lhs, const std::vector<ast::Expr*>& rhs,
+const StmtNode* Compiler::define(std::span<ast::Expr* const> lhs, std::span<ast::Expr* const> rhs,
                                  token::Pos pos) {
   AssignNode* n = stmtNode<AssignNode>(pos);
   n->rt = &rt;

@@ -2,6 +2,7 @@
 // shared by compile_expr.cc and compile_stmt.cc.
 #pragma once
 
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -85,11 +86,11 @@ class Compiler {
 
   // ---- statements (compile_stmt.cc) ----
   const StmtNode* stmt(const ast::Stmt* s);
-  const StmtNode* block(const std::vector<ast::Stmt*>& list, token::Pos pos);
+  const StmtNode* block(std::span<ast::Stmt* const> list, token::Pos pos);
   FuncCode* function(const types::FuncInfo* info, std::string name, token::Pos pos);
   void compileFunctionBody(FuncCode* code, const types::FuncInfo* info);
   const StmtNode* assign(const ast::AssignStmt* s);
-  const StmtNode* define(const std::vector<ast::Expr*>& lhs, const std::vector<ast::Expr*>& rhs, token::Pos pos);
+  const StmtNode* define(std::span<ast::Expr* const> lhs, std::span<ast::Expr* const> rhs, token::Pos pos);
   const StmtNode* declStmt(const ast::DeclStmt* s);
   const StmtNode* forStmt(const ast::ForStmt* s, std::string_view label);
   const StmtNode* rangeStmt(const ast::RangeStmt* s, std::string_view label);

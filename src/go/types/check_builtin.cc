@@ -187,13 +187,13 @@ void Checker::builtin(Operand& x, const ast::CallExpr* call, BuiltinId id) {
       Operand m;
       expr(m, args[0]);
       if (m.invalid()) {
-        useExprs({args[1]});
+        useExprs(std::span(args.data() + 1, 1));
         return;
       }
       const Map* mt = underAs<Map>(m.type);
       if (mt == nullptr) {
         error(args[0]->pos(), fmt::sprintf("invalid argument: %s is not a map", operandString(m)));
-        useExprs({args[1]});
+        useExprs(std::span(args.data() + 1, 1));
         return;
       }
       Operand k;

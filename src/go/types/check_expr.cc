@@ -1,5 +1,6 @@
 // This file implements type expressions, expressions, untyped constant
 // conversion and assignability.
+#include <span>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -160,7 +161,8 @@ void Checker::record(const Operand& x) {
   tv.type = x.type;
   if (x.mode == Mode::kConstant) {
     if (tv.val != nullptr) {
-      *const_cast<constant::Value*>(tv.val) = x.val;
+      // Recorded again with a new type: the value mostly stays as it was.
+      if (!tv.val->sameAs(x.val)) *const_cast<constant::Value*>(tv.val) = x.val;
     } else {
       tv.val = &info_.constants.emplace_back(x.val);
     }
@@ -814,7 +816,7 @@ void Checker::exprInternal(Operand& x, const ast::Expr* e, const Type* hint) {
           // view of the source, which outlives the checked facts.
           if (std::optional<std::string_view> plain = plainStringLiteral(lit->Value)) {
             x.mode = Mode::kConstant;
-            x.val = constant::Value::stringView(*plain);
+            x.val.setStringView(*plain);
             x.type = u_.basic(BasicKind::kUntypedString);
             return;
           }
@@ -1322,7 +1324,7 @@ void Checker::compositeLit(Operand& x, const ast::CompositeLit* e, const Type* h
   x.type = typ;
 }
 
-void Checker::useExprs(const std::vector<ast::Expr*>& es) {
+void Checker::useExprs(std::span<ast::Expr* const> es) {
   for (const ast::Expr* e : es) {
     const ast::Expr* v = e;
     if (const ast::KeyValueExpr* kv = ast::as<ast::KeyValueExpr>(e)) v = kv->Value;

@@ -1,6 +1,7 @@
 // This file implements statements: assignments and declarations, control
 // flow, labels and the terminating-statement analysis behind "missing
 // return".
+#include <span>
 #include <algorithm>
 #include <set>
 
@@ -34,7 +35,7 @@ void Checker::closeScope() { scope_ = scope_->parent(); }
 
 void Checker::labels(const ast::BlockStmt*) {}
 
-void Checker::stmtList(const std::vector<ast::Stmt*>& list, int ctxFlags) {
+void Checker::stmtList(std::span<ast::Stmt* const> list, int ctxFlags) {
   bool fallOk = ctxFlags & kFallthroughOk;
   int inner = ctxFlags & ~kFallthroughOk;
   // Trailing empty statements do not count when placing fallthrough.
@@ -400,7 +401,7 @@ std::vector<Operand> Checker::multiValues(const ast::Expr* e, bool allowCommaOk)
   return out;
 }
 
-void Checker::assignError(const std::vector<ast::Expr*>& rhs, size_t l, size_t r) {
+void Checker::assignError(std::span<ast::Expr* const> rhs, size_t l, size_t r) {
   std::string vars = measure(l, "variable");
   std::string vals = measure(r, "value");
   const ast::Expr* rhs0 = rhs[0];
@@ -413,7 +414,7 @@ void Checker::assignError(const std::vector<ast::Expr*>& rhs, size_t l, size_t r
   error(rhs0->pos(), fmt::sprintf("assignment mismatch: %s but %s", vars, vals));
 }
 
-void Checker::assignVars(const std::vector<ast::Expr*>& lhs, const std::vector<ast::Expr*>& rhs) {
+void Checker::assignVars(std::span<ast::Expr* const> lhs, std::span<ast::Expr* const> rhs) {
   size_t l = lhs.size(), r = rhs.size();
   bool isCall = r == 1 && ast::is<ast::CallExpr>(unparen(rhs[0]));
   if (l == r && !isCall) {
@@ -471,7 +472,7 @@ void Checker::assignVars(const std::vector<ast::Expr*>& lhs, const std::vector<a
   }
 }
 
-void Checker::initVars(std::span<Var* const> lhs, const std::vector<ast::Expr*>& rhs, token::Pos returnPos,
+void Checker::initVars(std::span<Var* const> lhs, std::span<ast::Expr* const> rhs, token::Pos returnPos,
                        Context ctx) {
   (void)returnPos;
   auto initVar = [&](Var* v, Operand& x) {
@@ -560,7 +561,7 @@ void Checker::initVars(std::span<Var* const> lhs, const std::vector<ast::Expr*>&
   }
 }
 
-void Checker::shortVarDecl(token::Pos pos, const std::vector<ast::Expr*>& lhs, const std::vector<ast::Expr*>& rhs) {
+void Checker::shortVarDecl(token::Pos pos, std::span<ast::Expr* const> lhs, std::span<ast::Expr* const> rhs) {
   SmallList<Var*, 2> vars;
   SmallList<Var*, 2> fresh;
   SmallList<const ast::Ident*, 2> freshIds;
@@ -969,7 +970,7 @@ void Checker::rangeStmt(const ast::RangeStmt* s, int ctxFlags) {
 
 // ---- Terminating statements ----
 
-bool Checker::isTerminatingList(const std::vector<ast::Stmt*>& list, std::string_view label) {
+bool Checker::isTerminatingList(std::span<ast::Stmt* const> list, std::string_view label) {
   size_t n = list.size();
   while (n > 0 && ast::is<ast::EmptyStmt>(list[n - 1])) --n;
   return n > 0 && isTerminating(list[n - 1], label);

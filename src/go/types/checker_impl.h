@@ -134,25 +134,25 @@ class Checker {
   void assignment(Operand& x, const Type* t, Context ctx);
   bool convertible(Operand& x, const Type* t);
   void singleValue(Operand& x);
-  void useExprs(const std::vector<ast::Expr*>& es);
+  void useExprs(std::span<ast::Expr* const> es);
   void markUsed(const ast::Expr* e);
   std::string implementsCause(const Type* t, const Interface* iface, const Type* ifaceType);
 
   // ---- statements (check_stmt.cc) ----
-  void stmtList(const std::vector<ast::Stmt*>& list, int ctxFlags);
+  void stmtList(std::span<ast::Stmt* const> list, int ctxFlags);
   void stmt(const ast::Stmt* s, int ctxFlags);
   void openScope(const ast::Node* n);
   void closeScope();
   void assignStmt(const ast::AssignStmt* s);
   void assignVar(const ast::Expr* lhs, Operand& x, Context ctx);
   const Type* lhsVar(const ast::Expr* lhs, Operand* z);
-  void shortVarDecl(token::Pos pos, const std::vector<ast::Expr*>& lhs, const std::vector<ast::Expr*>& rhs);
-  void initVars(std::span<Var* const> lhs, const std::vector<ast::Expr*>& rhs, token::Pos returnPos,
+  void shortVarDecl(token::Pos pos, std::span<ast::Expr* const> lhs, std::span<ast::Expr* const> rhs);
+  void initVars(std::span<Var* const> lhs, std::span<ast::Expr* const> rhs, token::Pos returnPos,
                 Context ctx);
-  void assignVars(const std::vector<ast::Expr*>& lhs, const std::vector<ast::Expr*>& rhs);
+  void assignVars(std::span<ast::Expr* const> lhs, std::span<ast::Expr* const> rhs);
   void returnStmt(const ast::ReturnStmt* s);
   std::vector<Operand> multiValues(const ast::Expr* e, bool allowCommaOk);
-  void assignError(const std::vector<ast::Expr*>& rhs, size_t l, size_t r);
+  void assignError(std::span<ast::Expr* const> rhs, size_t l, size_t r);
   void ifStmt(const ast::IfStmt* s, int ctxFlags);
   void switchStmt(const ast::SwitchStmt* s, int ctxFlags);
   void typeSwitchStmt(const ast::TypeSwitchStmt* s, int ctxFlags);
@@ -160,7 +160,7 @@ class Checker {
   void rangeStmt(const ast::RangeStmt* s, int ctxFlags);
   void labels(const ast::BlockStmt* body);
   bool isTerminating(const ast::Stmt* s, std::string_view label);
-  bool isTerminatingList(const std::vector<ast::Stmt*>& list, std::string_view label);
+  bool isTerminatingList(std::span<ast::Stmt* const> list, std::string_view label);
   bool hasBreak(const ast::Stmt* s, std::string_view label, bool implicit);
   void condition(const ast::Expr* cond, std::string_view what);
 

@@ -27,7 +27,16 @@ class Limbs {
  public:
   Limbs() noexcept {}
   explicit Limbs(size_t n, uint32_t v = 0) { assign(n, v); }
-  Limbs(const Limbs& o) { *this = o; }
+  Limbs(const Limbs& o) {
+    if (o.size_ <= kInline) {
+      // Small values (the usual case) copy without a loop.
+      inline_[0] = o.size_ > 0 ? o.data()[0] : 0;
+      inline_[1] = o.size_ > 1 ? o.data()[1] : 0;
+      size_ = o.size_;
+      return;
+    }
+    *this = o;
+  }
   Limbs(Limbs&& o) noexcept { *this = std::move(o); }
   ~Limbs() {
     if (cap_ > kInline) delete[] heap_;
@@ -191,6 +200,28 @@ class Value {
   double toDouble() const;  // nearest float64 (inf when out of range)
   // Go's %v of the exact value as go/constant prints it ("3", "0.1", "true", "\"a\"").
   std::string toString() const;
+
+  // Makes this value stringView(s), in place.
+  void setStringView(std::string_view s) {
+    if (kind_ != Kind::kUnknown) *this = Value();
+    kind_ = Kind::kString;
+    sv_ = s;
+  }
+
+  // Whether o holds this very value in the same representation (the same
+  // string storage, equal numbers): assigning o to this would change
+  // nothing.
+  bool sameAs(const Value& o) const {
+    if (kind_ != o.kind_) return false;
+    switch (kind_) {
+      case Kind::kUnknown: return true;
+      case Kind::kBool: return b_ == o.b_;
+      case Kind::kString: return s_ == o.s_ && sv_.data() == o.sv_.data() && sv_.size() == o.sv_.size();
+      case Kind::kInt:
+      case Kind::kFloat: return num_ == o.num_ && den_ == o.den_;
+    }
+    return false;
+  }
 
  private:
   Kind kind_ = Kind::kUnknown;

@@ -110,7 +110,7 @@ class NodeMap {
   // a large tree, where a dense table would be mostly empty memory.
   void hashOnly() { hashOnly_ = true; }
 
-  V* find(K key) {
+  [[gnu::always_inline]] V* find(K key) {
     uint32_t s = key == nullptr ? 0 : key->serial();
     if (s != 0 && s < dense_.size() && dense_[s].key == key) return &dense_[s].value;
     return other_.size() == 0 ? nullptr : other_.find(key);
@@ -123,9 +123,26 @@ class NodeMap {
     return *v;
   }
 
-  // Inserts a default value when absent.
-  V& operator[](K key) {
+  // Inserts a default value when absent. The common case, a node already
+  // in the dense table, is inlined.
+  [[gnu::always_inline]] V& operator[](K key) {
     uint32_t s = hashOnly_ ? 0 : key->serial();
+    if (s != 0 && s < dense_.size() && dense_[s].key == key) return dense_[s].value;
+    return insert(key, s);
+  }
+
+  size_t size() const { return size_; }
+
+  // Empties the map and gives its memory back.
+  void release() {
+    dense_ = std::vector<Slot>();
+    other_ = PtrMap<K, V>();
+    size_ = 0;
+    hint_ = 0;
+  }
+
+ private:
+  [[gnu::noinline]] V& insert(K key, uint32_t s) {
     if (s != 0) {
       if (s >= dense_.size()) dense_.resize(std::max<size_t>(s + 1, s < hint_ ? hint_ : dense_.size() * 2));
       Slot& slot = dense_[s];
@@ -142,17 +159,6 @@ class NodeMap {
     return v;
   }
 
-  size_t size() const { return size_; }
-
-  // Empties the map and gives its memory back.
-  void release() {
-    dense_ = std::vector<Slot>();
-    other_ = PtrMap<K, V>();
-    size_ = 0;
-    hint_ = 0;
-  }
-
- private:
   struct Slot {
     K key = nullptr;
     V value{};
