@@ -88,8 +88,8 @@ Error printMaybeJSON(const json::Value& v, const std::function<void()>& textPrin
 
 Error printIndentedJSON(const json::Value& v) {
   json::EncodeOptions o;
-  o.prefix = "    ";
-  o.indent = "  ";
+  o.prefix.assign(4, ' ');
+  o.indent.assign(2, ' ');
   stdoutStream() << json::encode(redactSensitive(v), o) << "\n";
   return {};
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <optional>
 
 #include "base/format.h"
@@ -50,6 +51,17 @@ std::string quotedField(std::string_view field, const json::Object& o, std::stri
 }
 
 std::string boolText(bool b) { return b ? "true" : "false"; }
+
+// A composite literal's elements between braces: "{a, b}".
+std::string braced(std::initializer_list<std::string> fields) {
+  std::string out(1, '{');
+  for (const std::string& f : fields) {
+    if (out.size() > 1) out += ", ";
+    out += f;
+  }
+  out += '}';
+  return out;
+}
 
 // The object elements of an array value (others skipped).
 std::vector<const json::Object*> objectElements(const json::Value* v) {
@@ -408,7 +420,7 @@ std::string renderStringList(const json::Value* v) {
 std::string renderDirEntries(const json::Value* v) {
   std::vector<std::string> items;
   for (const json::Object* e : objectElements(v)) {
-    items.push_back("{" + quotedField("DirID", *e, "dirId") + ", " + quotedField("DirName", *e, "dirName") + "}");
+    items.push_back(braced({quotedField("DirID", *e, "dirId"), quotedField("DirName", *e, "dirName")}));
   }
   return inlineList("[]DirEntry", items);
 }
@@ -452,7 +464,7 @@ std::string renderSwitchConditions(const json::Value* v) {
 std::string renderSwitchValues(const json::Value* v) {
   std::vector<std::string> items;
   for (const json::Object* e : objectElements(v)) {
-    items.push_back("{" + quotedField("Value", *e, "v") + ", " + quotedField("Type", *e, "type") + "}");
+    items.push_back(braced({quotedField("Value", *e, "v"), quotedField("Type", *e, "type")}));
   }
   return inlineList("[]SwitchValue", items);
 }
@@ -460,8 +472,8 @@ std::string renderSwitchValues(const json::Value* v) {
 std::string renderIterateParams(const json::Value* v) {
   std::vector<std::string> items;
   for (const json::Object* e : objectElements(v)) {
-    items.push_back("{" + quotedField("Prop", *e, "prop") + ", " + quotedField("Value", *e, "value") + ", " +
-                    quotedField("Type", *e, "type") + ", Multiple: " + boolText(boolAt(*e, "multiple")) + "}");
+    items.push_back(braced({quotedField("Prop", *e, "prop"), quotedField("Value", *e, "value"),
+                            quotedField("Type", *e, "type"), "Multiple: " + boolText(boolAt(*e, "multiple"))}));
   }
   return inlineList("[]LoopIterateParam", items);
 }
@@ -469,9 +481,9 @@ std::string renderIterateParams(const json::Value* v) {
 std::string renderParamMappings(const json::Value* v) {
   std::vector<std::string> items;
   for (const json::Object* e : objectElements(v)) {
-    items.push_back("{" + quotedField("Name", *e, "name") + ", " + quotedField("Value", *e, "value") + ", " +
-                    quotedField("ValueType", *e, "valueType") + ", " + quotedField("ParamType", *e, "paramType") +
-                    ", Multiple: " + boolText(boolAt(*e, "multiple")) + "}");
+    items.push_back(braced({quotedField("Name", *e, "name"), quotedField("Value", *e, "value"),
+                            quotedField("ValueType", *e, "valueType"), quotedField("ParamType", *e, "paramType"),
+                            "Multiple: " + boolText(boolAt(*e, "multiple"))}));
   }
   return inlineList("[]ParamMapping", items);
 }

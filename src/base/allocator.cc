@@ -1,0 +1,70 @@
+#include "base/allocator.h"
+
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <system_error>
+#include <thread>
+
+namespace pivrawf::allocator {
+
+namespace {
+
+constexpr uintptr_t kHugePage = 2 << 20;
+
+void adviseHugePages(uintptr_t begin, uintptr_t end) {
+  begin = (begin + kHugePage - 1) & ~(kHugePage - 1);
+  end &= ~(kHugePage - 1);
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
+}  // namespace
+
+// Memory for one short-lived command. The Go front end runs on a
+// large-stack thread of its own; the definition builder and the encoder
+// split their work over two threads. Threads that share one heap queue on
+// its lock for nearly every allocation, so there are two heaps, one per
+// core. Memory freed by one phase serves the next on the same heap instead
+// of fresh pages being faulted in, and large blocks come from the heaps
+// too rather than from mappings that are returned and mapped afresh.
+//
+// Both heaps are backed by huge pages where the kernel offers them on
+// request: a big export touches some 35 MB of fresh memory, which is
+// thousands of page faults in small pages and a few dozen in huge ones.
+// Only pages actually touched are committed.
+void tuneForOneCommand() {
+  constexpr size_t kHeapStep = 64 << 20;
+  mallopt(M_ARENA_MAX, 2);
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+  mallopt(M_TOP_PAD, kHeapStep);
+
+  auto* before = static_cast<char*>(sbrk(0));
+  // Small enough to come from the heap, big enough to make it grow now.
+  void* volatile grow = malloc(256 << 10);
+  auto* after = static_cast<char*>(sbrk(0));
+  free(grow);
+  if (before == reinterpret_cast<char*>(-1) || after <= before) return;
+  adviseHugePages(reinterpret_cast<uintptr_t>(before), reinterpret_cast<uintptr_t>(after));
+
+  // The second heap is made by the first allocation of a thread other than
+  // this one, and when that thread ends, the next new thread takes it
+  // over. glibc gives such a heap a mapping of its own that reserves its
+  // largest size (64 MB) at once, aligned to that size, so the whole
+  // mapping is known from any block in it.
+  try {
+    std::thread([] {
+      constexpr uintptr_t kThreadHeap = 64 << 20;
+      void* volatile block = malloc(64);
+      uintptr_t heap = reinterpret_cast<uintptr_t>(block) & ~(kThreadHeap - 1);
+      adviseHugePages(heap, heap + kThreadHeap);
+      free(block);
+    }).join();
+  } catch (const std::system_error&) {
+    // No thread to be had: the first one started later makes the heap.
+  }
+}
+
+}  // namespace pivrawf::allocator
