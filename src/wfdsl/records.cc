@@ -6,61 +6,11 @@
 #include <vector>
 
 #include "base/format.h"
+#include "base/ptr_map.h"
 
 namespace pivrawf::wfdsl {
 
 // ---- Conversion of run-time values into the model ----
-
-namespace {
-
-// What was made for each run-time slot a pointer reached: an open
-// addressing table on the slot's address, which needs no allocation per
-// entry.
-template <class V>
-class SlotTable {
- public:
-  V* find(const Value* key) {
-    if (slots_.empty()) return nullptr;
-    size_t mask = slots_.size() - 1;
-    for (size_t i = hash(key) & mask;; i = (i + 1) & mask) {
-      if (slots_[i].first == key) return &slots_[i].second;
-      if (slots_[i].first == nullptr) return nullptr;
-    }
-  }
-  // key is not in the table yet.
-  V& insert(const Value* key, V value) {
-    if ((used_ + 1) * 2 > slots_.size()) grow();
-    size_t mask = slots_.size() - 1;
-    size_t i = hash(key) & mask;
-    while (slots_[i].first != nullptr) i = (i + 1) & mask;
-    ++used_;
-    slots_[i] = {key, std::move(value)};
-    return slots_[i].second;
-  }
-
- private:
-  static size_t hash(const Value* key) {
-    uint64_t x = reinterpret_cast<uintptr_t>(key);
-    return static_cast<size_t>((x >> 4) * 0x9E3779B97F4A7C15ull >> 20);
-  }
-  void grow() {
-    std::vector<std::pair<const Value*, V>> old = std::move(slots_);
-    slots_.clear();
-    slots_.resize(old.empty() ? 1024 : old.size() * 2);
-    size_t mask = slots_.size() - 1;
-    for (auto& [key, value] : old) {
-      if (key == nullptr) continue;
-      size_t i = hash(key) & mask;
-      while (slots_[i].first != nullptr) i = (i + 1) & mask;
-      slots_[i] = {key, std::move(value)};
-    }
-  }
-
-  std::vector<std::pair<const Value*, V>> slots_;
-  size_t used_ = 0;
-};
-
-}  // namespace
 
 class ModelConverter {
  public:
@@ -163,12 +113,13 @@ class ModelConverter {
       out = nullptr;
       return {};
     }
-    if (std::shared_ptr<void>* seen = shared_.find(slot)) {
-      out = std::static_pointer_cast<T>(*seen);
+    std::shared_ptr<void>& seen = shared_[slot];
+    if (seen) {
+      out = std::static_pointer_cast<T>(seen);
       return {};
     }
     auto p = std::make_shared<T>();
-    shared_.insert(slot, p);
+    seen = p;
     out = std::move(p);
     return convert(*slot, *out);
   }
@@ -180,12 +131,12 @@ class ModelConverter {
       out = nullptr;
       return {};
     }
-    if (WfNode** seen = nodes_.find(slot)) {
-      out = *seen;
+    WfNode*& seen = nodes_[slot];
+    if (seen != nullptr) {
+      out = seen;
       return {};
     }
-    out = arena_->make();
-    nodes_.insert(slot, out);
+    out = seen = arena_->make();
     pending_.emplace_back(slot, out);
     return {};
   }
@@ -209,9 +160,10 @@ class ModelConverter {
   }
 
   std::shared_ptr<NodeArena> arena_;
-  SlotTable<WfNode*> nodes_;
+  // What was made for each run-time slot a pointer reached.
+  PtrMap<const Value*, WfNode*> nodes_;
   std::vector<std::pair<const Value*, WfNode*>> pending_;
-  SlotTable<std::shared_ptr<void>> shared_;
+  PtrMap<const Value*, std::shared_ptr<void>> shared_;
 };
 
 // ---- Field shapes derived from the C++ member types ----
