@@ -40,19 +40,19 @@ std::optional<std::string_view> plainStringLiteral(std::string_view lit) {
     uint64_t y = w ^ (kOnes * b);
     return ((y - kOnes) & ~y & kHigh) != 0;
   };
+  auto wordPasses = [&](size_t at) {
+    uint64_t w;
+    std::memcpy(&w, inner.data() + at, 8);
+    ascii &= (w & kHigh) == 0;
+    return !hasByte(w, '"') && !hasByte(w, '\\') && !hasByte(w, '\n');
+  };
   size_t i = 0;
   for (; i + 8 <= inner.size(); i += 8) {
-    uint64_t w;
-    std::memcpy(&w, inner.data() + i, 8);
-    if (hasByte(w, '"') || hasByte(w, '\\') || hasByte(w, '\n')) return std::nullopt;
-    ascii &= (w & kHigh) == 0;
+    if (!wordPasses(i)) return std::nullopt;
   }
   if (i < inner.size() && inner.size() >= 8) {
     // The last, partly seen word, read again whole.
-    uint64_t w;
-    std::memcpy(&w, inner.data() + inner.size() - 8, 8);
-    if (hasByte(w, '"') || hasByte(w, '\\') || hasByte(w, '\n')) return std::nullopt;
-    ascii &= (w & kHigh) == 0;
+    if (!wordPasses(inner.size() - 8)) return std::nullopt;
     i = inner.size();
   }
   for (; i < inner.size(); ++i) {
