@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -31,19 +32,27 @@ bool isNotExist(const Error& e) {
 }
 
 Result<std::string> readOpenFile(int fd, const std::string& path, size_t sizeHint) {
+  // Read straight into the result: a size hint from fstat makes it one
+  // read of the whole file and one that finds its end.
   std::string out;
-  out.reserve(sizeHint);
-  char buf[65536];
+  size_t len = 0;
+  size_t capacity = std::max<size_t>(sizeHint + 1, 4096);
   while (true) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (len == capacity) capacity *= 2;
+    ssize_t n = 0;
+    int e = 0;
+    out.resize_and_overwrite(capacity, [&](char* p, size_t) {
+      n = ::read(fd, p + len, capacity - len);
+      e = errno;
+      return len + static_cast<size_t>(std::max<ssize_t>(n, 0));
+    });
     if (n < 0) {
-      if (errno == EINTR) continue;
-      int e = errno;
+      if (e == EINTR) continue;
       ::close(fd);
       return fail(pathError("read", path, e));
     }
     if (n == 0) break;
-    out.append(buf, static_cast<size_t>(n));
+    len += static_cast<size_t>(n);
   }
   ::close(fd);
   return out;
@@ -90,7 +99,8 @@ std::string cleanPath(std::string_view path) {
     }
     parts.push_back(p);
   }
-  std::string out = (rooted ? "/" : "") + str::join(parts, "/");
+  std::string out(rooted ? "/" : "");
+  out += str::join(parts, "/");
   return out.empty() ? "." : out;
 }
 

@@ -200,9 +200,44 @@ std::string quoteChar(unsigned char c) {
   return "'" + q.substr(1, q.size() - 2) + "'";
 }
 
+// Containers under construction. Their elements and members wait on two
+// shared stacks and move into an exactly sized vector when the container
+// closes, so no container grows element by element. The stacks outlive
+// one parse on their thread, so a thread that decodes many small
+// documents grows them once instead of for every document.
+struct Frame {
+  bool isObject;
+  size_t start;  // first index of this container's entries on its stack
+};
+
+struct ParserStacks {
+  std::vector<Frame> frames;
+  std::vector<Value> elements;
+  std::vector<Member> members;
+  bool inUse = false;
+};
+thread_local ParserStacks threadStacks;
+
 class Parser {
  public:
-  explicit Parser(std::string_view data) : d_(data) {}
+  explicit Parser(std::string_view data)
+      : d_(data),
+        borrowed_(!threadStacks.inUse),
+        frames_(borrowed_ ? threadStacks.frames : ownFrames_),
+        elements_(borrowed_ ? threadStacks.elements : ownElements_),
+        members_(borrowed_ ? threadStacks.members : ownMembers_) {
+    if (borrowed_) threadStacks.inUse = true;
+  }
+  ~Parser() {
+    if (!borrowed_) return;
+    // A failed parse leaves entries behind.
+    frames_.clear();
+    elements_.clear();
+    members_.clear();
+    threadStacks.inUse = false;
+  }
+  Parser(const Parser&) = delete;
+  Parser& operator=(const Parser&) = delete;
 
   size_t pos() const { return pos_; }
 
@@ -213,14 +248,6 @@ class Parser {
   }
 
  private:
-  // Containers under construction. Their elements and members wait on two
-  // shared stacks and move into an exactly sized vector when the container
-  // closes, so no container grows element by element.
-  struct Frame {
-    bool isObject;
-    size_t start;  // first index of this container's entries on its stack
-  };
-
   bool atEnd() const { return pos_ >= d_.size(); }
   unsigned char peek() const { return static_cast<unsigned char>(d_[pos_]); }
 
@@ -252,7 +279,7 @@ class Parser {
   }
 
   Result<Value> parseValue() {
-    std::vector<Frame> stack;
+    std::vector<Frame>& stack = frames_;
     while (true) {
       skipSpace();
       if (atEnd()) return fail(Error("unexpected EOF"));
@@ -495,8 +522,13 @@ class Parser {
 
   std::string_view d_;
   size_t pos_ = 0;
-  std::vector<Value> elements_;
-  std::vector<Member> members_;
+  bool borrowed_;
+  std::vector<Frame> ownFrames_;
+  std::vector<Value> ownElements_;
+  std::vector<Member> ownMembers_;
+  std::vector<Frame>& frames_;
+  std::vector<Value>& elements_;
+  std::vector<Member>& members_;
 };
 
 bool onlySpace(std::string_view s) {

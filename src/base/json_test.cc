@@ -47,6 +47,10 @@ TEST(JSONDecode, ErrorsReadLikeGo) {
     auto v = decodeJSONLossless(c.in);
     ASSERT_FALSE(v) << c.in;
     EXPECT_EQ(v.error().message(), c.want) << c.in;
+    // A failed decode leaves nothing behind for the next one.
+    auto next = decodeJSONLossless(R"({"k":[1,{"x":2}],"z":[]})");
+    ASSERT_TRUE(next) << c.in;
+    EXPECT_EQ(encode(*next), R"({"k":[1,{"x":2}],"z":[]})") << "after " << c.in;
   }
 }
 
