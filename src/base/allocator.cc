@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <system_error>
-#include <thread>
+
+#include "base/parallel.h"
 
 namespace pivrawf::allocator {
 
@@ -50,21 +50,18 @@ void tuneForOneCommand() {
   adviseHugePages(reinterpret_cast<uintptr_t>(before), reinterpret_cast<uintptr_t>(after));
 
   // The second heap is made by the first allocation of a thread other than
-  // this one, and when that thread ends, the next new thread takes it
-  // over. glibc gives such a heap a mapping of its own that reserves its
+  // this one: the command's second thread, which keeps it for the whole
+  // run. glibc gives such a heap a mapping of its own that reserves its
   // largest size (64 MB) at once, aligned to that size, so the whole
-  // mapping is known from any block in it.
-  try {
-    std::thread([] {
-      constexpr uintptr_t kThreadHeap = 64 << 20;
-      void* volatile block = malloc(64);
-      uintptr_t heap = reinterpret_cast<uintptr_t>(block) & ~(kThreadHeap - 1);
-      adviseHugePages(heap, heap + kThreadHeap);
-      free(block);
-    }).join();
-  } catch (const std::system_error&) {
-    // No thread to be had: the first one started later makes the heap.
-  }
+  // mapping is known from any block in it. Without a second thread, the
+  // first one started later makes the heap.
+  parallel::startSecondThread([] {
+    constexpr uintptr_t kThreadHeap = 64 << 20;
+    void* volatile block = malloc(64);
+    uintptr_t heap = reinterpret_cast<uintptr_t>(block) & ~(kThreadHeap - 1);
+    adviseHugePages(heap, heap + kThreadHeap);
+    free(block);
+  });
 }
 
 }  // namespace pivrawf::allocator

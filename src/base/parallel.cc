@@ -1,41 +1,205 @@
 #include "base/parallel.h"
 
+#include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <exception>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
 namespace pivrawf::parallel {
 
-void onTwoThreads(const std::function<void()>& here, const std::function<void()>& there) {
-  std::exception_ptr workerFailure;
-  std::jthread worker;
-  if (std::thread::hardware_concurrency() >= 2) {
+namespace {
+
+int64_t nowNanos() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+void cpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#else
+  std::this_thread::yield();
+#endif
+}
+
+// How long the second thread stays awake after a piece of work or a
+// notice that work is coming. A sleeping core can take a whole scheduler
+// tick (up to 4 ms) to wake, which is as long as some of the pieces
+// themselves; the phases of one command follow each other within a few
+// milliseconds.
+constexpr int64_t kStayAwakeNanos = 10'000'000;
+// How long a caller spins for the other half before it sleeps.
+constexpr int64_t kSpinForOtherHalfNanos = 50'000'000;
+
+// The command's second thread, kept for the whole process and handed one
+// piece of work at a time. It is never destroyed: it may still be asleep
+// when the process exits.
+class Worker {
+ public:
+  explicit Worker(const std::function<void()>& first) : first_(first) {}
+
+  void start() { std::thread([this] { loop(); }).detach(); }
+
+  // Blocks until the function given at construction has run on the worker.
+  void waitForFirst() {
+    while (!firstDone_.load(std::memory_order_acquire)) firstDone_.wait(false, std::memory_order_acquire);
+  }
+
+  bool tryClaim() { return !claimed_.exchange(true, std::memory_order_acquire); }
+
+  void stayAwake() {
+    stayAwakeUntil_.store(nowNanos() + kStayAwakeNanos, std::memory_order_relaxed);
+    signal_.fetch_add(1, std::memory_order_seq_cst);
+    signal_.notify_one();
+  }
+
+  // Runs `job` on the worker while the caller runs `here`; the worker must
+  // have been claimed. Rethrows the caller's failure first, then the
+  // worker's.
+  void runBeside(const std::function<void()>& job, const std::function<void()>& here) {
+    job_ = &job;
+    failure_ = nullptr;
+    const uint32_t ticket = posted_.fetch_add(1, std::memory_order_release) + 1;
+    signal_.fetch_add(1, std::memory_order_seq_cst);
+    signal_.notify_one();
+    std::exception_ptr ownFailure;
     try {
-      worker = std::jthread([&] {
+      here();
+    } catch (...) {
+      ownFailure = std::current_exception();
+    }
+    const int64_t spinUntil = nowNanos() + kSpinForOtherHalfNanos;
+    uint32_t seen = finished_.load(std::memory_order_acquire);
+    while (seen != ticket) {
+      if (nowNanos() < spinUntil) {
+        cpuRelax();
+      } else {
+        finished_.wait(seen, std::memory_order_acquire);
+      }
+      seen = finished_.load(std::memory_order_acquire);
+    }
+    std::exception_ptr workerFailure = failure_;
+    job_ = nullptr;
+    claimed_.store(false, std::memory_order_release);
+    if (ownFailure) std::rethrow_exception(ownFailure);
+    if (workerFailure) std::rethrow_exception(workerFailure);
+  }
+
+ private:
+  void loop() {
+    first_();
+    firstDone_.store(true, std::memory_order_release);
+    firstDone_.notify_all();
+    uint32_t done = 0;
+    while (true) {
+      const uint32_t signal = signal_.load(std::memory_order_seq_cst);
+      if (posted_.load(std::memory_order_acquire) != done) {
         try {
-          there();
+          (*job_)();
         } catch (...) {
-          workerFailure = std::current_exception();
+          failure_ = std::current_exception();
         }
-      });
-    } catch (const std::system_error&) {
-      // No thread to be had: the same work, one after the other.
+        ++done;
+        stayAwakeUntil_.store(nowNanos() + kStayAwakeNanos, std::memory_order_relaxed);
+        finished_.store(done, std::memory_order_release);
+        finished_.notify_one();
+        continue;
+      }
+      if (nowNanos() < stayAwakeUntil_.load(std::memory_order_relaxed)) {
+        cpuRelax();
+        continue;
+      }
+      // Asleep until the next job or notice; a signal given since it was
+      // read above returns at once.
+      signal_.wait(signal, std::memory_order_seq_cst);
     }
   }
-  if (!worker.joinable()) {
-    here();
-    there();
+
+  std::function<void()> first_;
+  std::atomic<bool> firstDone_{false};
+  std::atomic<bool> claimed_{false};
+  std::atomic<uint32_t> signal_{0};    // bumped for every job and every notice
+  std::atomic<uint32_t> posted_{0};    // jobs handed over
+  std::atomic<uint32_t> finished_{0};  // jobs done
+  std::atomic<int64_t> stayAwakeUntil_{0};
+  const std::function<void()>* job_ = nullptr;
+  std::exception_ptr failure_;
+};
+
+std::once_flag workerOnce;
+std::atomic<Worker*> theWorker{nullptr};
+
+Worker* worker(const std::function<void()>& first = [] {}) {
+  std::call_once(workerOnce, [&] {
+    if (std::thread::hardware_concurrency() < 2) return;
+    auto* w = new Worker(first);
+    try {
+      w->start();
+    } catch (const std::system_error&) {
+      delete w;
+      return;
+    }
+    w->waitForFirst();
+    theWorker.store(w, std::memory_order_release);
+  });
+  return theWorker.load(std::memory_order_acquire);
+}
+
+}  // namespace
+
+bool startSecondThread(const std::function<void()>& first) {
+  bool ran = false;
+  Worker* w = worker([&] {
+    first();
+    ran = true;
+  });
+  return w != nullptr && ran;
+}
+
+void expectWork() {
+  if (Worker* w = worker()) w->stayAwake();
+}
+
+void onTwoThreads(const std::function<void()>& here, const std::function<void()>& there) {
+  Worker* w = worker();
+  if (w != nullptr && w->tryClaim()) {
+    w->runBeside(there, here);
     return;
   }
-  std::exception_ptr ownFailure;
+  // The second thread is busy (work split again from within one half) or
+  // there is none: a thread of its own, or one after the other.
+  std::exception_ptr thereFailure;
+  auto runThere = [&] {
+    try {
+      there();
+    } catch (...) {
+      thereFailure = std::current_exception();
+    }
+  };
+  std::jthread extra;
+  if (w != nullptr) {
+    try {
+      extra = std::jthread(runThere);
+    } catch (const std::system_error&) {
+      // No thread to be had.
+    }
+  }
+  std::exception_ptr hereFailure;
   try {
     here();
   } catch (...) {
-    ownFailure = std::current_exception();
+    hereFailure = std::current_exception();
   }
-  worker.join();
-  if (ownFailure) std::rethrow_exception(ownFailure);
-  if (workerFailure) std::rethrow_exception(workerFailure);
+  if (extra.joinable()) {
+    extra.join();
+  } else {
+    runThere();
+  }
+  if (hereFailure) std::rethrow_exception(hereFailure);
+  if (thereFailure) std::rethrow_exception(thereFailure);
 }
 
 void inTwoHalves(size_t n, size_t threshold, const std::function<void(int half, size_t begin, size_t end)>& fn) {

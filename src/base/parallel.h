@@ -6,10 +6,24 @@
 
 namespace pivrawf::parallel {
 
-// Runs `there` on a second thread while `here` runs on this one, and
-// returns when both are done; an exception from either is rethrown here.
-// Without a second core, or when no thread can be started, they run one
-// after the other.
+// The work below goes to one second thread kept for the whole process
+// (started on first use), so a command that splits several phases does
+// not pay for a new thread, and a sleeping core's wake-up, each time.
+
+// Starts the second thread now and runs `first` on it before returning
+// (for set-up that must happen on that thread, such as its heap). False
+// when it was already started, or there is no second core or thread.
+bool startSecondThread(const std::function<void()>& first);
+
+// A notice that work for the second thread follows within milliseconds:
+// it stays awake for it instead of sleeping.
+void expectWork();
+
+// Runs `there` on the second thread while `here` runs on this one, and
+// returns when both are done; an exception from either is rethrown here
+// (here's first). When the second thread is busy (work split again from
+// within a half), `there` gets a thread of its own. Without a second core,
+// or when no thread can be started, they run one after the other.
 void onTwoThreads(const std::function<void()>& here, const std::function<void()>& there);
 
 // Runs fn over [0, n): with at least `threshold` items, fn(0, 0, mid)

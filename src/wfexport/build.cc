@@ -529,6 +529,8 @@ constexpr size_t kTasksWorthASecondThread = 256;
 
 Result<BuildResult> Build(wfdsl::Workflow* wf, const BuildContext& given) {
   if (wf == nullptr) return fail(wfdsl::Validate(nullptr));
+  // The tasks are built in two halves after the checks below.
+  if (wf->Nodes.size() >= kTasksWorthASecondThread) parallel::expectWork();
   if (Error e = validateNodePaths(*wf, given.workspaceDir)) return fail(e);
   std::optional<NodesDir> nodes;
   BuildContext ctx = given;
