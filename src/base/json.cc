@@ -691,11 +691,7 @@ class Encoder {
         pretty_(!o.indent.empty() || !o.prefix.empty()),
         special_(specialBytes(o.escapeHTML)),
         len_(out.size()) {
-    if (pretty_) {
-      // Line breaks with the indentation of the first levels, ready to copy.
-      newlines_ = "\n" + o.prefix;
-      for (int i = 0; i < kPreparedDepth; ++i) newlines_ += o.indent;
-    }
+    if (pretty_) newlines_ = preparedNewlines(o);
   }
   Encoder(const Encoder&) = delete;
   Encoder& operator=(const Encoder&) = delete;
@@ -749,6 +745,20 @@ class Encoder {
  private:
   static constexpr int kPreparedDepth = 16;
   static constexpr size_t kLineCopy = 32;
+
+  // A line break with the indentation of the first levels, ready to copy;
+  // made once per thread for the options in use, since a large document
+  // is often written piece by piece.
+  static std::string_view preparedNewlines(const EncodeOptions& o) {
+    thread_local std::string prefix, indent, lines;
+    if (lines.empty() || prefix != o.prefix || indent != o.indent) {
+      prefix = o.prefix;
+      indent = o.indent;
+      lines = "\n" + o.prefix;
+      for (int i = 0; i < kPreparedDepth; ++i) lines += o.indent;
+    }
+    return lines;
+  }
 
   // Room for n more bytes at the cursor. The string takes its whole
   // capacity, unfilled (growing it past that doubles the capacity).
@@ -861,7 +871,7 @@ class Encoder {
   const bool pretty_;
   const uint8_t* special_;
   size_t len_;  // bytes written; out_ may be longer until the end
-  std::string newlines_;
+  std::string_view newlines_;
 };
 
 }  // namespace

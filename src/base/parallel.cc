@@ -1,5 +1,6 @@
 #include "base/parallel.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -202,13 +203,18 @@ void onTwoThreads(const std::function<void()>& here, const std::function<void()>
   if (thereFailure) std::rethrow_exception(thereFailure);
 }
 
-void inTwoHalves(size_t n, size_t threshold, const std::function<void(int half, size_t begin, size_t end)>& fn) {
-  if (n < threshold || n < 2) {
-    fn(0, 0, n);
+void forChunks(size_t n, size_t chunk, size_t threshold, const std::function<void(size_t begin, size_t end)>& fn) {
+  if (n < threshold || n <= chunk || chunk == 0) {
+    fn(0, n);
     return;
   }
-  const size_t mid = n / 2;
-  onTwoThreads([&] { fn(0, 0, mid); }, [&] { fn(1, mid, n); });
+  std::atomic<size_t> next{0};
+  auto take = [&] {
+    for (size_t begin; (begin = next.fetch_add(chunk, std::memory_order_relaxed)) < n;) {
+      fn(begin, std::min(n, begin + chunk));
+    }
+  };
+  onTwoThreads(take, take);
 }
 
 }  // namespace pivrawf::parallel

@@ -26,10 +26,13 @@ void expectWork();
 // or when no thread can be started, they run one after the other.
 void onTwoThreads(const std::function<void()>& here, const std::function<void()>& there);
 
-// Runs fn over [0, n): with at least `threshold` items, fn(0, 0, mid)
-// here and fn(1, mid, n) on a second thread, as onTwoThreads runs them;
-// else fn(0, 0, n) alone. Returns when both halves are done; an exception from
-// either half is rethrown here. The halves must not share mutable state.
-void inTwoHalves(size_t n, size_t threshold, const std::function<void(int half, size_t begin, size_t end)>& fn);
+// Runs fn(begin, end) over [0, n) in chunks of `chunk` items, which this
+// thread and the second one take in turn as each finishes its previous
+// one, so neither idles while the other still has work, whatever the
+// items cost. With fewer than `threshold` items, fn(0, n) runs here alone.
+// Returns when every chunk is done; an exception from a chunk is rethrown
+// here (the other thread still finishes the remaining chunks). The chunks
+// must not share mutable state.
+void forChunks(size_t n, size_t chunk, size_t threshold, const std::function<void(size_t begin, size_t end)>& fn);
 
 }  // namespace pivrawf::parallel

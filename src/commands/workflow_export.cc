@@ -337,7 +337,7 @@ struct RedactedExport {
   }
 };
 
-RedactedExport redactExport(const wfexport::BuildResult& result, size_t sizeHint) {
+RedactedExport redactExport(const wfexport::BuildResult& result) {
   // The file as a sequence of fixed text and values, each value written on
   // its own: the members in key order, as the generic object prints them,
   // with the elements of the long lists one by one.
@@ -378,40 +378,23 @@ RedactedExport redactExport(const wfexport::BuildResult& result, size_t sizeHint
   segments.push_back({tail});
 
   // The values are independent of each other and only read here, so a
-  // large definition is checked and encoded on two threads, each taking a
-  // run of segments of about equal work (the values' lines, counted); the
-  // second run is joined to the first afterwards.
-  auto lines = [](const json::Value& v, auto& self) -> size_t {
-    size_t n = 1;
-    if (v.isObject()) {
-      for (const json::Member& m : v.asObject()) n += self(m.value, self);
-    } else if (v.isArray()) {
-      for (const json::Value& e : v.asArray()) n += self(e, self);
-    }
-    return n;
-  };
-  auto weight = [&](const Segment& seg) { return seg.value == nullptr ? size_t{1} : lines(*seg.value, lines); };
-  std::vector<size_t> weights(segments.size());
-  size_t total = 0;
-  for (size_t i = 0; i < segments.size(); ++i) total += weights[i] = weight(segments[i]);
-  size_t split = 0;
-  for (size_t acc = 0; split < segments.size() && 2 * acc < total; ++split) acc += weights[split];
-  RedactedExport out, second;
-  out.text.reserve(sizeHint + sizeHint / 8 + 4096);
-  second.text.reserve(sizeHint / 2 + sizeHint / 8);
-  auto writeRun = [&](RedactedExport& to, size_t begin, size_t end) {
+  // large definition is checked and encoded on two threads, a run of
+  // segments at a time; the runs are joined in order afterwards.
+  constexpr size_t kSegmentsPerRun = 16;
+  std::vector<RedactedExport> runs((segments.size() + kSegmentsPerRun - 1) / kSegmentsPerRun);
+  parallel::forChunks(segments.size(), kSegmentsPerRun, 256, [&](size_t begin, size_t end) {
+    RedactedExport& to = runs[begin / kSegmentsPerRun];
     for (size_t i = begin; i < end; ++i) {
       to.text += segments[i].text;
       if (segments[i].value != nullptr) to.write(*segments[i].value, segments[i].depth);
       if (segments[i].privateFile) to.privateTaskFiles.push_back(json::encodeIndent(*segments[i].value));
     }
-  };
-  if (segments.size() < 256) {
-    writeRun(out, 0, segments.size());
-  } else {
-    parallel::onTwoThreads([&] { writeRun(out, 0, split); }, [&] { writeRun(second, split, segments.size()); });
-    out.append(std::move(second));
-  }
+  });
+  RedactedExport out;
+  size_t size = 0;
+  for (const RedactedExport& run : runs) size += run.text.size();
+  out.text.reserve(size);
+  for (RedactedExport& run : runs) out.append(std::move(run));
   return out;
 }
 
@@ -428,9 +411,7 @@ Error saveExportedWorkflow(const std::string& dir, const wfexport::BuildResult& 
     return it == known.end() ? nullptr : it->second;
   };
   std::string exportedPath = fs::joinPath(dir, kExportedWorkflowFileName);
-  struct stat previous{};
-  size_t sizeHint = ::lstat(exportedPath.c_str(), &previous) == 0 ? static_cast<size_t>(previous.st_size) : 0;
-  RedactedExport redacted = redactExport(result, sizeHint);
+  RedactedExport redacted = redactExport(result);
   if (redacted.sourceSensitive || redacted.redactionChanged) {
     if (Error e = protectSensitiveWorkflowSource(dir)) return errorf("保护含敏感字段的 workflow.go 失败: %w", e);
   }
@@ -520,9 +501,9 @@ Result<wfmodel::Rollback> prepareWorkflowExportArtifacts(const std::string& dir,
   }
   std::set<std::string> seen;
   std::erase_if(paths, [&](const std::string& p) { return !seen.insert(p).second; });
-  // Hundreds of private task files on a large workflow: read in two halves.
+  // Hundreds of private task files on a large workflow: read on two threads.
   std::vector<Result<exportArtifactBackup>> read(paths.size());
-  parallel::inTwoHalves(paths.size(), 64, [&](int, size_t begin, size_t end) {
+  parallel::forChunks(paths.size(), 4, 64, [&](size_t begin, size_t end) {
     for (size_t i = begin; i < end; ++i) read[i] = backupArtifact(paths[i]);
   });
   auto backups = std::make_shared<std::vector<exportArtifactBackup>>();

@@ -524,6 +524,8 @@ namespace {
 
 // Below this many nodes a second thread costs more than it saves.
 constexpr size_t kTasksWorthASecondThread = 256;
+// Tasks the threads take at a time: a few hundred microseconds of work.
+constexpr size_t kTasksPerChunk = 8;
 
 }  // namespace
 
@@ -561,15 +563,15 @@ Result<BuildResult> Build(wfdsl::Workflow* wf, const BuildContext& given) {
   result.Tasks.reserve(wf->Nodes.size());
 
   // Each task, its connections and its location depend only on its node
-  // and the node's files, so those of a large workflow are built in two
-  // halves at once. What follows runs
-  // in node order and stops at the first failure, as building one task
-  // after the other would.
+  // and the node's files, so those of a large workflow are built on two
+  // threads at once, a few nodes at a time. A chunk stops at its first
+  // failure; what follows runs in node order and stops at the first
+  // failure, as building one task after the other would.
   const size_t count = wf->Nodes.size();
   std::vector<Result<json::Value>> tasks(count);
   std::vector<json::Array> connects(count);
   std::vector<json::Object> nodeLocations(count);
-  parallel::inTwoHalves(count, kTasksWorthASecondThread, [&](int, size_t begin, size_t end) {
+  parallel::forChunks(count, kTasksPerChunk, kTasksWorthASecondThread, [&](size_t begin, size_t end) {
     for (size_t index = begin; index < end; ++index) {
       const wfdsl::WfNode& node = *wf->Nodes[index];
       for (const wfdsl::Dep& dep : node.DepsList) connects[index].emplace_back(connectionOf(dep.Node->NodeID, node.NodeID));
