@@ -83,8 +83,24 @@ bool exists(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
+bool isCleanPath(std::string_view path) {
+  if (path.empty()) return false;
+  if (path == "/") return true;
+  if (path.back() == '/') return false;
+  size_t start = path[0] == '/' ? 1 : 0;
+  while (start <= path.size()) {
+    size_t slash = path.find('/', start);
+    size_t end = slash == std::string_view::npos ? path.size() : slash;
+    std::string_view part = path.substr(start, end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 std::string cleanPath(std::string_view path) {
   if (path.empty()) return ".";
+  if (isCleanPath(path)) return std::string(path);
   bool rooted = path[0] == '/';
   std::vector<std::string> parts;
   for (const std::string& p : str::split(path, "/")) {
@@ -121,6 +137,15 @@ std::string baseName(std::string_view path) {
 std::string joinPath(std::string_view a, std::string_view b) {
   if (a.empty()) return cleanPath(b);
   if (b.empty()) return cleanPath(a);
+  if (isCleanPath(a) && isCleanPath(b) && b[0] != '/') {
+    // Nothing to clean: the two joined by one slash.
+    std::string out;
+    out.reserve(a.size() + 1 + b.size());
+    out += a;
+    if (a != "/") out += '/';
+    out += b;
+    return out;
+  }
   return cleanPath(std::string(a) + "/" + std::string(b));
 }
 

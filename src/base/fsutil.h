@@ -36,7 +36,9 @@ bool exists(const std::string& path);
 
 std::string dirName(std::string_view path);   // filepath.Dir
 std::string baseName(std::string_view path);  // filepath.Base
-std::string joinPath(std::string_view a, std::string_view b);
+std::string joinPath(std::string_view a, std::string_view b);  // filepath.Join
 std::string cleanPath(std::string_view path);  // filepath.Clean
+// Whether cleanPath would return the path unchanged ("." aside).
+bool isCleanPath(std::string_view path);
 
 }  // namespace pivrawf::fs

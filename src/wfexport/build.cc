@@ -53,7 +53,7 @@ bool isDataflowType(std::string_view type) { return type == wfdsl::TypeDataflow 
 // nodes/<id>/task.json of a pass-through node, which must exist and hold
 // one object.
 Result<json::Object> readRawTaskFile(const BuildContext& ctx, const std::string& nodeID) {
-  auto path = [&] { return joinCleanPath(nodeDir(ctx.workspaceDir, nodeID), "task.json"); };
+  auto path = [&] { return fs::joinPath(nodeDir(ctx.workspaceDir, nodeID), "task.json"); };
   auto data = readNodeFileNoSymlink(ctx.workspaceDir, ctx.nodesDirFD, nodeID, "task.json");
   if (!data) return fail(errorf("透传节点 %q 缺少 %s: %w", nodeID, path(), data.error()));
   auto task = decodeTaskObject(*data);
@@ -531,15 +531,29 @@ constexpr size_t kTasksPerChunk = 8;
 
 Result<BuildResult> Build(wfdsl::Workflow* wf, const BuildContext& given) {
   if (wf == nullptr) return fail(wfdsl::Validate(nullptr));
-  // The tasks are built in two halves after the checks below.
+  // The tasks are built on two threads after the checks below.
   if (wf->Nodes.size() >= kTasksWorthASecondThread) parallel::expectWork();
   if (Error e = validateNodePaths(*wf, given.workspaceDir)) return fail(e);
   std::optional<NodesDir> nodes;
   BuildContext ctx = given;
   if (ctx.nodesDirFD < 0) ctx.nodesDirFD = nodes.emplace(ctx.workspaceDir).fd();
   if (Error e = preloadRawTaskNames(*wf, ctx)) return fail(e);
-  if (Error e = wfdsl::Validate(wf)) return fail(e);
-  if (Error e = checkOwnWorkflowReferences(*wf, ctx.ownProcessID)) return fail(e);
+  // The layout reads the same nodes as the checks and is used only once
+  // they pass: on a large workflow it is worked out beside them.
+  Error invalid;
+  std::vector<Position> positions;
+  auto check = [&] {
+    invalid = wfdsl::Validate(wf);
+    if (invalid.ok()) invalid = checkOwnWorkflowReferences(*wf, ctx.ownProcessID);
+  };
+  auto layout = [&] { positions = nodePositions(*wf, ctx.savedLayout); };
+  if (wf->Nodes.size() >= kTasksWorthASecondThread) {
+    parallel::onTwoThreads(check, layout);
+  } else {
+    check();
+    if (invalid.ok()) layout();
+  }
+  if (!invalid.ok()) return fail(invalid);
 
   BuildResult result;
   result.WorkflowName = wf->Name;
@@ -554,7 +568,6 @@ Result<BuildResult> Build(wfdsl::Workflow* wf, const BuildContext& given) {
     }
     result.GlobalParams = buildGlobalParams(wf->Params);
   }
-  const std::vector<Position> positions = nodePositions(*wf, ctx.savedLayout);
 
   std::map<std::string, std::string> localDataflows;
   std::map<std::string, std::string>& dataflowIDs = ctx.nodeDataflows != nullptr ? *ctx.nodeDataflows : localDataflows;

@@ -23,35 +23,11 @@ namespace {
 
 // Whether `path` is what fs::cleanPath would return for it, judged without
 // allocating; false negatives only cost the slow path.
-bool isCleanPath(std::string_view path) {
-  if (path.empty()) return false;
-  if (path == "/") return true;
-  if (path.back() == '/') return false;
-  size_t start = path[0] == '/' ? 1 : 0;
-  while (start <= path.size()) {
-    size_t slash = path.find('/', start);
-    size_t end = slash == std::string_view::npos ? path.size() : slash;
-    std::string_view part = path.substr(start, end - start);
-    if (part.empty() || part == "." || part == "..") return false;
-    start = end + 1;
-  }
-  return true;
-}
 
 }  // namespace
 
-std::string joinCleanPath(const std::string& dir, std::string_view rel) {
-  if (!isCleanPath(dir) || !isCleanPath(rel) || rel[0] == '/') return fs::joinPath(dir, rel);
-  std::string out;
-  out.reserve(dir.size() + 1 + rel.size());
-  out += dir;
-  if (dir != "/") out += '/';
-  out += rel;
-  return out;
-}
-
 std::string nodeDir(const std::string& workspaceDir, std::string_view nodeID) {
-  if (isCleanPath(workspaceDir) && isCleanPath(nodeID) && nodeID.find('/') == std::string_view::npos) {
+  if (fs::isCleanPath(workspaceDir) && fs::isCleanPath(nodeID) && nodeID.find('/') == std::string_view::npos) {
     std::string out;
     out.reserve(workspaceDir.size() + 7 + nodeID.size());
     out += workspaceDir;
@@ -63,7 +39,7 @@ std::string nodeDir(const std::string& workspaceDir, std::string_view nodeID) {
 }
 
 NodesDir::NodesDir(const std::string& workspaceDir) {
-  const std::string nodes = joinCleanPath(workspaceDir, "nodes");
+  const std::string nodes = fs::joinPath(workspaceDir, "nodes");
   fd_ = ::open(nodes.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
@@ -228,7 +204,7 @@ Error validateNoSymlinkComponents(const std::string& baseDir, std::string_view r
 
 Result<std::string> readNodeFile(const std::string& workspaceDir, std::string_view nodeID, std::string_view rel,
                                  int nodesDirFD) {
-  const std::string cleaned = isCleanPath(rel) ? std::string(rel) : fs::cleanPath(rel);
+  const std::string cleaned = fs::cleanPath(rel);
   // ".." alone names the nodes/ directory itself: as much an escape as "../x".
   if ((!rel.empty() && rel[0] == '/') || rel == "." || cleaned == ".." || cleaned.starts_with("../")) {
     return fail(errorf("外置文件路径不能逃逸节点目录: %q", rel));
@@ -245,7 +221,7 @@ Result<std::string> readNodeFile(const std::string& workspaceDir, std::string_vi
   if (lastSlash != std::string::npos) {
     if (Error e = validateNoSymlinkComponents(dir, std::string_view(cleaned).substr(0, lastSlash))) return fail(e);
   }
-  const std::string path = joinCleanPath(dir, cleaned);
+  const std::string path = fs::joinPath(dir, cleaned);
   if (cleaned == ".") {
     auto data = readFileNoSymlink(path);
     if (!data) return fail(errorf("缺少外置文件 %s: %w", path, data.error()));
@@ -297,11 +273,11 @@ Result<std::string> readNodeFileNoSymlink(const std::string& workspaceDir, int n
     case BeneathRead::kRead:
       return data;
     case BeneathRead::kMissing:
-      return fail(missingError(joinCleanPath(nodeDir(workspaceDir, nodeID), name)));
+      return fail(missingError(fs::joinPath(nodeDir(workspaceDir, nodeID), name)));
     case BeneathRead::kFallback:
       break;
   }
-  return readFileNoSymlink(joinCleanPath(nodeDir(workspaceDir, nodeID), name));
+  return readFileNoSymlink(fs::joinPath(nodeDir(workspaceDir, nodeID), name));
 }
 
 Result<json::Value> decodeJSONLossless(std::string_view data) {
@@ -330,11 +306,11 @@ Result<json::Object> loadTaskBase(const std::string& workspaceDir, std::string_v
     case BeneathRead::kMissing:
       return json::Object();
     case BeneathRead::kFallback:
-      r = readNoFollow(joinCleanPath(nodeDir(workspaceDir, nodeID), "task.json"));
+      r = readNoFollow(fs::joinPath(nodeDir(workspaceDir, nodeID), "task.json"));
       break;
   }
   if (r.failure == NoFollowFailure::kError && r.missing) return json::Object();
-  auto path = [&] { return joinCleanPath(nodeDir(workspaceDir, nodeID), "task.json"); };
+  auto path = [&] { return fs::joinPath(nodeDir(workspaceDir, nodeID), "task.json"); };
   if (r.failure != NoFollowFailure::kNone) {
     auto failed = readFailure(path(), std::move(r));
     return fail(errorf("读取 %s 失败: %w", path(), failed.error()));

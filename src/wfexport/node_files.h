@@ -17,9 +17,6 @@ namespace pivrawf::wfexport {
 
 // <workspaceDir>/nodes/<nodeID>, cleaned.
 std::string nodeDir(const std::string& workspaceDir, std::string_view nodeID);
-// fs::joinPath(dir, rel) without re-cleaning when `dir` is already clean
-// and `rel` is a clean relative path that does not climb ("a/b.sql").
-std::string joinCleanPath(const std::string& dir, std::string_view rel);
 
 // A workspace's nodes/ directory opened once (not through a symbolic
 // link) for reading node files relative to it: the kernel resolves

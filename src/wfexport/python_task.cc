@@ -415,7 +415,7 @@ Error ValidatePythonScriptPaths(std::string_view nodeID, std::string_view script
 Result<json::Object> buildPythonTask(const wfdsl::WfNode& node, const BuildContext& ctx, DependencyMembers* deps) {
   static const wfdsl::PythonConfig kNoConfig;
   const wfdsl::PythonConfig& cfg = node.Python ? *node.Python : kNoConfig;
-  auto pathOf = [&](std::string_view name) { return joinCleanPath(nodeDir(ctx.workspaceDir, node.NodeID), name); };
+  auto pathOf = [&](std::string_view name) { return fs::joinPath(nodeDir(ctx.workspaceDir, node.NodeID), name); };
 
   auto script = readNodeFileNoSymlink(ctx.workspaceDir, ctx.nodesDirFD, node.NodeID, kPythonScriptFileName);
   if (!script) {
