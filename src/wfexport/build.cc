@@ -572,7 +572,6 @@ Result<BuildResult> Build(wfdsl::Workflow* wf, const BuildContext& given) {
   std::map<std::string, std::string> localDataflows;
   std::map<std::string, std::string>& dataflowIDs = ctx.nodeDataflows != nullptr ? *ctx.nodeDataflows : localDataflows;
   const bool onlyNode = wf->Nodes.size() == 1;
-  ObjectBuilder locations(wf->Nodes.size());
   result.Tasks.reserve(wf->Nodes.size());
 
   // Each task, its connections and its location depend only on its node
@@ -605,25 +604,48 @@ Result<BuildResult> Build(wfdsl::Workflow* wf, const BuildContext& given) {
     }
   });
 
-  for (size_t index = 0; index < count; ++index) {
-    const wfdsl::WfNode* node = wf->Nodes[index];
-    if (!tasks[index]) return fail(tasks[index].error());
-    json::Value task(std::move(*tasks[index]));
-    if (isDataflowType(node->NodeType)) {
-      std::string& dataflowID = dataflowIDs[node->NodeID];
-      if (dataflowID.empty()) dataflowID = ctx.generateID ? ctx.generateID() : wfmodel::GenerateID();
-      task.asObject()["params"].asObject().set("processDefinitionId", dataflowID);
-      Result<json::Array> actions = ctx.exportActions ? ctx.exportActions(nodeDir(ctx.workspaceDir, node->NodeID))
-                                                      : fail(Error("未配置 ETL 转换器"));
-      if (!actions) return fail(errorf("导出数据流节点 %q 失败: %w", node->NodeID, actions.error()));
-      result.Dataflows.push_back(
-          DataflowExport{node->NodeID, dataflowID, node->NodeName, node->NodeType, std::move(*actions)});
+  // The tasks in node order, up to the first failure; the locations object
+  // (one member per node, sorted) is made beside them.
+  Error failure;
+  auto assemble = [&] {
+    for (size_t index = 0; index < count; ++index) {
+      const wfdsl::WfNode* node = wf->Nodes[index];
+      if (!tasks[index]) {
+        failure = tasks[index].error();
+        return;
+      }
+      json::Value task(std::move(*tasks[index]));
+      if (isDataflowType(node->NodeType)) {
+        std::string& dataflowID = dataflowIDs[node->NodeID];
+        if (dataflowID.empty()) dataflowID = ctx.generateID ? ctx.generateID() : wfmodel::GenerateID();
+        task.asObject()["params"].asObject().set("processDefinitionId", dataflowID);
+        Result<json::Array> actions = ctx.exportActions ? ctx.exportActions(nodeDir(ctx.workspaceDir, node->NodeID))
+                                                        : fail(Error("未配置 ETL 转换器"));
+        if (!actions) {
+          failure = errorf("导出数据流节点 %q 失败: %w", node->NodeID, actions.error());
+          return;
+        }
+        result.Dataflows.push_back(
+            DataflowExport{node->NodeID, dataflowID, node->NodeName, node->NodeType, std::move(*actions)});
+      }
+      result.Tasks.push_back(std::move(task));
+      std::move(connects[index].begin(), connects[index].end(), std::back_inserter(result.Connects));
     }
-    result.Tasks.push_back(std::move(task));
-    std::move(connects[index].begin(), connects[index].end(), std::back_inserter(result.Connects));
-    locations.add(node->NodeID, std::move(nodeLocations[index]));
+  };
+  auto collectLocations = [&] {
+    ObjectBuilder locations(count);
+    for (size_t index = 0; index < count; ++index) {
+      locations.add(wf->Nodes[index]->NodeID, std::move(nodeLocations[index]));
+    }
+    result.Locations = locations.build();
+  };
+  if (count >= kTasksWorthASecondThread) {
+    parallel::onTwoThreads(assemble, collectLocations);
+  } else {
+    assemble();
+    collectLocations();
   }
-  result.Locations = locations.build();
+  if (!failure.ok()) return fail(failure);
   return result;
 }
 
