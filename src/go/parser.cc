@@ -1609,6 +1609,36 @@ class Parser {
     }
   }
 
+  static bool isLeafOperand(Token t) {
+    switch (t) {
+      case Token::kIdent:
+      case Token::kInt:
+      case Token::kFloat:
+      case Token::kImag:
+      case Token::kChar:
+      case Token::kString:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  // Tokens that can neither continue an operand nor follow it as a
+  // binary operator.
+  static bool endsOperand(Token t) {
+    switch (t) {
+      case Token::kComma:
+      case Token::kColon:
+      case Token::kSemicolon:
+      case Token::kRparen:
+      case Token::kRbrace:
+      case Token::kRbrack:
+        return true;
+      default:
+        return false;
+    }
+  }
+
   std::pair<Token, int> tokPrec() const {
     Token tok = tok_;
     if (inRhs_ && tok == Token::kAssign) tok = Token::kEql;
@@ -1618,7 +1648,21 @@ class Parser {
   // parseBinaryExpr parses a (possibly) binary expression. If x is not
   // nullptr, it is used as the left operand.
   ast::Expr* parseBinaryExpr(ast::Expr* x, int prec1, bool check) {
-    if (x == nullptr) x = parseUnaryExpr();
+    if (x == nullptr) {
+      // The common operand, an identifier or a literal, is parsed here at
+      // once; when the token after it ends the expression, it is the
+      // expression. Otherwise parsing goes on as parseUnaryExpr would
+      // have gone on (and, with this much room below the nesting limit,
+      // the levels passed on the way could not have reached it).
+      if (isLeafOperand(tok_) && nestLev_ + 2 <= kMaxNestLev) {
+        ast::Expr* leaf = parseOperand();
+        if (endsOperand(tok_)) return leaf;
+        Nest nest(*this);
+        x = parsePrimaryExpr(leaf);
+      } else {
+        x = parseUnaryExpr();
+      }
+    }
     int n = 0;
     struct Restore {
       Parser& p;

@@ -663,7 +663,18 @@ Token Scanner::switch4(Token tok0, Token tok1, int ch2, Token tok2, Token tok3) 
 
 Item Scanner::scan() {
 scanAgain:
-  if (ch_ <= ' ') skipWhitespace();
+  if (ch_ <= ' ') {
+    // Most blanks are one space before a printable ASCII character (", ",
+    // ": "): step over it here. The text ends in a NUL, which is not
+    // printable.
+    unsigned b = static_cast<unsigned char>(src_.data()[rdOffset_]);
+    if (ch_ == ' ' && b - 0x21u < 0x5Fu) {
+      offset_ = rdOffset_++;
+      ch_ = static_cast<int>(b);
+    } else {
+      skipWhitespace();
+    }
+  }
 
   Item it;
   it.pos = file_.pos(offset_);

@@ -1142,6 +1142,14 @@ const ExprNode* Compiler::constantValue(const constant::Value& c, const Type* ty
 
 const ExprNode* Compiler::convertFor(const ExprNode* n, const Type* from, const Type* to) {
   if (from == nullptr || to == nullptr) return n;
+  // A value of a basic type (or a type named on one) given for that very
+  // type, the common case, needs nothing.
+  if (from == to) {
+    const Type* u = to->kind == TypeKind::kBasic ? to : under(to);
+    if (u != nullptr && u->kind == TypeKind::kBasic && static_cast<const Basic*>(u)->basic != BasicKind::kUntypedNil) {
+      return n;
+    }
+  }
   if (isUntyped(from) && static_cast<const Basic*>(from)->basic == BasicKind::kUntypedNil) {
     ConstNode* c = node<ConstNode>(n->pos);
     c->v = rt.zero(to);
@@ -1724,9 +1732,12 @@ const ExprNode* Compiler::compositeLit(const ast::CompositeLit* e, const Type* t
           el = kv->Value;
         }
         const Type* ft = st->fields[idx].type;
-        const ExprNode* v = ast::is<ast::CompositeLit>(unparen(el)) ? compositeLit(static_cast<const ast::CompositeLit*>(unparen(el)), typeOf(el))
-                                                                     : expr(el);
-        literalScratch.push_back({idx, convertFor(v, typeOf(el), ft)});
+        const TypeAndValue& et = tv(el);
+        const ExprNode* v = et.mode == Mode::kConstant ? constant(et, el->pos())
+                            : ast::is<ast::CompositeLit>(unparen(el))
+                                ? compositeLit(static_cast<const ast::CompositeLit*>(unparen(el)), et.type)
+                                : expr(el);
+        literalScratch.push_back({idx, convertFor(v, et.type, ft)});
       }
       n->fields = rt.nodes.array(std::span<const IndexedNode>(literalScratch).subspan(mark));
       literalScratch.resize(mark);
@@ -1748,10 +1759,13 @@ const ExprNode* Compiler::compositeLit(const ast::CompositeLit* e, const Type* t
           idx = ki;
           val = kv->Value;
         }
-        const ExprNode* v = ast::is<ast::CompositeLit>(unparen(val)) && static_cast<const ast::CompositeLit*>(unparen(val))->Type == nullptr
-                                ? compositeLit(static_cast<const ast::CompositeLit*>(unparen(val)), typeOf(val))
+        const TypeAndValue& et = tv(val);
+        const ExprNode* v = et.mode == Mode::kConstant ? constant(et, val->pos())
+                            : ast::is<ast::CompositeLit>(unparen(val)) &&
+                                    static_cast<const ast::CompositeLit*>(unparen(val))->Type == nullptr
+                                ? compositeLit(static_cast<const ast::CompositeLit*>(unparen(val)), et.type)
                                 : expr(val);
-        literalScratch.push_back({idx, convertFor(v, typeOf(val), elem)});
+        literalScratch.push_back({idx, convertFor(v, et.type, elem)});
         ++idx;
         maxIdx = std::max(maxIdx, idx);
       }

@@ -223,6 +223,14 @@ TEST(InterpTest, PointersAndStructs) {
        "workflow.go:6:11: panic: runtime error: invalid memory address or nil pointer dereference", true},
       {"embedded fields", "type B struct{ Name string }\n\ntype D struct {\n\tB\n\tN int\n}",
        "d := D{B{\"x\"}, 1}\nd.Name += \"y\"\nprintln(d.Name, d.B.Name)", "xy xy\n"},
+      {"string literals take the type of their field or element",
+       "type Mode string\n\ntype T struct {\n\tM Mode\n\tS string\n\tA any\n}\n\n"
+       "func kind(v any) string {\n\tswitch v.(type) {\n\tcase Mode:\n\t\treturn \"Mode\"\n\tcase string:\n\t\treturn "
+       "\"string\"\n\t}\n\treturn \"other\"\n}",
+       "t := T{M: \"m\", S: \"a\\tb\", A: \"x\"}\nu := T{\"n\", `r`, \"é\"}\nms := []Mode{\"p\", 1: \"q\"}\n"
+       "arr := [2]string{1: \"z\"}\n"
+       "println(kind(t.M), kind(t.S), kind(t.A), kind(u.M), kind(ms[1]), len(ms), arr[0] == \"\", arr[1], t.S, u.S, u.A.(string))",
+       "Mode string string Mode Mode 2 true z a\tb r é\n"},
   });
 }
 

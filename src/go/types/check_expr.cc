@@ -169,6 +169,25 @@ void Checker::record(const Operand& x) {
   }
 }
 
+bool Checker::plainStringInto(const ast::Expr* e, const Type* t) {
+  if (e->kind != ast::Kind::kBasicLit || t == nullptr) return false;
+  const ast::BasicLit* lit = static_cast<const ast::BasicLit*>(e);
+  if (lit->Kind != Token::kString) return false;
+  const Type* tu = t->kind == TypeKind::kBasic ? t : under(t);
+  if (tu == nullptr || tu->kind != TypeKind::kBasic || static_cast<const Basic*>(tu)->basic != BasicKind::kString) {
+    return false;
+  }
+  std::optional<std::string_view> plain = plainStringLiteral(lit->Value);
+  if (!plain) return false;
+  TypeAndValue& tv = info_.types[e];
+  tv.mode = Mode::kConstant;
+  tv.type = t;
+  constant::Value* v = tv.val != nullptr ? const_cast<constant::Value*>(tv.val) : &info_.constants.emplace_back();
+  v->setStringView(*plain);
+  tv.val = v;
+  return true;
+}
+
 void Checker::updateType(const ast::Expr* e, const Type* t) {
   TypeAndValue* tv = info_.types.find(e);
   // An untyped value that is not a constant (a shift of an untyped
@@ -1217,6 +1236,7 @@ void Checker::compositeLit(Operand& x, const ast::CompositeLit* e, const Type* h
           }
           word |= bit;
           const Type* ft = st->fields[static_cast<size_t>(idx)].type;
+          if (plainStringInto(kv->Value, ft)) continue;
           Operand v;
           exprWithHint(v, kv->Value, ft);
           assignment(v, ft, "struct literal");
@@ -1233,10 +1253,11 @@ void Checker::compositeLit(Operand& x, const ast::CompositeLit* e, const Type* h
             break;
           }
           const Type* ft = st->fields[i].type;
+          ++i;
+          if (plainStringInto(el, ft)) continue;
           Operand v;
           exprWithHint(v, el, ft);
           assignment(v, ft, "struct literal");
-          ++i;
         }
         if (i < st->fields.size() && i == e->Elts.size()) {
           error(e->Rbrace, fmt::sprintf("too few values in struct literal of type %s", typeString(base)));
@@ -1275,6 +1296,7 @@ void Checker::compositeLit(Operand& x, const ast::CompositeLit* e, const Type* h
           ++idx;
           maxIdx = std::max(maxIdx, idx);
         }
+        if (plainStringInto(val, elem)) continue;
         Operand v;
         exprWithHint(v, val, elem);
         assignment(v, elem, "array or slice literal");

@@ -52,7 +52,16 @@ class NodeMap {
   // in the dense table, is inlined.
   [[gnu::always_inline]] V& operator[](K key) {
     uint32_t s = hashOnly_ ? 0 : key->serial();
-    if (s != 0 && s < dense_.size() && dense_[s].key == key) return dense_[s].value;
+    if (s != 0 && s < dense_.size()) {
+      Slot& slot = dense_[s];
+      if (slot.key == key) return slot.value;
+      if (slot.key == nullptr) {
+        // A node seen for the first time (the table is sized up front).
+        slot.key = key;
+        ++size_;
+        return slot.value;
+      }
+    }
     return insert(key, s);
   }
 

@@ -262,8 +262,20 @@ uint64_t Scope::hashName(std::string_view name) {
     std::memcpy(&w, name.data() + i, 8);
     h = (h ^ w) * 0x100000001b3ULL;
   }
+  // The last 0 to 7 bytes in at most two loads (which may overlap; the
+  // length is already in h, so every byte is still taken into account).
+  size_t r = name.size() - i;
+  const char* p = name.data() + i;
   uint64_t w = 0;
-  for (size_t k = 0; i + k < name.size(); ++k) w |= uint64_t{static_cast<unsigned char>(name[i + k])} << (8 * k);
+  if (r >= 4) {
+    uint32_t a, b;
+    std::memcpy(&a, p, 4);
+    std::memcpy(&b, p + r - 4, 4);
+    w = a | uint64_t{b} << 32;
+  } else if (r > 0) {
+    w = uint64_t{static_cast<unsigned char>(p[0])} | uint64_t{static_cast<unsigned char>(p[r / 2])} << 8 |
+        uint64_t{static_cast<unsigned char>(p[r - 1])} << 16;
+  }
   h = (h ^ w) * 0x100000001b3ULL;
   h ^= h >> 32;
   h *= 0xbf58476d1ce4e5b9ULL;
