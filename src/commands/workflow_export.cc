@@ -337,71 +337,111 @@ struct RedactedExport {
   }
 };
 
-RedactedExport redactExport(const wfexport::BuildResult& result) {
-  // The file as a sequence of fixed text and values, each value written on
-  // its own: the members in key order, as the generic object prints them,
-  // with the elements of the long lists one by one.
+// The file as a sequence of fixed text and values, each value written on
+// its own: the members in key order, as the generic object prints them,
+// with the elements of the long lists one by one. The values are
+// independent of each other and only read here, so they are checked and
+// encoded in runs of segments on any thread; the runs are joined in order
+// afterwards.
+class ExportEncoding {
+ public:
+  explicit ExportEncoding(const wfexport::BuildResult& result) : dataflows_(dataflowsValue(result.Dataflows)) {
+    segments_.reserve(2 * (result.Connects.size() + result.Tasks.size()) + 16);
+    auto list = [&](const json::Array& elements, bool tasks = false) {
+      if (elements.empty()) {
+        segments_.push_back({"[]"});
+        return;
+      }
+      for (size_t i = 0; i < elements.size(); ++i) {
+        const json::Value& e = elements[i];
+        bool http = tasks && e.isObject() && isHTTPTask(e.asObject());
+        segments_.push_back({i == 0 ? "[\n    " : ",\n    ", &e, 2, http});
+      }
+      segments_.push_back({"\n  ]"});
+    };
+    segments_.push_back({"{\n  \"connects\": "});
+    list(result.Connects);
+    segments_.push_back({",\n  \"dataflows\": ", &dataflows_, 1});
+    if (result.GlobalParams) {
+      segments_.push_back({",\n  \"globalParams\": "});
+      list(*result.GlobalParams);
+    }
+    segments_.push_back({",\n  \"locations\": ", &result.Locations, 1});
+    segments_.push_back({",\n  \"tasks\": "});
+    list(result.Tasks, true);
+    tail_ = ",\n  \"workflowName\": ";
+    json::appendQuoted(tail_, result.WorkflowName, true);
+    tail_ += "\n}";
+    segments_.push_back({tail_});
+    runs_.resize((segments_.size() + kSegmentsPerRun - 1) / kSegmentsPerRun);
+  }
+  ExportEncoding(const ExportEncoding&) = delete;
+  ExportEncoding& operator=(const ExportEncoding&) = delete;
+
+  // Runs worth a second thread.
+  static constexpr size_t kRunsToSplit = 16;
+
+  size_t runs() const { return runs_.size(); }
+
+  void encodeRun(size_t run) {
+    RedactedExport& to = runs_[run];
+    const size_t end = std::min(segments_.size(), (run + 1) * kSegmentsPerRun);
+    for (size_t i = run * kSegmentsPerRun; i < end; ++i) {
+      const Segment& seg = segments_[i];
+      to.text += seg.text;
+      if (seg.value != nullptr) to.write(*seg.value, seg.depth);
+      if (seg.privateFile) to.privateTaskFiles.push_back(json::encodeIndent(*seg.value));
+    }
+  }
+
+  RedactedExport join() {
+    RedactedExport out;
+    size_t size = 0;
+    for (const RedactedExport& run : runs_) size += run.text.size();
+    out.text.reserve(size);
+    for (RedactedExport& run : runs_) out.append(std::move(run));
+    return out;
+  }
+
+ private:
+  static constexpr size_t kSegmentsPerRun = 16;
+
   struct Segment {
     std::string_view text;
     const json::Value* value = nullptr;  // written at depth `depth` after the text
     int depth = 0;
     bool privateFile = false;  // an HTTP task, also written whole for its own file
   };
-  std::vector<Segment> segments;
-  segments.reserve(2 * (result.Connects.size() + result.Tasks.size()) + 16);
-  auto list = [&](const json::Array& elements, bool tasks = false) {
-    if (elements.empty()) {
-      segments.push_back({"[]"});
-      return;
-    }
-    for (size_t i = 0; i < elements.size(); ++i) {
-      const json::Value& e = elements[i];
-      bool http = tasks && e.isObject() && isHTTPTask(e.asObject());
-      segments.push_back({i == 0 ? "[\n    " : ",\n    ", &e, 2, http});
-    }
-    segments.push_back({"\n  ]"});
-  };
-  const json::Value dataflows = dataflowsValue(result.Dataflows);
-  segments.push_back({"{\n  \"connects\": "});
-  list(result.Connects);
-  segments.push_back({",\n  \"dataflows\": ", &dataflows, 1});
-  if (result.GlobalParams) {
-    segments.push_back({",\n  \"globalParams\": "});
-    list(*result.GlobalParams);
-  }
-  segments.push_back({",\n  \"locations\": ", &result.Locations, 1});
-  segments.push_back({",\n  \"tasks\": "});
-  list(result.Tasks, true);
-  std::string tail = ",\n  \"workflowName\": ";
-  json::appendQuoted(tail, result.WorkflowName, true);
-  tail += "\n}";
-  segments.push_back({tail});
+  const json::Value dataflows_;
+  std::string tail_;
+  std::vector<Segment> segments_;
+  std::vector<RedactedExport> runs_;
+};
 
-  // The values are independent of each other and only read here, so a
-  // large definition is checked and encoded on two threads, a run of
-  // segments at a time; the runs are joined in order afterwards.
-  constexpr size_t kSegmentsPerRun = 16;
-  std::vector<RedactedExport> runs((segments.size() + kSegmentsPerRun - 1) / kSegmentsPerRun);
-  parallel::forChunks(segments.size(), kSegmentsPerRun, 256, [&](size_t begin, size_t end) {
-    RedactedExport& to = runs[begin / kSegmentsPerRun];
-    for (size_t i = begin; i < end; ++i) {
-      to.text += segments[i].text;
-      if (segments[i].value != nullptr) to.write(*segments[i].value, segments[i].depth);
-      if (segments[i].privateFile) to.privateTaskFiles.push_back(json::encodeIndent(*segments[i].value));
-    }
+RedactedExport redactExport(const wfexport::BuildResult& result) {
+  ExportEncoding encoding(result);
+  parallel::forChunks(encoding.runs(), 1, ExportEncoding::kRunsToSplit, [&](size_t begin, size_t end) {
+    for (size_t run = begin; run < end; ++run) encoding.encodeRun(run);
   });
-  RedactedExport out;
-  size_t size = 0;
-  for (const RedactedExport& run : runs) size += run.text.size();
-  out.text.reserve(size);
-  for (RedactedExport& run : runs) out.append(std::move(run));
-  return out;
+  return encoding.join();
 }
+
+// The exported file and the private task files written from their
+// encoding.
+Error writeExportedWorkflow(const std::string& dir, const wfexport::BuildResult& result, RedactedExport redacted,
+                            const std::vector<exportArtifactBackup>* current);
 
 }  // namespace
 
 Error saveExportedWorkflow(const std::string& dir, const wfexport::BuildResult& result,
                            const std::vector<exportArtifactBackup>* current) {
+  return writeExportedWorkflow(dir, result, redactExport(result), current);
+}
+
+namespace {
+
+Error writeExportedWorkflow(const std::string& dir, const wfexport::BuildResult& result, RedactedExport redacted,
+                            const std::vector<exportArtifactBackup>* current) {
   std::unordered_map<std::string_view, const exportArtifactBackup*> known;
   if (current != nullptr) {
     for (const exportArtifactBackup& b : *current) known.emplace(b.path, &b);
@@ -411,7 +451,6 @@ Error saveExportedWorkflow(const std::string& dir, const wfexport::BuildResult& 
     return it == known.end() ? nullptr : it->second;
   };
   std::string exportedPath = fs::joinPath(dir, kExportedWorkflowFileName);
-  RedactedExport redacted = redactExport(result);
   if (redacted.sourceSensitive || redacted.redactionChanged) {
     if (Error e = protectSensitiveWorkflowSource(dir)) return errorf("保护含敏感字段的 workflow.go 失败: %w", e);
   }
@@ -449,8 +488,6 @@ Error saveExportedWorkflow(const std::string& dir, const wfexport::BuildResult& 
   }
   return writeIfChanged(exportedPath, redacted.text, mode, knownFile(exportedPath));
 }
-
-namespace {
 
 Result<exportArtifactBackup> backupArtifact(const std::string& path) {
   exportArtifactBackup b;
@@ -501,10 +538,20 @@ Result<wfmodel::Rollback> prepareWorkflowExportArtifacts(const std::string& dir,
   }
   std::set<std::string> seen;
   std::erase_if(paths, [&](const std::string& p) { return !seen.insert(p).second; });
-  // Hundreds of private task files on a large workflow: read on two threads.
-  std::vector<Result<exportArtifactBackup>> read(paths.size());
-  parallel::forChunks(paths.size(), 4, 64, [&](size_t begin, size_t end) {
-    for (size_t i = begin; i < end; ++i) read[i] = backupArtifact(paths[i]);
+  // The files are backed up while the definition is encoded, on two
+  // threads: the encoding needs nothing from the files, and the writes that
+  // follow need both.
+  ExportEncoding encoding(result);
+  const size_t files = paths.size();
+  std::vector<Result<exportArtifactBackup>> read(files);
+  parallel::forChunks(files + encoding.runs(), 1, 64, [&](size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i) {
+      if (i < files) {
+        read[i] = backupArtifact(paths[i]);
+      } else {
+        encoding.encodeRun(i - files);
+      }
+    }
   });
   auto backups = std::make_shared<std::vector<exportArtifactBackup>>();
   backups->reserve(read.size());
@@ -514,7 +561,7 @@ Result<wfmodel::Rollback> prepareWorkflowExportArtifacts(const std::string& dir,
   }
 
   Error failure = wfexport::StabilizePythonOutputSlotIDs(dir, wf, result.Tasks);
-  if (failure.ok()) failure = saveExportedWorkflow(dir, result, backups.get());
+  if (failure.ok()) failure = writeExportedWorkflow(dir, result, encoding.join(), backups.get());
   if (!failure.ok()) {
     if (Error r = restoreArtifacts(*backups)) return fail(errorf("%w；同时回滚 export artifact 失败: %v", failure, r));
     return fail(failure);
