@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 #include "base/context.h"
@@ -734,7 +736,18 @@ void printWorkflowExportSummary(const wfdsl::Workflow& wf, const wfexport::Build
 
 Error runWorkflowExport(const std::string& dir, wfmodel::WorkflowState& state) {
   cli::statusln("检测到 workflow 模式，正在解释 workflow.go ...");
+  // The listing of nodes/ does not depend on the program: it is taken on a
+  // thread of its own while the program runs, which leaves the command's
+  // second thread free for work the evaluation splits.
+  wfexport::NodesListing listing;
+  std::jthread lister;
+  try {
+    lister = std::jthread([&] { listing = wfexport::listNodes(dir); });
+  } catch (const std::system_error&) {
+    listing = wfexport::listNodes(dir);
+  }
   auto wf = go::interp::ExecuteWorkflow(dir);
+  if (lister.joinable()) lister.join();
   if (!wf) return wf.error();
   if (wf->Name.empty()) wf->Name = state.WorkflowName;
 
@@ -746,6 +759,7 @@ Error runWorkflowExport(const std::string& dir, wfmodel::WorkflowState& state) {
   ctx.generateID = wfmodel::GenerateID;
   ctx.exportActions = exportNodeDataflowActions;
   ctx.savedLayout = layout ? &*layout : nullptr;
+  ctx.nodesListing = &listing;
   auto built = wfexport::Build(&*wf, ctx);
   if (!built) return built.error();
   if (Error e = validateRelease820TaskTypes(built->Tasks)) return e;
@@ -766,6 +780,7 @@ Error runWorkflowExport(const std::string& dir, wfmodel::WorkflowState& state) {
                                      [&]() { printWorkflowExportSummary(workflow, result, artifact); });
   lifetime::releaseAtExit(*wf);
   lifetime::releaseAtExit(*built);
+  lifetime::releaseAtExit(listing);
   return printed;
 }
 

@@ -298,43 +298,26 @@ Error checkOwnWorkflowReferences(const wfdsl::Workflow& wf, const std::string& o
 
 // ValidateNodePath for every node, answered from one listing of nodes/
 // instead of one lstat per node. Entries the listing cannot type, and a
-// directory that cannot be listed, fall back to ValidateNodePath.
-Error validateNodePaths(const wfdsl::Workflow& wf, const std::string& workspaceDir) {
-  const std::string nodes = fs::joinPath(workspaceDir, "nodes");
-  bool inspected = false;
-  bool missing = false;
-  bool listed = false;
-  std::unordered_map<std::string, unsigned char> kinds;
+// directory that could not be listed, fall back to ValidateNodePath.
+Error validateNodePaths(const wfdsl::Workflow& wf, const std::string& workspaceDir, const NodesListing& listing) {
+  bool first = true;
   for (const wfdsl::WfNode* node : wf.Nodes) {
     if (node == nullptr) continue;
     if (Error e = wfdsl::ValidateNodeID(node->NodeID)) return e;
-    if (!inspected) {
-      inspected = true;
-      struct stat st{};
-      if (::lstat(nodes.c_str(), &st) != 0) {
-        int err = errno;
-        if (err != ENOENT) return errorf("检查节点路径 %s 失败: %w", nodes, fs::pathError("lstat", nodes, err));
-        missing = true;
-      } else if (S_ISLNK(st.st_mode)) {
-        return errorf("节点路径不能使用符号链接: %s", nodes);
-      } else if (int fd = ::open(nodes.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); fd >= 0) {
-        if (DIR* dir = ::fdopendir(fd)) {
-          while (const dirent* e = ::readdir(dir)) kinds.emplace(e->d_name, e->d_type);
-          ::closedir(dir);
-          listed = true;
-        } else {
-          ::close(fd);
-        }
-      }
+    if (first) {
+      first = false;
+      if (!listing.failure.ok()) return listing.failure;
     }
-    if (missing) continue;
-    if (!listed) {
+    if (listing.missing) continue;
+    if (!listing.listed) {
       if (Error e = ValidateNodePath(workspaceDir, node->NodeID)) return e;
       continue;
     }
-    auto it = kinds.find(node->NodeID);
-    if (it == kinds.end()) continue;
-    if (it->second == DT_LNK) return errorf("节点路径不能使用符号链接: %s", fs::joinPath(nodes, node->NodeID));
+    auto it = listing.kinds.find(node->NodeID);
+    if (it == listing.kinds.end()) continue;
+    if (it->second == DT_LNK) {
+      return errorf("节点路径不能使用符号链接: %s", fs::joinPath(fs::joinPath(workspaceDir, "nodes"), node->NodeID));
+    }
     if (it->second == DT_UNKNOWN) {
       if (Error e = ValidateNodePath(workspaceDir, node->NodeID)) return e;
     }
@@ -529,11 +512,38 @@ constexpr size_t kTasksPerChunk = 8;
 
 }  // namespace
 
+NodesListing listNodes(const std::string& workspaceDir) {
+  NodesListing listing;
+  const std::string nodes = fs::joinPath(workspaceDir, "nodes");
+  struct stat st{};
+  if (::lstat(nodes.c_str(), &st) != 0) {
+    int err = errno;
+    if (err != ENOENT) {
+      listing.failure = errorf("检查节点路径 %s 失败: %w", nodes, fs::pathError("lstat", nodes, err));
+    }
+    listing.missing = true;
+  } else if (S_ISLNK(st.st_mode)) {
+    listing.failure = errorf("节点路径不能使用符号链接: %s", nodes);
+  } else if (int fd = ::open(nodes.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); fd >= 0) {
+    if (DIR* dir = ::fdopendir(fd)) {
+      while (const dirent* e = ::readdir(dir)) listing.kinds.emplace(e->d_name, e->d_type);
+      ::closedir(dir);
+      listing.listed = true;
+    } else {
+      ::close(fd);
+    }
+  }
+  return listing;
+}
+
 Result<BuildResult> Build(wfdsl::Workflow* wf, const BuildContext& given) {
   if (wf == nullptr) return fail(wfdsl::Validate(nullptr));
   // The tasks are built on two threads after the checks below.
   if (wf->Nodes.size() >= kTasksWorthASecondThread) parallel::expectWork();
-  if (Error e = validateNodePaths(*wf, given.workspaceDir)) return fail(e);
+  if (Error e = validateNodePaths(*wf, given.workspaceDir,
+                                  given.nodesListing != nullptr ? *given.nodesListing : listNodes(given.workspaceDir))) {
+    return fail(e);
+  }
   std::optional<NodesDir> nodes;
   BuildContext ctx = given;
   if (ctx.nodesDirFD < 0) ctx.nodesDirFD = nodes.emplace(ctx.workspaceDir).fd();

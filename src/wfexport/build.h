@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "base/error.h"
@@ -53,6 +54,15 @@ using IDGenerator = std::function<std::string()>;
 using DataflowActionExporter = std::function<Result<json::Array>(const std::string& nodeDir)>;
 
 // Everything a task builder needs besides the node.
+// What Build learns about nodes/ from one listing of it.
+struct NodesListing {
+  Error failure;        // nodes/ could not be inspected, or is a symbolic link
+  bool missing = false;  // no nodes/ at all
+  bool listed = false;   // `kinds` holds every entry (else each node is inspected alone)
+  std::unordered_map<std::string, unsigned char> kinds;  // entry name -> dirent type
+};
+NodesListing listNodes(const std::string& workspaceDir);
+
 struct BuildContext {
   std::string workspaceDir;
   std::string ownProcessID;  // the workflow's own process definition id; may be empty
@@ -65,6 +75,8 @@ struct BuildContext {
   // The workspace's nodes/ directory (a NodesDir's fd()) that node files
   // are read through; -1 reads them by path. Build opens one when it is -1.
   int nodesDirFD = -1;
+  // A listing of nodes/ taken ahead (listNodes); Build takes one when null.
+  const NodesListing* nodesListing = nullptr;
 };
 
 // Builds the definition. RAW nodes take their display name from their

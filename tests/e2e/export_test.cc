@@ -292,6 +292,13 @@ TEST_F(ExportE2E, BadInputLeavesTheWorkspaceAsItWas) {
          stdfs::create_symlink(ws + "/real.sql", ws + "/nodes/sql_q/query.sql");
        },
        [](const std::string& ws) { return "SQL 节点 \"sql_q\": 节点文件路径不能包含符号链接: " + ws + "/nodes/sql_q/query.sql"; }},
+      {"symlinked node directory", sqlWith("query.sql"),
+       [](const std::string& ws) {
+         stdfs::create_directories(ws + "/elsewhere");
+         std::ofstream(ws + "/elsewhere/query.sql") << "SELECT 1;\n";
+         stdfs::create_directory_symlink(ws + "/elsewhere", ws + "/nodes/sql_q");
+       },
+       [](const std::string& ws) { return "节点路径不能使用符号链接: " + ws + "/nodes/sql_q"; }},
       {"escaping node file", sqlWith("../x.sql"),
        [](const std::string& ws) { std::ofstream(ws + "/nodes/x.sql") << "SELECT 1;\n"; },
        [](const std::string&) { return "SQL 节点 \"sql_q\": 外置文件路径不能逃逸节点目录: \"../x.sql\""; }},
