@@ -87,6 +87,30 @@ Error writeIfChanged(const std::string& path, std::string_view data, mode_t mode
   return securefile::WriteAtomic(path, data, mode);
 }
 
+// writeIfChanged of the text of `parts` one after the other, joined only
+// when it differs from what the backup holds.
+Error writeIfChanged(const std::string& path, const std::vector<std::string>& parts, mode_t mode,
+                     const exportArtifactBackup* known) {
+  if (known != nullptr && known->existed && known->mode == mode) {
+    std::string_view rest = known->data;
+    bool same = true;
+    for (const std::string& part : parts) {
+      if (!rest.starts_with(part)) {
+        same = false;
+        break;
+      }
+      rest.remove_prefix(part.size());
+    }
+    if (same && rest.empty()) return {};
+  }
+  std::string whole;
+  size_t size = 0;
+  for (const std::string& part : parts) size += part.size();
+  whole.reserve(size);
+  for (const std::string& part : parts) whole += part;
+  return writeIfChanged(path, whole, mode, known);
+}
+
 // One record per Dataflow node.
 json::Value dataflowsValue(const std::vector<wfexport::DataflowExport>& dataflows) {
   json::Array out;
@@ -300,12 +324,20 @@ std::set<std::string, std::less<>> ignoreEntries(const std::string& dir) {
 // key at every level), redacted. It is written piece by piece straight
 // from the build result; only a piece that redaction changes is copied.
 struct RedactedExport {
-  std::string text;
+  // The file's text in parts that follow each other, one per run of
+  // segments: joined only when it has to be written.
+  std::vector<std::string> parts;
   bool sourceSensitive = false;    // the unredacted definition holds sensitive data
   bool redactionChanged = false;   // redaction removed something
   bool redactedSensitive = false;  // the redacted definition still holds sensitive data
   // The HTTP tasks in full for their private task files, in task order.
   std::vector<std::string> privateTaskFiles;
+
+  // The part being written.
+  std::string& text() {
+    if (parts.empty()) parts.emplace_back();
+    return parts.back();
+  }
 
   void write(const json::Value& piece, int depth) {
     static const json::EncodeOptions kOptions = [] {
@@ -318,7 +350,7 @@ struct RedactedExport {
     sourceSensitive = sourceSensitive || sensitive;
     if (!wfmodel::AuthenticationRedactionChanges(piece)) {
       redactedSensitive = redactedSensitive || sensitive;
-      json::encodeTo(text, piece, kOptions, depth);
+      json::encodeTo(text(), piece, kOptions, depth);
       return;
     }
     json::Value r = wfmodel::RedactAuthentication(piece);
@@ -326,11 +358,11 @@ struct RedactedExport {
     // Redaction only removes members and shortens URLs, so a piece without
     // sensitive data stays without it.
     redactedSensitive = redactedSensitive || (sensitive && cli::ContainsSensitiveData(r));
-    json::encodeTo(text, r, kOptions, depth);
+    json::encodeTo(text(), r, kOptions, depth);
   }
 
   void append(RedactedExport&& other) {
-    text += other.text;
+    parts.insert(parts.end(), std::make_move_iterator(other.parts.begin()), std::make_move_iterator(other.parts.end()));
     sourceSensitive = sourceSensitive || other.sourceSensitive;
     redactionChanged = redactionChanged || other.redactionChanged;
     redactedSensitive = redactedSensitive || other.redactedSensitive;
@@ -390,7 +422,7 @@ class ExportEncoding {
     const size_t end = std::min(segments_.size(), (run + 1) * kSegmentsPerRun);
     for (size_t i = run * kSegmentsPerRun; i < end; ++i) {
       const Segment& seg = segments_[i];
-      to.text += seg.text;
+      to.text() += seg.text;
       if (seg.value != nullptr) to.write(*seg.value, seg.depth);
       if (seg.privateFile) to.privateTaskFiles.push_back(json::encodeIndent(*seg.value));
     }
@@ -398,9 +430,6 @@ class ExportEncoding {
 
   RedactedExport join() {
     RedactedExport out;
-    size_t size = 0;
-    for (const RedactedExport& run : runs_) size += run.text.size();
-    out.text.reserve(size);
     for (RedactedExport& run : runs_) out.append(std::move(run));
     return out;
   }
@@ -488,7 +517,7 @@ Error writeExportedWorkflow(const std::string& dir, const wfexport::BuildResult&
     }
     mode = 0600;
   }
-  return writeIfChanged(exportedPath, redacted.text, mode, knownFile(exportedPath));
+  return writeIfChanged(exportedPath, redacted.parts, mode, knownFile(exportedPath));
 }
 
 Result<exportArtifactBackup> backupArtifact(const std::string& path) {
