@@ -292,12 +292,15 @@ Result<bool> gitTracksWorkspaceFile(const std::string& dir, const std::string& f
 
 Error protectSensitiveWorkflowSource(const std::string& dir, const GitProbe& probe) {
   std::string path = fs::joinPath(dir, "workflow.go");
-  auto data = readFileNoSymlink(path);
-  if (!data) {
-    if (fs::isNotExist(data.error())) return {};
-    return data.error();
+  // A regular file that is private already needs no rewrite.
+  if (struct stat st{}; ::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & 0777) != 0600) {
+    auto data = readFileNoSymlink(path);
+    if (!data) {
+      if (fs::isNotExist(data.error())) return {};
+      return data.error();
+    }
+    if (Error e = writeIfChanged(path, *data, 0600)) return e;
   }
-  if (Error e = writeIfChanged(path, *data, 0600)) return e;
   auto tracked = gitTracksWorkspaceFile(dir, path, probe);
   if (!tracked) return errorf("确认 workflow.go 的 Git 跟踪状态失败: %w", tracked.error());
   if (*tracked) {
