@@ -1,5 +1,7 @@
 #include "base/parallel.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -18,6 +20,14 @@ int64_t nowNanos() {
       .count();
 }
 
+// The cores this process may run on (its affinity), which may be fewer
+// than the machine has.
+unsigned usableCores() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(CPU_COUNT(&set));
+  return std::thread::hardware_concurrency();
+}
+
 void cpuRelax() {
 #if defined(__x86_64__) || defined(__i386__)
   __builtin_ia32_pause();
@@ -32,8 +42,11 @@ void cpuRelax() {
 // themselves; the phases of one command follow each other within a few
 // milliseconds.
 constexpr int64_t kStayAwakeNanos = 10'000'000;
-// How long a caller spins for the other half before it sleeps.
-constexpr int64_t kSpinForOtherHalfNanos = 50'000'000;
+// How long a caller spins for the other thread's last piece before it
+// sleeps: the pieces are small, so the two finish close together, and a
+// caller that spun longer would only take the core from a second thread
+// that has to share it.
+constexpr int64_t kSpinForOtherHalfNanos = 2'000'000;
 
 // The command's second thread, kept for the whole process and handed one
 // piece of work at a time. It is never destroyed: it may still be asleep
@@ -135,7 +148,7 @@ std::atomic<Worker*> theWorker{nullptr};
 
 Worker* worker(const std::function<void()>& first = [] {}) {
   std::call_once(workerOnce, [&] {
-    if (std::thread::hardware_concurrency() < 2) return;
+    if (usableCores() < 2) return;
     auto* w = new Worker(first);
     try {
       w->start();
