@@ -73,21 +73,28 @@ class ScanAhead {
       std::unique_ptr<scanner::Item[]>& block = blocks_[n / kBlock];
       if (!block) block = std::make_unique<scanner::Item[]>(kBlock);
       block[n % kBlock] = it;
-      ++n;
+      ready_.store(++n, std::memory_order_release);
       if (it.tok == Token::kEOF) break;
-      // Published in batches: every store makes the parser's next read of
-      // the count miss its cache.
-      if (n % kBatch == 0) ready_.store(n, std::memory_order_release);
     }
-    ready_.store(n, std::memory_order_release);
     done_.store(true, std::memory_order_release);
   }
 
   // The next token, waiting for the scanner when the parser has caught up
   // with it; false when the scan stopped before it (a lexical error).
   bool next(scanner::Item* out) {
-    if (taken_ >= seen_) [[unlikely]] {
-      if (!waitForMore()) return false;
+    size_t n = ready_.load(std::memory_order_acquire);
+    for (int spins = 0; taken_ >= n; ++spins) {
+      if (done_.load(std::memory_order_acquire)) {
+        n = ready_.load(std::memory_order_acquire);
+        if (taken_ >= n) return false;
+        break;
+      }
+      if (spins < 64) {
+        __builtin_ia32_pause();
+      } else {
+        std::this_thread::yield();
+      }
+      n = ready_.load(std::memory_order_acquire);
     }
     size_t i = taken_++;
     *out = blocks_[i / kBlock][i % kBlock];
@@ -96,39 +103,20 @@ class ScanAhead {
     return true;
   }
 
-  // Waits until the scanner has written more than taken_ tokens; false
-  // when it has stopped without.
-  [[gnu::noinline]] bool waitForMore() {
-    for (int spins = 0;; ++spins) {
-      bool done = done_.load(std::memory_order_acquire);
-      seen_ = ready_.load(std::memory_order_acquire);
-      if (taken_ < seen_) return true;
-      if (done) return false;
-      if (spins < 64) {
-        __builtin_ia32_pause();
-      } else {
-        std::this_thread::yield();
-      }
-    }
-  }
-
   // Tells the scanner that no more tokens are wanted.
   void stop() { stop_.store(true, std::memory_order_relaxed); }
 
  private:
   static constexpr size_t kBlock = 1024;
-  static constexpr size_t kBatch = 64;
 
   token::File& file_;
   unsigned scanMode_;
   std::vector<std::unique_ptr<scanner::Item[]>> blocks_;
-  // The shared flags apart from what each thread writes for itself.
-  alignas(64) std::atomic<size_t> ready_{0};  // tokens written
+  std::atomic<size_t> ready_{0};  // tokens written
   std::atomic<bool> done_{false};
   std::atomic<bool> stop_{false};
-  alignas(64) bool failed_ = false;  // scanner thread only
-  alignas(64) size_t taken_ = 0;     // parser thread only
-  size_t seen_ = 0;                  // the count last read
+  bool failed_ = false;  // scanner thread only
+  size_t taken_ = 0;     // parser thread only
 };
 
 // Statement parsing modes.
