@@ -4,12 +4,8 @@
 #include "go/parser.h"
 
 #include <array>
-#include <atomic>
-#include <optional>
-#include <thread>
 
 #include "base/format.h"
-#include "base/parallel.h"
 #include "go/stack.h"
 #include "go/strconv.h"
 #include "go/unicode.h"
@@ -51,98 +47,23 @@ ast::Expr* unparen(ast::Expr* x) {
   return x;
 }
 
-// Tokens of one file scanned on a second thread while the parser reads
-// them. The scan stops at the first lexical error; the parser stops at its
-// first error too (see Parser::error), and the file is then parsed again
-// on one thread, so errors are reported exactly as a plain parse does.
-class ScanAhead {
- public:
-  ScanAhead(token::File& file, unsigned scanMode) : file_(file), scanMode_(scanMode) {
-    // Every token but the final semicolon and EOF takes at least one byte.
-    blocks_.resize((file.source().size() + 2) / kBlock + 1);
-  }
-
-  // Scans the whole file (on the second thread). Only this thread touches
-  // the file's line table until it returns.
-  void run() {
-    scanner::Scanner s(file_, [this](const token::Position&, std::string) { failed_ = true; }, scanMode_);
-    size_t n = 0;
-    while (!failed_ && !stop_.load(std::memory_order_relaxed)) {
-      scanner::Item it = s.scan();
-      if (failed_) break;
-      std::unique_ptr<scanner::Item[]>& block = blocks_[n / kBlock];
-      if (!block) block = std::make_unique<scanner::Item[]>(kBlock);
-      block[n % kBlock] = it;
-      ready_.store(++n, std::memory_order_release);
-      if (it.tok == Token::kEOF) break;
-    }
-    done_.store(true, std::memory_order_release);
-  }
-
-  // The next token, waiting for the scanner when the parser has caught up
-  // with it; false when the scan stopped before it (a lexical error).
-  bool next(scanner::Item* out) {
-    size_t n = ready_.load(std::memory_order_acquire);
-    for (int spins = 0; taken_ >= n; ++spins) {
-      if (done_.load(std::memory_order_acquire)) {
-        n = ready_.load(std::memory_order_acquire);
-        if (taken_ >= n) return false;
-        break;
-      }
-      if (spins < 64) {
-        __builtin_ia32_pause();
-      } else {
-        std::this_thread::yield();
-      }
-      n = ready_.load(std::memory_order_acquire);
-    }
-    size_t i = taken_++;
-    *out = blocks_[i / kBlock][i % kBlock];
-    // The scanner has moved past a block whose last token is read.
-    if (i % kBlock == kBlock - 1) blocks_[i / kBlock].reset();
-    return true;
-  }
-
-  // Tells the scanner that no more tokens are wanted.
-  void stop() { stop_.store(true, std::memory_order_relaxed); }
-
- private:
-  static constexpr size_t kBlock = 1024;
-
-  token::File& file_;
-  unsigned scanMode_;
-  std::vector<std::unique_ptr<scanner::Item[]>> blocks_;
-  std::atomic<size_t> ready_{0};  // tokens written
-  std::atomic<bool> done_{false};
-  std::atomic<bool> stop_{false};
-  bool failed_ = false;  // scanner thread only
-  size_t taken_ = 0;     // parser thread only
-};
-
 // Statement parsing modes.
 enum SimpleMode { kBasic, kLabelOk, kRangeOk };
 
 class Parser {
  public:
-  // With `ahead`, tokens come from a scan on another thread and the parse
-  // stops at its first error (abandoned() tells).
-  Parser(token::File& file, ast::Arena& arena, unsigned mode, ScanAhead* ahead = nullptr)
-      : file_(file), arena_(arena), mode_(mode), ahead_(ahead) {
-    if (ahead_ == nullptr) {
-      scanner_.emplace(
-          file, [this](const token::Position& pos, std::string msg) { errors_.add(pos, std::move(msg)); },
-          scanMode(mode));
-    }
+  Parser(token::File& file, ast::Arena& arena, unsigned mode)
+      : file_(file),
+        arena_(arena),
+        mode_(mode),
+        scanner_(
+            file, [this](const token::Position& pos, std::string msg) { errors_.add(pos, std::move(msg)); },
+            (mode & kParseComments) != 0 ? unsigned{scanner::kScanComments} : 0u) {
     next();
-  }
-
-  static unsigned scanMode(unsigned mode) {
-    return (mode & kParseComments) != 0 ? unsigned{scanner::kScanComments} : 0u;
   }
 
   ast::File* parseFile();
   scanner::ErrorList& errors() { return errors_; }
-  bool abandoned() const { return abandoned_; }
 
  private:
   template <class T>
@@ -171,31 +92,18 @@ class Parser {
       lit_ = {};
       return;
     }
-    scanner::Item it;
-    if (ahead_ == nullptr) {
-      it = scanner_->scan();
-    } else if (!ahead_->next(&it)) [[unlikely]] {
-      abandon();
-      return;
-    }
+    scanner::Item it = scanner_.scan();
     pos_ = it.pos;
     tok_ = it.tok;
     lit_ = it.lit;
-    line_ = it.line;
   }
 
-  // Gives up a parse fed by a scan ahead: the rest reads as the end of the
-  // file, and the caller parses the file again on one thread.
-  [[gnu::noinline]] void abandon() {
-    abandoned_ = true;
-    ahead_->stop();
-    bailout();
-  }
+  int lineOf(Pos p) const { return file_.line(p); }
 
   ast::Comment* consumeComment(int* endline) {
     // /*-style comments may end on a different line than where they start.
     // Scan the comment for '\n' chars and adjust endline accordingly.
-    *endline = line_;
+    *endline = lineOf(pos_);
     if (lit_.size() > 1 && lit_[1] == '*') {
       for (char c : lit_) {
         if (c == '\n') ++*endline;
@@ -212,8 +120,8 @@ class Parser {
   // blank line (or, with n == 0, at the end of the current line).
   ast::CommentGroup* consumeCommentGroup(int n, int* endline) {
     auto* group = make<ast::CommentGroup>();
-    *endline = line_;
-    while (tok_ == Token::kComment && line_ <= *endline + n) {
+    *endline = lineOf(pos_);
+    while (tok_ == Token::kComment && lineOf(pos_) <= *endline + n) {
       group->List.push_back(arena_, consumeComment(endline));
     }
     comments_.push_back(group);
@@ -228,20 +136,20 @@ class Parser {
   [[gnu::always_inline]] void next() {
     leadComment_ = nullptr;
     lineComment_ = nullptr;
-    int prevLine = line_;
+    Pos prev = pos_;
     next0();
-    if (tok_ == Token::kComment) [[unlikely]] collectComments(prevLine);
+    if (tok_ == Token::kComment) [[unlikely]] collectComments(prev);
   }
 
-  [[gnu::noinline]] void collectComments(int prevLine) {
+  [[gnu::noinline]] void collectComments(Pos prev) {
     ast::CommentGroup* comment = nullptr;
     int endline = 0;
 
-    if (line_ == prevLine) {
+    if (lineOf(pos_) == lineOf(prev)) {
       // The comment is on same line as the previous token; it cannot be
       // a lead comment but may be a line comment.
       comment = consumeCommentGroup(0, &endline);
-      if (line_ != endline || tok_ == Token::kEOF) {
+      if (lineOf(pos_) != endline || tok_ == Token::kEOF) {
         // The next token is on a different line, thus the last comment
         // group is a line comment.
         lineComment_ = comment;
@@ -252,7 +160,7 @@ class Parser {
     endline = -1;
     while (tok_ == Token::kComment) comment = consumeCommentGroup(1, &endline);
 
-    if (endline + 1 == line_) {
+    if (endline + 1 == lineOf(pos_)) {
       // The next token is following on the line immediately after the
       // comment group, thus the last comment group is a lead comment.
       leadComment_ = comment;
@@ -273,11 +181,6 @@ class Parser {
 
   void error(Pos pos, std::string msg) {
     if (bailed_) return;
-    if (ahead_ != nullptr) {
-      // The line table is the scanner's until the scan ends.
-      abandon();
-      return;
-    }
     token::Position epos = file_.position(pos);
     // If AllErrors is not set, discard errors reported on the same line as
     // the last recorded error and stop parsing if there are more than 10
@@ -2832,16 +2735,13 @@ class Parser {
   ast::Arena& arena_;
   unsigned mode_;
   scanner::ErrorList errors_;
-  std::optional<scanner::Scanner> scanner_;  // without a scan ahead
-  ScanAhead* ahead_ = nullptr;
-  bool abandoned_ = false;
+  scanner::Scanner scanner_;
 
   std::vector<ast::CommentGroup*> comments_;
   ast::CommentGroup* leadComment_ = nullptr;  // last lead comment
   ast::CommentGroup* lineComment_ = nullptr;  // last line comment
 
   Pos pos_ = token::kNoPos;     // token position
-  int line_ = 0;                // its line
   Token tok_ = Token::kIllegal; // one token look-ahead
   std::string_view lit_;        // token literal
 
@@ -2891,45 +2791,7 @@ ast::File* Parser::parseFile() {
 
 }  // namespace
 
-namespace {
-
-// Files from this size on are scanned on a second thread while they are
-// parsed.
-constexpr size_t kScanAheadFrom = 64 << 10;
-
-// The parse of a file with its tokens scanned ahead on a second thread;
-// nothing when the file has an error (the caller then parses it again on
-// one thread, for Go's error reporting). On a single core the scan runs
-// first and the parse reads its tokens afterwards.
-std::optional<ParsedFile> parseScanningAhead(std::string& filename, std::string& source, unsigned mode) {
-  ParsedFile out;
-  out.file = std::make_unique<token::File>(std::move(filename), std::move(source));
-  out.arena = std::make_unique<ast::Arena>();
-  ScanAhead ahead(*out.file, Parser::scanMode(mode));
-  bool failed = false;
-  parallel::expectWork();
-  parallel::onTwoThreads([&] { ahead.run(); },
-                         [&] {
-                           runWithLargeStack([&]() {
-                             Parser p(*out.file, *out.arena, mode, &ahead);
-                             out.ast = p.parseFile();
-                             failed = p.abandoned() || !p.errors().empty() || out.ast == nullptr;
-                           });
-                         });
-  if (failed) {
-    filename = out.file->name();
-    source = out.file->source();
-    return std::nullopt;
-  }
-  return out;
-}
-
-}  // namespace
-
 Result<ParsedFile> parseFile(std::string filename, std::string source, unsigned mode) {
-  if ((mode & kScanAhead) != 0 || source.size() >= kScanAheadFrom) {
-    if (auto parsed = parseScanningAhead(filename, source, mode)) return std::move(*parsed);
-  }
   ParsedFile out;
   out.file = std::make_unique<token::File>(std::move(filename), std::move(source));
   out.arena = std::make_unique<ast::Arena>();

@@ -20,9 +20,6 @@ namespace pivrawf::go::parser {
 enum Mode : unsigned {
   kParseComments = 1 << 0,  // keep comments (the printer needs them)
   kAllErrors = 1 << 1,      // report every error, not just the first ten on distinct lines
-  // Scan on a second thread while parsing, whatever the file's size (large
-  // files always are); the result is the same.
-  kScanAhead = 1 << 2,
 };
 
 // Everything one parse produces. Move-only; the tree points into `file`

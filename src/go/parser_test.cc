@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include <string>
 #include <string_view>
 
@@ -38,53 +36,22 @@ TEST(ParserTest, SyntaxErrorsReadLikeGo) {
        "literal?)"},
       {"package main\nfunc f()\n{\n}", "workflow.go:3:1: unexpected semicolon or newline before {"},
   };
-  // Tokens scanned on a second thread give the same errors.
-  for (unsigned mode : {unsigned{kParseComments}, kParseComments | kScanAhead}) {
-    for (const Case& c : cases) {
-      auto r = parseFile("workflow.go", std::string(c.src), mode);
-      ASSERT_FALSE(r.has_value()) << c.src;
-      EXPECT_EQ(r.error().message(), c.want) << c.src << " mode " << mode;
-      const auto* list = r.error().find<scanner::ErrorList>();
-      ASSERT_NE(list, nullptr);
-      EXPECT_FALSE(list->empty());
-    }
+  for (const Case& c : cases) {
+    auto r = parseFile("workflow.go", std::string(c.src));
+    ASSERT_FALSE(r.has_value()) << c.src;
+    EXPECT_EQ(r.error().message(), c.want) << c.src;
+    const auto* list = r.error().find<scanner::ErrorList>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(list->empty());
   }
 }
 
 TEST(ParserTest, StopsAfterTenErrorsOnDistinctLines) {
   std::string src = "package p\n";
   for (int i = 0; i < 50; ++i) src += "var = \n";
-  for (unsigned mode : {unsigned{kParseComments}, kParseComments | kScanAhead}) {
-    auto r = parseFile("x.go", src, mode);
-    ASSERT_FALSE(r.has_value());
-    EXPECT_EQ(r.error().find<scanner::ErrorList>()->size(), 11u) << "mode " << mode;
-  }
-}
-
-// Large files are always scanned ahead: a lexical error near the end of
-// one, and a syntax error, read as in a plain parse.
-TEST(ParserTest, LargeFilesReportErrorsLikeSmallOnes) {
-  std::string body = "package p\n";
-  while (body.size() < (100 << 10)) body += "var x = T{A: \"a\", B: []string{\"b\"}} // c\n";
-  struct Case {
-    std::string tail;
-    std::string_view want;
-  } cases[] = {
-      {"var s = \"open\n", ":9: string literal not terminated"},
-      {"var = 1\n", ":5: expected 'IDENT', found '='"},
-      {"var y = 1\n", ""},
-  };
-  int lines = 1 + static_cast<int>(std::count(body.begin(), body.end(), '\n'));
-  for (const Case& c : cases) {
-    auto r = parseFile("big.go", body + c.tail);
-    if (c.want.empty()) {
-      EXPECT_TRUE(r.has_value()) << r.error().message();
-      continue;
-    }
-    ASSERT_FALSE(r.has_value());
-    std::string want = "big.go:" + std::to_string(lines) + std::string(c.want);
-    EXPECT_EQ(r.error().message().substr(0, want.size()), want) << r.error().message();
-  }
+  auto r = parseFile("x.go", src);
+  ASSERT_FALSE(r.has_value());
+  EXPECT_EQ(r.error().find<scanner::ErrorList>()->size(), 11u);
 }
 
 TEST(ParserTest, KeepsCommentsAndPositions) {

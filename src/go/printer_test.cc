@@ -37,15 +37,6 @@ TEST(PrinterGoldenTest, MatchesGofmtByteForByte) {
     ASSERT_TRUE(got.has_value()) << entry.path() << ": " << got.error().message();
     EXPECT_EQ(*got, want) << entry.path();
 
-    // The same with the tokens scanned on a second thread (as large files
-    // are): comments attach to the same nodes.
-    auto ahead = parser::parseFile(entry.path().filename().string(), readAll(entry.path()),
-                                   parser::kParseComments | parser::kScanAhead);
-    ASSERT_TRUE(ahead.has_value()) << entry.path() << ": " << ahead.error().message();
-    auto gotAhead = formatFile(*ahead);
-    ASSERT_TRUE(gotAhead.has_value()) << entry.path();
-    EXPECT_EQ(*gotAhead, want) << "scanned ahead: " << entry.path();
-
     // A golden is a fixed point, except where gofmt itself is not
     // idempotent: then *.golden2 holds gofmt's output for the golden.
     stdfs::path second = golden;

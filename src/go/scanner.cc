@@ -678,9 +678,6 @@ scanAgain:
 
   Item it;
   it.pos = file_.pos(offset_);
-  // Every line break before the current character has been passed and
-  // recorded, and none after it.
-  it.line = file_.lineCount();
 
   bool insertSemi = false;
   int ch = ch_;

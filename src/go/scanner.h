@@ -51,8 +51,6 @@ struct Item {
   // The literal text for identifiers, literals and comments; ";" or "\n"
   // for semicolons; empty for other tokens.
   std::string_view lit;
-  // The line of pos (1-based), known while scanning without a look-up.
-  int line = 0;
 };
 
 // Scans one File. The file's line table is filled while scanning; literal

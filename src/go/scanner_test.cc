@@ -147,30 +147,5 @@ TEST(ScannerTest, BulkReadsKeepPositionsErrorsAndLineStarts) {
   }
 }
 
-// Every token carries its line, the one the finished line table gives.
-TEST(ScannerTest, TokensCarryTheirLine) {
-  const std::string sources[] = {
-      "package p\n\nvar x = 1 // c\n/* a\nb */ var y\n",
-      "a\r\n\n  b /* x */ c\n\n\n",
-      "s := `raw\nstring\r\nend` + \"x\"\n// last",
-      "\xef\xbb\xbfpackage p\nx /* one\n */\ny",
-      "x\n\n",
-      "",
-      "f(\n\ta,\n\tb,\n)\n/*\n*/",
-  };
-  for (const std::string& src : sources) {
-    token::File file("x.go", src);
-    Scanner s(file, nullptr, kScanComments);
-    std::vector<Item> items;
-    for (int guard = 0; guard < 100; ++guard) {
-      items.push_back(s.scan());
-      if (items.back().tok == Token::kEOF) break;
-    }
-    for (const Item& it : items) {
-      EXPECT_EQ(it.line, file.line(it.pos)) << src << " at offset " << file.offset(it.pos);
-    }
-  }
-}
-
 }  // namespace
 }  // namespace pivrawf::go::scanner
