@@ -366,8 +366,7 @@ Universe::Universe() {
       {BasicKind::kUntypedNil, "untyped nil"},
   };
   for (const B& b : kBasics) {
-    Basic* t = new Basic(b.kind, b.name);
-    owned_.push_back(Owned{t, [](void* q) { delete static_cast<Basic*>(q); }});
+    Basic* t = objects_.make<Basic>(b.kind, b.name);
     basics_.push_back(t);
   }
   auto defType = [&](std::string_view name, const Type* type, bool alias) {
@@ -427,9 +426,7 @@ Universe::Universe() {
   }
 }
 
-Universe::~Universe() {
-  for (auto it = owned_.rbegin(); it != owned_.rend(); ++it) it->del(it->p);
-}
+Universe::~Universe() = default;
 
 Scope* Universe::newScope(Scope* parent) { return &scopes_.emplace_back(parent); }
 
@@ -438,8 +435,7 @@ std::string_view Universe::text(std::string s) { return texts_.emplace_back(std:
 const Pointer* Universe::pointer(const Type* elem) {
   const Type*& slot = composites_[CompositeKey{TypeKind::kPointer, elem, nullptr, 0}];
   if (slot == nullptr) {
-    auto* t = new Pointer(elem);
-    owned_.push_back(Owned{t, [](void* q) { delete static_cast<Pointer*>(q); }});
+    auto* t = objects_.make<Pointer>(elem);
     slot = t;
   }
   return static_cast<const Pointer*>(slot);
@@ -448,8 +444,7 @@ const Pointer* Universe::pointer(const Type* elem) {
 const Slice* Universe::slice(const Type* elem) {
   const Type*& slot = composites_[CompositeKey{TypeKind::kSlice, elem, nullptr, 0}];
   if (slot == nullptr) {
-    auto* t = new Slice(elem);
-    owned_.push_back(Owned{t, [](void* q) { delete static_cast<Slice*>(q); }});
+    auto* t = objects_.make<Slice>(elem);
     slot = t;
   }
   return static_cast<const Slice*>(slot);
@@ -458,8 +453,7 @@ const Slice* Universe::slice(const Type* elem) {
 const Array* Universe::array(int64_t len, const Type* elem) {
   const Type*& slot = composites_[CompositeKey{TypeKind::kArray, elem, nullptr, len}];
   if (slot == nullptr) {
-    auto* t = new Array(len, elem);
-    owned_.push_back(Owned{t, [](void* q) { delete static_cast<Array*>(q); }});
+    auto* t = objects_.make<Array>(len, elem);
     slot = t;
   }
   return static_cast<const Array*>(slot);
@@ -468,8 +462,7 @@ const Array* Universe::array(int64_t len, const Type* elem) {
 const Map* Universe::map(const Type* key, const Type* elem) {
   const Type*& slot = composites_[CompositeKey{TypeKind::kMap, key, elem, 0}];
   if (slot == nullptr) {
-    auto* t = new Map(key, elem);
-    owned_.push_back(Owned{t, [](void* q) { delete static_cast<Map*>(q); }});
+    auto* t = objects_.make<Map>(key, elem);
     slot = t;
   }
   return static_cast<const Map*>(slot);
