@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <memory>
 
 #include "base/format.h"
 #include "base/goformat.h"
@@ -243,10 +244,8 @@ Record* Heap::newRecord(const RecordDesc& desc) {
   }
   // Every field is written once, with its zero value.
   r->fields = static_cast<Value*>(allocate(sizeof(Value) * r->size, alignof(Value)));
-  for (uint32_t i = 0; i < r->size; ++i) {
-    const FieldDesc& f = desc.fields[i];
-    new (&r->fields[i]) Value(f.kind == Value::Kind::kStruct ? newStruct(f.record()) : Value::zeroOf(f.kind));
-  }
+  std::uninitialized_copy_n(desc.zeros.data(), r->size, r->fields);
+  for (uint32_t i : desc.nested) r->fields[i] = newStruct(desc.fields[i].record());
   return r;
 }
 
