@@ -551,6 +551,21 @@ std::span<const RecordDesc* const> dslRecords() {
   return all;
 }
 
+std::vector<Value> zeroFieldValues(const std::vector<FieldDesc>& fields) {
+  std::vector<Value> zeros;
+  zeros.reserve(fields.size());
+  for (const FieldDesc& f : fields) zeros.push_back(Value::zeroOf(f.kind));
+  return zeros;
+}
+
+std::vector<uint32_t> nestedRecordFields(const std::vector<FieldDesc>& fields) {
+  std::vector<uint32_t> nested;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (fields[i].kind == Value::Kind::kStruct) nested.push_back(static_cast<uint32_t>(i));
+  }
+  return nested;
+}
+
 int RecordDesc::fieldIndex(std::string_view fieldName) const {
   for (size_t i = 0; i < fields.size(); ++i) {
     if (fields[i].name == fieldName) return static_cast<int>(i);

@@ -41,9 +41,19 @@ struct FieldDesc {
   Error (*toModel)(ModelConverter& converter, const Value& value, void* object) = nullptr;
 };
 
+// The zero value of every field, a nested record's place left null (see
+// RecordDesc::zeros).
+std::vector<Value> zeroFieldValues(const std::vector<FieldDesc>& fields);
+// The indexes of the fields that hold a nested record by value.
+std::vector<uint32_t> nestedRecordFields(const std::vector<FieldDesc>& fields);
+
 struct RecordDesc {
   std::string_view name;
   std::vector<FieldDesc> fields;
+  // Worked out once from the fields, so a new record is a copy of its
+  // zeros with its nested records made in their places.
+  std::vector<Value> zeros = zeroFieldValues(fields);
+  std::vector<uint32_t> nested = nestedRecordFields(fields);
 
   // The index of a field by its Go name, or -1.
   int fieldIndex(std::string_view fieldName) const;

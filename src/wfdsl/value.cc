@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <memory>
 
 #include "base/format.h"
 #include "base/goformat.h"
@@ -243,10 +244,8 @@ Record* Heap::newRecord(const RecordDesc& desc) {
   }
   // Every field is written once, with its zero value.
   r->fields = static_cast<Value*>(allocate(sizeof(Value) * r->size, alignof(Value)));
-  for (uint32_t i = 0; i < r->size; ++i) {
-    const FieldDesc& f = desc.fields[i];
-    new (&r->fields[i]) Value(f.kind == Value::Kind::kStruct ? newStruct(f.record()) : Value::zeroOf(f.kind));
-  }
+  std::uninitialized_copy_n(desc.zeros.data(), r->size, r->fields);
+  for (uint32_t i : desc.nested) r->fields[i] = newStruct(desc.fields[i].record());
   return r;
 }
 
@@ -274,6 +273,13 @@ Value Heap::copy(const Value& v) {
   Record* r = make<Record>();
   r->desc = src->desc;
   r->size = src->size;
+  if (src->desc != nullptr && src->size != 0 && src->desc->fields.size() == src->size) {
+    // A DSL record: only its nested records need copies of their own.
+    r->fields = static_cast<Value*>(allocate(sizeof(Value) * r->size, alignof(Value)));
+    std::uninitialized_copy_n(src->fields, r->size, r->fields);
+    for (uint32_t i : src->desc->nested) r->fields[i] = copy(src->fields[i]);
+    return Value::structure(r);
+  }
   r->fields = newValues(src->size);
   for (uint32_t i = 0; i < src->size; ++i) r->fields[i] = copy(src->field(i));
   return Value::structure(r);

@@ -1146,8 +1146,12 @@ const ExprNode* Compiler::convertFor(const ExprNode* n, const Type* from, const 
   // type, the common case, needs nothing.
   if (from == to) {
     const Type* u = to->kind == TypeKind::kBasic ? to : under(to);
-    if (u != nullptr && u->kind == TypeKind::kBasic && static_cast<const Basic*>(u)->basic != BasicKind::kUntypedNil) {
-      return n;
+    if (u != nullptr && u->kind == TypeKind::kBasic) {
+      if (static_cast<const Basic*>(u)->basic != BasicKind::kUntypedNil) return n;
+    } else {
+      // Any other type given for itself is never boxed; an aggregate may
+      // need a copy.
+      return isValueAggregate(to) && !n->fresh ? copyOf(n) : n;
     }
   }
   if (isUntyped(from) && static_cast<const Basic*>(from)->basic == BasicKind::kUntypedNil) {
@@ -1173,14 +1177,16 @@ const ExprNode* Compiler::convertFor(const ExprNode* n, const Type* from, const 
     b->dyn = rt.dynamicType(src);
     return b;
   }
-  if (isValueAggregate(to) && !n->fresh) {
-    CopyNode* c = node<CopyNode>(n->pos);
-    c->rt = &rt;
-    c->x = n;
-    c->fresh = true;
-    return c;
-  }
+  if (isValueAggregate(to) && !n->fresh) return copyOf(n);
   return n;
+}
+
+const ExprNode* Compiler::copyOf(const ExprNode* n) {
+  CopyNode* c = node<CopyNode>(n->pos);
+  c->rt = &rt;
+  c->x = n;
+  c->fresh = true;
+  return c;
 }
 
 const ExprNode* Compiler::valueFor(const ast::Expr* e, const Type* target) {

@@ -63,6 +63,8 @@ class Compiler {
   // and a struct or array that is not fresh is copied.
   const ExprNode* valueFor(const ast::Expr* e, const types::Type* target);
   const ExprNode* convertFor(const ExprNode* n, const types::Type* from, const types::Type* to);
+  // n evaluated into a fresh copy (an aggregate that is also held elsewhere).
+  const ExprNode* copyOf(const ExprNode* n);
   const ExprNode* constant(const types::TypeAndValue& tv, token::Pos pos);
   const ExprNode* constantValue(const constant::Value& c, const types::Type* type, token::Pos pos);
   const ExprNode* varRef(const types::Var* v, token::Pos pos);

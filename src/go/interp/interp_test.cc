@@ -219,6 +219,10 @@ TEST(InterpTest, PointersAndStructs) {
        "var t T\np := &t.A[1]\n*p = 7\nq := &t\nq.A[0] = 1\nprintln(t.A[0], t.A[1])", "1 7\n"},
       {"struct assignment copies", "type T struct{ X int }",
        "a := T{1}\nb := a\nb.X = 2\nprintln(a.X, b.X, a == T{1})", "1 2 true\n"},
+      {"DSL record assignment copies nested and embedded records", "import . \"pivrawf/wfdsl\"",
+       "a := HTTPConfig{Retry: RetryConfig{Max: 1}}\na.URL = \"u\"\nb := a\nb.Retry.Max = 2\nb.URL = \"v\"\n"
+       "println(a.Retry.Max, b.Retry.Max, a.URL, b.URL)",
+       "1 2 u v\n"},
       {"nil pointer dereference", "type T struct{ X int }", "var p *T\nprintln(p.X)",
        "workflow.go:6:11: panic: runtime error: invalid memory address or nil pointer dereference", true},
       {"embedded fields", "type B struct{ Name string }\n\ntype D struct {\n\tB\n\tN int\n}",

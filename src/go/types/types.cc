@@ -15,6 +15,40 @@ namespace {
 
 const Basic* basicOf(const Type* t) { return as<Basic>(under(t)); }
 
+uint64_t load8(const char* p) {
+  uint64_t x;
+  std::memcpy(&x, p, 8);
+  return x;
+}
+
+uint32_t load4(const char* p) {
+  uint32_t x;
+  std::memcpy(&x, p, 4);
+  return x;
+}
+
+// Equality of two names, inline: names are short, and most lookups end in
+// a match, where a call to memcmp costs more than the comparison.
+inline bool sameName(std::string_view a, std::string_view b) {
+  size_t n = a.size();
+  if (n != b.size()) return false;
+  const char* p = a.data();
+  const char* q = b.data();
+  if (n >= 8) {
+    // Whole words, the last one ending at the end (overlapping when n is
+    // not a multiple of eight).
+    for (size_t i = 0; i + 8 < n; i += 8) {
+      if (load8(p + i) != load8(q + i)) return false;
+    }
+    return load8(p + n - 8) == load8(q + n - 8);
+  }
+  if (n >= 4) return load4(p) == load4(q) && load4(p + n - 4) == load4(q + n - 4);
+  for (size_t i = 0; i < n; ++i) {
+    if (p[i] != q[i]) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool isUntyped(const Type* t) {
@@ -102,7 +136,7 @@ int Struct::fieldIndex(std::string_view name, size_t from) const {
   if (from > n) from = n;
   // Most names differ in length or first byte from the fields passed over.
   auto same = [name](std::string_view f) {
-    return f.size() == name.size() && (name.empty() || (f[0] == name[0] && f == name));
+    return f.size() == name.size() && (name.empty() || (f[0] == name[0] && sameName(f, name)));
   };
   for (size_t i = from; i < n; ++i) {
     if (same(fields[i].name)) return static_cast<int>(i);
@@ -289,7 +323,7 @@ Object* Scope::find(std::string_view name, uint64_t hash) const {
   for (size_t i = hash & mask;; i = (i + 1) & mask) {
     const Slot& s = table_[i];
     if (s.obj == nullptr) return nullptr;
-    if (s.hash == hash && s.obj->name == name) return s.obj;
+    if (s.hash == hash && sameName(s.obj->name, name)) return s.obj;
   }
 }
 
@@ -366,8 +400,7 @@ Universe::Universe() {
       {BasicKind::kUntypedNil, "untyped nil"},
   };
   for (const B& b : kBasics) {
-    Basic* t = new Basic(b.kind, b.name);
-    owned_.push_back(Owned{t, [](void* q) { delete static_cast<Basic*>(q); }});
+    Basic* t = objects_.make<Basic>(b.kind, b.name);
     basics_.push_back(t);
   }
   auto defType = [&](std::string_view name, const Type* type, bool alias) {
@@ -427,9 +460,7 @@ Universe::Universe() {
   }
 }
 
-Universe::~Universe() {
-  for (auto it = owned_.rbegin(); it != owned_.rend(); ++it) it->del(it->p);
-}
+Universe::~Universe() = default;
 
 Scope* Universe::newScope(Scope* parent) { return &scopes_.emplace_back(parent); }
 
@@ -438,8 +469,7 @@ std::string_view Universe::text(std::string s) { return texts_.emplace_back(std:
 const Pointer* Universe::pointer(const Type* elem) {
   const Type*& slot = composites_[CompositeKey{TypeKind::kPointer, elem, nullptr, 0}];
   if (slot == nullptr) {
-    auto* t = new Pointer(elem);
-    owned_.push_back(Owned{t, [](void* q) { delete static_cast<Pointer*>(q); }});
+    auto* t = objects_.make<Pointer>(elem);
     slot = t;
   }
   return static_cast<const Pointer*>(slot);
@@ -448,8 +478,7 @@ const Pointer* Universe::pointer(const Type* elem) {
 const Slice* Universe::slice(const Type* elem) {
   const Type*& slot = composites_[CompositeKey{TypeKind::kSlice, elem, nullptr, 0}];
   if (slot == nullptr) {
-    auto* t = new Slice(elem);
-    owned_.push_back(Owned{t, [](void* q) { delete static_cast<Slice*>(q); }});
+    auto* t = objects_.make<Slice>(elem);
     slot = t;
   }
   return static_cast<const Slice*>(slot);
@@ -458,8 +487,7 @@ const Slice* Universe::slice(const Type* elem) {
 const Array* Universe::array(int64_t len, const Type* elem) {
   const Type*& slot = composites_[CompositeKey{TypeKind::kArray, elem, nullptr, len}];
   if (slot == nullptr) {
-    auto* t = new Array(len, elem);
-    owned_.push_back(Owned{t, [](void* q) { delete static_cast<Array*>(q); }});
+    auto* t = objects_.make<Array>(len, elem);
     slot = t;
   }
   return static_cast<const Array*>(slot);
@@ -468,8 +496,7 @@ const Array* Universe::array(int64_t len, const Type* elem) {
 const Map* Universe::map(const Type* key, const Type* elem) {
   const Type*& slot = composites_[CompositeKey{TypeKind::kMap, key, elem, 0}];
   if (slot == nullptr) {
-    auto* t = new Map(key, elem);
-    owned_.push_back(Owned{t, [](void* q) { delete static_cast<Map*>(q); }});
+    auto* t = objects_.make<Map>(key, elem);
     slot = t;
   }
   return static_cast<const Map*>(slot);

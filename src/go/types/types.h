@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/arena.h"
 #include "go/ast.h"
 #include "go/types/constant.h"
 #include "go/types/ptr_map.h"
@@ -380,21 +381,12 @@ class Universe {
 
   template <class T>
   T* make() {
-    auto p = std::make_unique<T>();
-    T* raw = p.get();
-    owned_.push_back(Owned{raw, [](void* q) { delete static_cast<T*>(q); }});
-    p.release();
-    return raw;
+    return objects_.make<T>();
   }
   Scope* newScope(Scope* parent);
   std::string_view text(std::string s);
 
  private:
-  struct Owned {
-    void* p;
-    void (*del)(void*);
-  };
-  std::vector<Owned> owned_;
   std::deque<Scope> scopes_;
   std::deque<std::string> texts_;
   std::vector<const Basic*> basics_;
@@ -420,6 +412,9 @@ class Universe {
     }
   };
   std::unordered_map<CompositeKey, const Type*, CompositeKeyHash> composites_;
+  // Objects and types made here, last so they go first (before the
+  // scopes and texts they may point into).
+  BumpArena objects_;
 };
 
 // ---------------------------------------------------------------------------
