@@ -53,14 +53,7 @@ class NodeMap {
   [[gnu::always_inline]] V& operator[](K key) {
     uint32_t s = hashOnly_ ? 0 : key->serial();
     if (s != 0 && s < dense_.size()) {
-      Slot& slot = dense_[s];
-      if (slot.key == key) return slot.value;
-      if (slot.key == nullptr) {
-        // A node seen for the first time (the table is sized up front).
-        slot.key = key;
-        ++size_;
-        return slot.value;
-      }
+      if (V* v = inSlot(dense_[s], key)) return *v;
     }
     return insert(key, s);
   }
@@ -79,13 +72,7 @@ class NodeMap {
   [[gnu::noinline]] V& insert(K key, uint32_t s) {
     if (s != 0) {
       if (s >= dense_.size()) dense_.resize(std::max<size_t>(s + 1, s < hint_ ? hint_ : dense_.size() * 2));
-      Slot& slot = dense_[s];
-      if (slot.key == key) return slot.value;
-      if (slot.key == nullptr) {
-        slot.key = key;
-        ++size_;
-        return slot.value;
-      }
+      if (V* v = inSlot(dense_[s], key)) return *v;
     }
     size_t before = other_.size();
     V& v = other_[key];
@@ -97,6 +84,17 @@ class NodeMap {
     K key = nullptr;
     V value{};
   };
+
+  // The value of `key` in its dense slot, which a node seen for the first
+  // time claims; null when another node holds the slot.
+  [[gnu::always_inline]] V* inSlot(Slot& slot, K key) {
+    if (slot.key == nullptr) {
+      slot.key = key;
+      ++size_;
+    }
+    return slot.key == key ? &slot.value : nullptr;
+  }
+
   std::vector<Slot> dense_;
   PtrMap<K, V> other_;
   size_t size_ = 0;
