@@ -220,21 +220,15 @@ thread_local ParserStacks threadStacks;
 
 class Parser {
  public:
-  explicit Parser(std::string_view data)
-      : d_(data),
-        borrowed_(!threadStacks.inUse),
-        frames_(borrowed_ ? threadStacks.frames : ownFrames_),
-        elements_(borrowed_ ? threadStacks.elements : ownElements_),
-        members_(borrowed_ ? threadStacks.members : ownMembers_) {
-    if (borrowed_) threadStacks.inUse = true;
+  explicit Parser(std::string_view data) : d_(data), stacks_(threadStacks.inUse ? ownStacks_ : threadStacks) {
+    stacks_.inUse = true;
   }
   ~Parser() {
-    if (!borrowed_) return;
     // A failed parse leaves entries behind.
-    frames_.clear();
-    elements_.clear();
-    members_.clear();
-    threadStacks.inUse = false;
+    stacks_.frames.clear();
+    stacks_.elements.clear();
+    stacks_.members.clear();
+    stacks_.inUse = false;
   }
   Parser(const Parser&) = delete;
   Parser& operator=(const Parser&) = delete;
@@ -279,7 +273,7 @@ class Parser {
   }
 
   Result<Value> parseValue() {
-    std::vector<Frame>& stack = frames_;
+    std::vector<Frame>& stack = stacks_.frames;
     while (true) {
       skipSpace();
       if (atEnd()) return fail(Error("unexpected EOF"));
@@ -522,13 +516,10 @@ class Parser {
 
   std::string_view d_;
   size_t pos_ = 0;
-  bool borrowed_;
-  std::vector<Frame> ownFrames_;
-  std::vector<Value> ownElements_;
-  std::vector<Member> ownMembers_;
-  std::vector<Frame>& frames_;
-  std::vector<Value>& elements_;
-  std::vector<Member>& members_;
+  ParserStacks ownStacks_;  // when the thread's are in use
+  ParserStacks& stacks_;
+  std::vector<Value>& elements_ = stacks_.elements;
+  std::vector<Member>& members_ = stacks_.members;
 };
 
 bool onlySpace(std::string_view s) {

@@ -177,14 +177,11 @@ void expectWork() {
   if (Worker* w = worker()) w->stayAwake();
 }
 
-void onTwoThreads(const std::function<void()>& here, const std::function<void()>& there) {
-  Worker* w = worker();
-  if (w != nullptr && w->tryClaim()) {
-    w->runBeside(there, here);
-    return;
-  }
-  // The second thread is busy (work split again from within one half) or
-  // there is none: a thread of its own, or one after the other.
+namespace {
+
+// `there` on a thread of its own (when `ownThread` and one can be had,
+// else after `here`) while `here` runs on this one.
+void apart(const std::function<void()>& here, const std::function<void()>& there, bool ownThread) {
   std::exception_ptr thereFailure;
   auto runThere = [&] {
     try {
@@ -194,7 +191,7 @@ void onTwoThreads(const std::function<void()>& here, const std::function<void()>
     }
   };
   std::jthread extra;
-  if (w != nullptr) {
+  if (ownThread) {
     try {
       extra = std::jthread(runThere);
     } catch (const std::system_error&) {
@@ -214,6 +211,23 @@ void onTwoThreads(const std::function<void()>& here, const std::function<void()>
   }
   if (hereFailure) std::rethrow_exception(hereFailure);
   if (thereFailure) std::rethrow_exception(thereFailure);
+}
+
+}  // namespace
+
+void onTwoThreads(const std::function<void()>& here, const std::function<void()>& there) {
+  Worker* w = worker();
+  if (w != nullptr && w->tryClaim()) {
+    w->runBeside(there, here);
+    return;
+  }
+  // The second thread is busy (work split again from within one half) or
+  // there is none: a thread of its own, or one after the other.
+  apart(here, there, w != nullptr);
+}
+
+void onOwnThread(const std::function<void()>& here, const std::function<void()>& there) {
+  apart(here, there, true);
 }
 
 void forChunks(size_t n, size_t chunk, size_t threshold, const std::function<void(size_t begin, size_t end)>& fn) {

@@ -26,6 +26,11 @@ void expectWork();
 // or when no thread can be started, they run one after the other.
 void onTwoThreads(const std::function<void()>& here, const std::function<void()>& there);
 
+// As onTwoThreads, but `there` gets a thread of its own (or runs after
+// `here` when none can be started): for a small piece beside a long one
+// that may itself split work over the second thread.
+void onOwnThread(const std::function<void()>& here, const std::function<void()>& there);
+
 // Runs fn(begin, end) over [0, n) in chunks of `chunk` items, which this
 // thread and the second one take in turn as each finishes its previous
 // one, so neither idles while the other still has work, whatever the

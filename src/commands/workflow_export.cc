@@ -15,8 +15,6 @@
 #include <filesystem>
 #include <memory>
 #include <set>
-#include <system_error>
-#include <thread>
 #include <unordered_map>
 
 #include "base/context.h"
@@ -108,7 +106,9 @@ Error writeIfChanged(const std::string& path, const std::vector<std::string>& pa
   for (const std::string& part : parts) size += part.size();
   whole.reserve(size);
   for (const std::string& part : parts) whole += part;
-  return writeIfChanged(path, whole, mode, known);
+  // Against a backup the answer is known already: it differs.
+  if (known != nullptr) return securefile::WriteAtomic(path, whole, mode);
+  return writeIfChanged(path, whole, mode);
 }
 
 // One record per Dataflow node.
@@ -463,18 +463,6 @@ RedactedExport redactExport(const wfexport::BuildResult& result) {
 // The exported file and the private task files written from their
 // encoding.
 Error writeExportedWorkflow(const std::string& dir, const wfexport::BuildResult& result, RedactedExport redacted,
-                            const std::vector<exportArtifactBackup>* current);
-
-}  // namespace
-
-Error saveExportedWorkflow(const std::string& dir, const wfexport::BuildResult& result,
-                           const std::vector<exportArtifactBackup>* current) {
-  return writeExportedWorkflow(dir, result, redactExport(result), current);
-}
-
-namespace {
-
-Error writeExportedWorkflow(const std::string& dir, const wfexport::BuildResult& result, RedactedExport redacted,
                             const std::vector<exportArtifactBackup>* current) {
   std::unordered_map<std::string_view, const exportArtifactBackup*> known;
   if (current != nullptr) {
@@ -559,6 +547,11 @@ Error restoreArtifacts(const std::vector<exportArtifactBackup>& backups) {
 }
 
 }  // namespace
+
+Error saveExportedWorkflow(const std::string& dir, const wfexport::BuildResult& result,
+                           const std::vector<exportArtifactBackup>* current) {
+  return writeExportedWorkflow(dir, result, redactExport(result), current);
+}
 
 Result<wfmodel::Rollback> prepareWorkflowExportArtifacts(const std::string& dir, const wfdsl::Workflow& wf,
                                                          const wfexport::BuildResult& result) {
@@ -772,14 +765,10 @@ Error runWorkflowExport(const std::string& dir, wfmodel::WorkflowState& state) {
   // thread of its own while the program runs, which leaves the command's
   // second thread free for work the evaluation splits.
   wfexport::NodesListing listing;
-  std::jthread lister;
-  try {
-    lister = std::jthread([&] { listing = wfexport::listNodes(dir); });
-  } catch (const std::system_error&) {
-    listing = wfexport::listNodes(dir);
-  }
-  auto wf = go::interp::ExecuteWorkflow(dir);
-  if (lister.joinable()) lister.join();
+  std::optional<Result<wfdsl::Workflow>> evaluated;
+  parallel::onOwnThread([&] { evaluated.emplace(go::interp::ExecuteWorkflow(dir)); },
+                        [&] { listing = wfexport::listNodes(dir); });
+  Result<wfdsl::Workflow>& wf = *evaluated;
   if (!wf) return wf.error();
   if (wf->Name.empty()) wf->Name = state.WorkflowName;
 

@@ -53,16 +53,16 @@ using IDGenerator = std::function<std::string()>;
 // returns the node's actions.
 using DataflowActionExporter = std::function<Result<json::Array>(const std::string& nodeDir)>;
 
-// Everything a task builder needs besides the node.
 // What Build learns about nodes/ from one listing of it.
 struct NodesListing {
-  Error failure;        // nodes/ could not be inspected, or is a symbolic link
+  Error failure;         // nodes/ could not be inspected, or is a symbolic link
   bool missing = false;  // no nodes/ at all
   bool listed = false;   // `kinds` holds every entry (else each node is inspected alone)
   std::unordered_map<std::string, unsigned char> kinds;  // entry name -> dirent type
 };
 NodesListing listNodes(const std::string& workspaceDir);
 
+// Everything a task builder needs besides the node.
 struct BuildContext {
   std::string workspaceDir;
   std::string ownProcessID;  // the workflow's own process definition id; may be empty

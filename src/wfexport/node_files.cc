@@ -19,14 +19,8 @@
 
 namespace pivrawf::wfexport {
 
-namespace {
-
-// Whether `path` is what fs::cleanPath would return for it, judged without
-// allocating; false negatives only cost the slow path.
-
-}  // namespace
-
 std::string nodeDir(const std::string& workspaceDir, std::string_view nodeID) {
+  // Called for every node file: one string when nothing needs cleaning.
   if (fs::isCleanPath(workspaceDir) && fs::isCleanPath(nodeID) && nodeID.find('/') == std::string_view::npos) {
     std::string out;
     out.reserve(workspaceDir.size() + 7 + nodeID.size());

@@ -379,6 +379,7 @@ class Universe {
   const Signature* signature(std::vector<const Type*> params, std::vector<const Type*> results, bool variadic);
   const Interface* interface(std::vector<Method> methods);
 
+  // A new object that lives as long as the universe.
   template <class T>
   T* make() {
     return objects_.make<T>();
