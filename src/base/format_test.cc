@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "base/goformat.h"
 #include "base/strings.h"
 
@@ -72,6 +76,12 @@ TEST(GoFormat, FloatsMatchStrconv) {
 TEST(Strings, GoSemantics) {
   EXPECT_EQ(str::trimSpace("\u3000 x y\t\n\u00a0"), "x y");
   EXPECT_EQ(str::trimSpace(" \xff "), "\xff");
+  // ASCII ends, non-ASCII inside or at one end only, nothing but spaces.
+  for (auto [in, want] : std::vector<std::pair<std::string, std::string>>{
+           {"", ""}, {" \t\v\f\r\n ", ""}, {"  a\u00e4 b \n", "a\u00e4 b"}, {"a \u2003", "a"},
+           {"\u0085\u2003 a", "a"}, {"\u00e4 ", "\u00e4"}, {" \u3000\u00a0", ""}}) {
+    EXPECT_EQ(str::trimSpace(in), want) << in;
+  }
   EXPECT_EQ(str::toLower("JSON Ä"), "json ä");
   EXPECT_EQ(str::fields("  a \t b\n"), (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(str::split("a,,b", ","), (std::vector<std::string>{"a", "", "b"}));

@@ -126,7 +126,10 @@ bool isPrintRune(char32_t r) {
   }
 }
 
-std::string_view trimSpaceView(std::string_view s) {
+namespace {
+
+// Unicode white space off both ends, rune by rune.
+std::string_view trimSpaceRunes(std::string_view s) {
   size_t b = 0;
   while (b < s.size()) {
     Rune r = decodeRune(s.substr(b));
@@ -140,6 +143,28 @@ std::string_view trimSpaceView(std::string_view s) {
     if (!isSpaceRune(r.rune)) e = i;
   }
   return s.substr(b, e - b);
+}
+
+bool isASCIISpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+}  // namespace
+
+std::string_view trimSpaceView(std::string_view s) {
+  // ASCII ends are trimmed byte by byte; a non-ASCII byte on the way hands
+  // what is left to the rune-by-rune trim.
+  size_t start = 0;
+  for (; start < s.size(); ++start) {
+    auto c = static_cast<unsigned char>(s[start]);
+    if (c >= 0x80) return trimSpaceRunes(s.substr(start));
+    if (!isASCIISpace(c)) break;
+  }
+  size_t stop = s.size();
+  for (; stop > start; --stop) {
+    auto c = static_cast<unsigned char>(s[stop - 1]);
+    if (c >= 0x80) return trimSpaceRunes(s.substr(start, stop - start));
+    if (!isASCIISpace(c)) break;
+  }
+  return s.substr(start, stop - start);
 }
 
 std::string trimSpace(std::string_view s) { return std::string(trimSpaceView(s)); }

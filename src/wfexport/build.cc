@@ -9,11 +9,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <iterator>
 #include <cerrno>
 #include <cmath>
+#include <iterator>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "base/format.h"
 #include "base/fsutil.h"
@@ -50,6 +52,9 @@ const std::string& dependencyLabel(const wfdsl::WfNode& upstream) {
 
 bool isDataflowType(std::string_view type) { return type == wfdsl::TypeDataflow || type == wfdsl::TypeDBDataflow; }
 
+// The task.json of pass-through nodes by node index (unset for others).
+using RawTasks = std::vector<std::optional<json::Object>>;
+
 // nodes/<id>/task.json of a pass-through node, which must exist and hold
 // one object.
 Result<json::Object> readRawTaskFile(const BuildContext& ctx, const std::string& nodeID) {
@@ -66,11 +71,11 @@ const std::string* nonEmptyName(const json::Object& task) {
   return name != nullptr && name->isString() && !name->asString().empty() ? &name->asString() : nullptr;
 }
 
-Result<json::Object> buildRawTask(const wfdsl::WfNode& node, const BuildContext& ctx) {
-  auto task = readRawTaskFile(ctx, node.NodeID);
-  if (!task) return fail(task.error());
-  task->set("id", node.NodeID);
-  if (nonEmptyName(*task) == nullptr && !node.NodeName.empty()) task->set("name", node.NodeName);
+// A pass-through node's task: its task.json with the node's ID (and name,
+// when the file has none).
+json::Object rawTask(const wfdsl::WfNode& node, json::Object task) {
+  task.set("id", node.NodeID);
+  if (nonEmptyName(task) == nullptr && !node.NodeName.empty()) task.set("name", node.NodeName);
   return task;
 }
 
@@ -325,16 +330,48 @@ Error validateNodePaths(const wfdsl::Workflow& wf, const std::string& workspaceD
   return {};
 }
 
+// Below this many tasks a second thread costs more than it saves.
+constexpr size_t kTasksWorthASecondThread = 256;
+// Tasks the threads take at a time: a few hundred microseconds of work.
+constexpr size_t kTasksPerChunk = 8;
+// Pass-through task files worth reading on two threads, and how many at a time.
+constexpr size_t kRawFilesWorthASecondThread = 64;
+constexpr size_t kRawFilesPerChunk = 4;
+
+// The task.json of every RAW node by node index, read before validation,
+// which needs their names, and kept for their tasks. Many are read on two
+// threads; the failure returned is the first in node order.
+Result<RawTasks> readRawTasks(wfdsl::Workflow& wf, const BuildContext& ctx) {
+  std::vector<size_t> raw;
+  for (size_t i = 0; i < wf.Nodes.size(); ++i) {
+    if (wf.Nodes[i] != nullptr && wf.Nodes[i]->NodeType == wfdsl::TypeRaw) raw.push_back(i);
+  }
+  RawTasks tasks(wf.Nodes.size());
+  std::vector<Error> failures(raw.size());
+  parallel::forChunks(raw.size(), kRawFilesPerChunk, kRawFilesWorthASecondThread, [&](size_t begin, size_t end) {
+    for (size_t k = begin; k < end; ++k) {
+      auto task = readRawTaskFile(ctx, wf.Nodes[raw[k]]->NodeID);
+      if (!task) {
+        failures[k] = task.error();
+        return;
+      }
+      tasks[raw[k]] = std::move(*task);
+    }
+  });
+  for (const Error& e : failures) {
+    if (!e.ok()) return fail(e);
+  }
+  for (size_t i : raw) {
+    if (const std::string* name = nonEmptyName(*tasks[i])) wf.Nodes[i]->NodeName = *name;
+  }
+  return tasks;
+}
+
 }  // namespace
 
 Error preloadRawTaskNames(wfdsl::Workflow& wf, const BuildContext& ctx) {
-  for (wfdsl::WfNode* node : wf.Nodes) {
-    if (node == nullptr || node->NodeType != wfdsl::TypeRaw) continue;
-    auto task = readRawTaskFile(ctx, node->NodeID);
-    if (!task) return task.error();
-    if (const std::string* name = nonEmptyName(*task)) node->NodeName = *name;
-  }
-  return {};
+  auto tasks = readRawTasks(wf, ctx);
+  return tasks ? Error() : tasks.error();
 }
 
 Error validateTaskParamRefs(const json::Value& task, const wfdsl::Slice<wfdsl::Param>& params,
@@ -477,12 +514,23 @@ std::map<std::string, Position> computeLayout(const wfdsl::Workflow& wf, const L
   return out;
 }
 
-Result<json::Object> buildTask(const wfdsl::WfNode& node, const BuildContext& ctx) {
+namespace {
+
+// buildTask with a RAW node's task.json read already (taken from `raw` when
+// set; null or unset reads it).
+Result<json::Object> buildTaskFrom(const wfdsl::WfNode& node, const BuildContext& ctx,
+                                   std::optional<json::Object>* raw) {
   const std::string_view type = node.NodeType;
   Result<json::Object> task;
   DependencyMembers deps = dependencyMembers(node);
   if (type == wfdsl::TypeRaw) {
-    task = buildRawTask(node, ctx);
+    if (raw != nullptr && *raw) {
+      task = rawTask(node, std::move(**raw));
+    } else if (auto file = readRawTaskFile(ctx, node.NodeID)) {
+      task = rawTask(node, std::move(*file));
+    } else {
+      return fail(file.error());
+    }
   } else if (type == wfdsl::TypePython) {
     task = buildPythonTask(node, ctx, &deps);
   } else if (isDataflowType(type)) {
@@ -503,14 +551,11 @@ Result<json::Object> buildTask(const wfdsl::WfNode& node, const BuildContext& ct
   return task;
 }
 
-namespace {
-
-// Below this many nodes a second thread costs more than it saves.
-constexpr size_t kTasksWorthASecondThread = 256;
-// Tasks the threads take at a time: a few hundred microseconds of work.
-constexpr size_t kTasksPerChunk = 8;
-
 }  // namespace
+
+Result<json::Object> buildTask(const wfdsl::WfNode& node, const BuildContext& ctx) {
+  return buildTaskFrom(node, ctx, nullptr);
+}
 
 NodesListing listNodes(const std::string& workspaceDir) {
   NodesListing listing;
@@ -547,7 +592,8 @@ Result<BuildResult> Build(wfdsl::Workflow* wf, const BuildContext& given) {
   std::optional<NodesDir> nodes;
   BuildContext ctx = given;
   if (ctx.nodesDirFD < 0) ctx.nodesDirFD = nodes.emplace(ctx.workspaceDir).fd();
-  if (Error e = preloadRawTaskNames(*wf, ctx)) return fail(e);
+  auto rawTasks = readRawTasks(*wf, ctx);
+  if (!rawTasks) return fail(rawTasks.error());
   // The layout reads the same nodes as the checks and is used only once
   // they pass: on a large workflow it is worked out beside them.
   Error invalid;
@@ -598,7 +644,7 @@ Result<BuildResult> Build(wfdsl::Workflow* wf, const BuildContext& given) {
       const wfdsl::WfNode& node = *wf->Nodes[index];
       for (const wfdsl::Dep& dep : node.DepsList) connects[index].emplace_back(connectionOf(dep.Node->NodeID, node.NodeID));
       nodeLocations[index] = locationOf(node, positions[index], onlyNode);
-      auto built = buildTask(node, ctx);
+      auto built = buildTaskFrom(node, ctx, &(*rawTasks)[index]);
       if (!built) {
         tasks[index] = fail(built.error());
         return;

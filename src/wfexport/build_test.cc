@@ -301,6 +301,28 @@ TEST_F(BuildTest, RawTasksPassThroughAndNameTheirNodes) {
   EXPECT_EQ(task.find("name")->asString(), "Named");
 }
 
+// Enough pass-through nodes for their files to be read on two threads: each
+// node keeps its own file's name, and of several broken files the first in
+// node order is reported.
+TEST_F(BuildTest, ManyRawTasksKeepTheirFilesAndTheFirstFailure) {
+  constexpr int kNodes = 300;
+  wfdsl::Workflow wf;
+  for (int i = 0; i < kNodes; ++i) {
+    std::string id = "raw_" + std::to_string(i);
+    put("nodes/" + id + "/task.json", R"({"type":"SQL","name":"N)" + std::to_string(i) + R"("})");
+    wf.add(wfdsl::RawTask(id));
+  }
+  BuildResult r = mustBuild(wf);
+  ASSERT_EQ(r.Tasks.size(), size_t{kNodes});
+  for (int i = 0; i < kNodes; ++i) {
+    EXPECT_EQ(wf.Nodes[i]->NodeName, "N" + std::to_string(i));
+    EXPECT_EQ(r.Tasks[i].asObject().find("name")->asString(), "N" + std::to_string(i));
+  }
+  for (int broken : {250, 97, 201}) put("nodes/raw_" + std::to_string(broken) + "/task.json", "[]");
+  EXPECT_EQ(message(wf), "解析 " + path("nodes/raw_97/task.json") +
+                             " 失败: json: cannot unmarshal array into Go value of type map[string]interface {}");
+}
+
 TEST_F(BuildTest, RawTaskFileFailures) {
   const std::string file = path("nodes/raw_1/task.json");
   struct Case {

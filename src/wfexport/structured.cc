@@ -4,6 +4,7 @@
 // the overlay (HTTP credentials, the parameter-assignment data source).
 #include "wfexport/structured.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -57,7 +58,18 @@ int64_t truncateToInt(double v) {
   return static_cast<int64_t>(v);
 }
 
-bool equalFold(std::string_view a, std::string_view b) { return str::toLower(a) == str::toLower(b); }
+bool equalFold(std::string_view a, std::string_view b) {
+  // Plain ASCII (schemes and most hosts) is compared without lowered copies.
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  auto ascii = [](std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  };
+  if (ascii(a) && ascii(b)) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+  }
+  return str::toLower(a) == str::toLower(b);
+}
 
 // The members every structured configuration carries.
 struct Controls {

@@ -233,6 +233,8 @@ TEST(HTTPCredentialURLs, OriginAndPathRules) {
            {"/relative", "/relative", false, false},
            {"", "", false, false},
            {"https://h.example.com/%zz", "https://h.example.com/%zz", false, false},
+           {"https://\u00c4.example/a", "https://\u00e4.example/a", true, true},
+           {"https://\u00c4.example/a", "https://a.example/a", false, false},
        }) {
     EXPECT_EQ(sameHTTPCredentialOrigin(c.a, c.b), c.origin) << c.a << " " << c.b;
     EXPECT_EQ(sameHTTPCredentialPath(c.a, c.b), c.path) << c.a << " " << c.b;
