@@ -921,7 +921,11 @@ Result<json::Value> Runtime::marshal(const Value& v, const Type* t, int depth) {
 
 std::string InterpType::name() const { return typeString(type_, true); }
 
-std::string InterpType::formatV(const Value& v) const { return rt_->formatValue(v, type_); }
+std::string InterpType::formatV(const Value& v) const {
+  // As fmt prints it: through the type's Error or String method if it has one.
+  const wfdsl::IfaceBox box{this, v};
+  return rt_->formatValue(Value::iface(&box), rt_->universe.anyType());
+}
 
 Result<json::Value> InterpType::marshalJSON(const Value& v) const { return rt_->marshal(v, type_); }
 
