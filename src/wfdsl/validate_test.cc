@@ -73,6 +73,16 @@ TEST(Validate, Params) {
       {"blank name", withParams({StringParam("a", ""), StringParam(" ", "")}), "Workflow.Params[1] 缺少参数名"},
       {"duplicate trimmed name", withParams({StringParam("a", ""), StringParam(" a ", "")}),
        "Workflow.Params 参数名重复: \"a\""},
+      // Every kind of Unicode space is trimmed at either end; CJK text is
+      // left as it is, whatever its first and last bytes.
+      {"blank name of Unicode spaces", withParams({StringParam("a", ""), StringParam("\u3000\u00a0\u0085\u1680", "")}),
+       "Workflow.Params[1] 缺少参数名"},
+      {"duplicate name behind Unicode spaces",
+       withParams({StringParam("参数", ""), StringParam("\u2000\u200a参数\u2028\u2029", "")}),
+       "Workflow.Params 参数名重复: \"参数\""},
+      {"duplicate name before a narrow space", withParams({StringParam("名", ""), StringParam("名\u202f\u205f", "")}),
+       "Workflow.Params 参数名重复: \"名\""},
+      {"names of CJK text", withParams({StringParam("一", ""), StringParam("下一", ""), StringParam("一\u3000下", "")}), ""},
       {"value type", withParams({with<Param>([](Param& p) { p.Name = " t "; p.ValueType = "string"; })}),
        "参数 \"t\" 的 ValueType 非法: \"string\"（平台支持 STRING / NUMBER / DATE）"},
       {"default outside options", withParams({StringParam("e", "c", {ParamEnum({"a", "b"})})}),
