@@ -143,6 +143,44 @@ TEST(Validate, NodeIdentity) {
   });
 }
 
+// A large workflow has its nodes' own checks made on two threads; the
+// error is still the first in node order, and within a node in step order.
+TEST(Validate, LargeWorkflowReportsTheFirstFaultInNodeOrder) {
+  constexpr int kNodes = 700;
+  // Node i is a valid Dataflow node unless a fault is set for it.
+  using Fault = std::function<void(Workflow&, WfNode&)>;
+  auto workflow = [](std::vector<std::pair<int, Fault>> faults) {
+    return [faults = std::move(faults)](Workflow& wf) {
+      for (int i = 0; i < kNodes; ++i) {
+        WfNode* n = wf.add(DataflowNode("df_" + std::to_string(i), "清洗_" + std::to_string(i), {}));
+        for (const auto& [at, fault] : faults) {
+          if (at == i) fault(wf, *n);
+        }
+      }
+    };
+  };
+  Fault noConfig = [](Workflow&, WfNode& n) { n.Dataflow = nullptr; };
+  Fault unsafeID = [](Workflow&, WfNode& n) { n.NodeID = "a/" + n.NodeID; };
+  Fault sameIDAsFirst = [](Workflow&, WfNode& n) { n.NodeID = "df_0"; };
+  Fault nil = [](Workflow& wf, WfNode&) { wf.Nodes[wf.Nodes.size() - 1] = nullptr; };
+  runCases({
+      {"valid", workflow({}), ""},
+      {"configuration before an unsafe ID", workflow({{300, noConfig}, {450, unsafeID}}),
+       "节点 \"df_300\" 缺少 DataflowConfig"},
+      {"unsafe ID before a configuration", workflow({{299, unsafeID}, {300, noConfig}}),
+       "节点 \"清洗_299\": 节点 ID \"a/df_299\" 必须是 nodes/ 下的单层安全目录名"},
+      {"ID before configuration in one node", workflow({{520, unsafeID}, {520, noConfig}}),
+       "节点 \"清洗_520\": 节点 ID \"a/df_520\" 必须是 nodes/ 下的单层安全目录名"},
+      {"duplicate ID before a configuration", workflow({{200, sameIDAsFirst}, {500, noConfig}}),
+       "节点 ID 重复: \"df_0\"（\"清洗_0\" 与 \"清洗_200\"）"},
+      {"duplicate ID before the node's own configuration", workflow({{610, sameIDAsFirst}, {610, noConfig}}),
+       "节点 ID 重复: \"df_0\"（\"清洗_0\" 与 \"清洗_610\"）"},
+      {"configuration before a nil node", workflow({{50, noConfig}, {100, nil}}), "节点 \"df_50\" 缺少 DataflowConfig"},
+      {"nil node before a configuration", workflow({{100, nil}, {650, noConfig}}), "Workflow.Nodes 中包含 nil 节点"},
+      {"last node", workflow({{kNodes - 1, noConfig}}), "节点 \"df_699\" 缺少 DataflowConfig"},
+  });
+}
+
 // Per-type configuration rules, each on a one-node workflow.
 struct ConfigCase {
   const char* name;
