@@ -235,6 +235,13 @@ TEST(InterpTest, PointersAndStructs) {
        "arr := [2]string{1: \"z\"}\n"
        "println(kind(t.M), kind(t.S), kind(t.A), kind(u.M), kind(ms[1]), len(ms), arr[0] == \"\", arr[1], t.S, u.S, u.A.(string))",
        "Mode string string Mode Mode 2 true z a\tb r é\n"},
+      {"string literals take the type of their parameter",
+       "type Mode string\n\n"
+       "func kind(v any) string {\n\tswitch v.(type) {\n\tcase Mode:\n\t\treturn \"Mode\"\n\tcase string:\n\t\treturn "
+       "\"string\"\n\t}\n\treturn \"other\"\n}\n\n"
+       "func pair(m Mode, a any, s string, rest ...Mode) string {\n\treturn kind(m) + kind(a) + s + kind(rest[0]) + string(rest[1])\n}",
+       "println(pair(\"m\", \"a\", `s`, \"r\", \"t\\u00e9\"), pair(\"m\", 1, \"\", []Mode{\"x\", \"y\"}...))",
+       "ModestringsModeté ModeotherModey\n"},
   });
 }
 
@@ -275,6 +282,12 @@ TEST(InterpTest, TypeErrors) {
        "workflow.go:5:3: not enough arguments in call to f\n\thave (number)\n\twant (int, string)", true},
       {"too many arguments", "func f(a int) {}", "f(1, 2)",
        "workflow.go:5:6: too many arguments in call to f\n\thave (number, number)\n\twant (int)", true},
+      {"not enough text arguments", "type M string\n\nfunc f(a M, b string) {}", "f(\"a\")",
+       "workflow.go:7:3: not enough arguments in call to f\n\thave (string)\n\twant (M, string)", true},
+      {"too many text arguments", "func f(a string, b ...string) {}", "f(\"a\", []string{}, \"c\")",
+       "workflow.go:5:8: cannot use []string{} (value of type []string) as string value in argument to f", true},
+      {"text for a number parameter", "func f(s string, n int) {}", "f(\"a\", \"b\")",
+       "workflow.go:5:8: cannot use \"b\" (untyped string constant) as int value in argument to f", true},
   });
 }
 

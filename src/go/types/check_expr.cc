@@ -1997,6 +1997,7 @@ std::string wantList(const Signature* sig) {
 }  // namespace
 
 void Checker::arguments(const ast::CallExpr* call, const Signature* sig, std::vector<Operand>& args) {
+  uint64_t assigned = 0;  // the arguments recorded with their parameter's type already
   // f(g()) with a multi-value g spreads its results.
   if (call->Args.size() == 1 && ast::is<ast::CallExpr>(unparen(call->Args[0]))) {
     Operand x;
@@ -2018,13 +2019,26 @@ void Checker::arguments(const ast::CallExpr* call, const Signature* sig, std::ve
       args.push_back(std::move(x));
     }
   } else {
-    for (size_t i = 0; i < call->Args.size(); ++i) {
+    // With as many arguments as the parameters take, a string literal
+    // without escapes for a parameter of a string type is recorded with
+    // the parameter's type at once, as its assignment would leave it.
+    const size_t n = call->Args.size();
+    const bool countRight = !token::isValid(call->Ellipsis) &&
+                            (sig->variadic ? n + 1 >= sig->params.size() : n == sig->params.size());
+    for (size_t i = 0; i < n; ++i) {
       const Type* hint = nullptr;
       if (i < sig->params.size()) hint = sig->params[i];
       if (sig->variadic && i + 1 >= sig->params.size() && !token::isValid(call->Ellipsis)) {
         hint = static_cast<const Slice*>(sig->params.back())->elem;
       }
       Operand& x = args.emplace_back();
+      if (countRight && i < 64 && plainStringInto(call->Args[i], hint)) {
+        x.mode = Mode::kConstant;
+        x.type = hint;
+        x.expr = call->Args[i];
+        assigned |= uint64_t{1} << i;
+        continue;
+      }
       exprWithHint(x, call->Args[i], hint);
     }
   }
@@ -2062,6 +2076,7 @@ void Checker::arguments(const ast::CallExpr* call, const Signature* sig, std::ve
       }
       continue;
     }
+    if (i < 64 && (assigned >> i & 1) != 0) continue;
     assignment(args[i], pt, ctx);
   }
 }
