@@ -223,6 +223,12 @@ TEST(InterpTest, PointersAndStructs) {
        "a := HTTPConfig{Retry: RetryConfig{Max: 1}}\na.URL = \"u\"\nb := a\nb.Retry.Max = 2\nb.URL = \"v\"\n"
        "println(a.Retry.Max, b.Retry.Max, a.URL, b.URL)",
        "1 2 u v\n"},
+      {"keyed fields in any order",
+       "type P struct {\n\tA, B, C int\n\tS string\n\tQ *P\n}\n\ntype E struct {\n\tP\n\tN int\n}",
+       "p := P{C: 3, A: 1, S: \"s\"}\nq := &P{Q: &p, S: \"t\", B: 2}\nps := []P{{B: 5}, {C: 6, A: 4}}\n"
+       "e := E{N: 7, P: P{C: 8}}\n"
+       "println(p.A, p.B, p.C, p.S, q.A, q.B, q.C, q.S, q.Q.C, ps[0].B, ps[1].A, ps[1].C, e.N, e.C)",
+       "1 0 3 s 0 2 0 t 3 5 4 6 7 8\n"},
       {"nil pointer dereference", "type T struct{ X int }", "var p *T\nprintln(p.X)",
        "workflow.go:6:11: panic: runtime error: invalid memory address or nil pointer dereference", true},
       {"embedded fields", "type B struct{ Name string }\n\ntype D struct {\n\tB\n\tN int\n}",
