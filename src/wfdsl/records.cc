@@ -1,14 +1,11 @@
 #include "wfdsl/records.h"
 
-#include <atomic>
 #include <cstdint>
-#include <thread>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "base/format.h"
-#include "base/parallel.h"
 #include "base/ptr_map.h"
 
 namespace pivrawf::wfdsl {
@@ -20,11 +17,8 @@ class ModelConverter {
   ModelConverter() : arena_(std::make_shared<NodeArena>()) {}
 
   Result<Workflow> workflow(const Value& v) {
-    const bool split = listedNodes(v) >= kNodesWorthSplitting;
-    if (split) parallel::expectWork();
     Workflow wf;
     if (Error e = convert(v, wf)) return fail(e);
-    if (split && fillListedNodesOnTwoThreads()) pending_.clear();
     // Nodes are filled after the record that first reaches them, so a long
     // chain of dependencies never nests conversions.
     while (!pending_.empty()) {
@@ -67,9 +61,6 @@ class ModelConverter {
       out = AnyValue();
       return {};
     }
-    // Another type's text may come from its own String method, which runs
-    // in the interpreter: never on a second thread.
-    if (listed_ != nullptr && box->type->basic() == DynamicType::Basic::kOther) return notHere();
     const Value& x = box->value;
     switch (box->type->basic()) {
       case DynamicType::Basic::kString: out = AnyValue::string(std::string(x.asString())); break;
@@ -129,7 +120,6 @@ class ModelConverter {
     }
     auto p = std::make_shared<T>();
     seen = p;
-    if (listed_ != nullptr) sharedSlots_.push_back(slot);
     out = std::move(p);
     return convert(*slot, *out);
   }
@@ -139,12 +129,6 @@ class ModelConverter {
     const Value* slot = v.asPointer();
     if (slot == nullptr) {
       out = nullptr;
-      return {};
-    }
-    if (listed_ != nullptr) {
-      WfNode* const* listed = listed_->find(slot);
-      if (listed == nullptr) return notHere();
-      out = *listed;
       return {};
     }
     WfNode*& seen = nodes_[slot];
@@ -171,59 +155,8 @@ class ModelConverter {
   }
 
  private:
-  // Large workflows fill their listed nodes on both threads.
-  static constexpr size_t kNodesWorthSplitting = 256;
-  static constexpr size_t kNodesPerChunk = 32;
-
-  // A converter for one thread's share of the listed nodes: it finds
-  // dependencies among them and makes no node of its own.
-  explicit ModelConverter(const PtrMap<const Value*, WfNode*>& listed) : listed_(&listed) {}
-
   static Error mismatch(const Value& v, std::string_view want) {
     return errorf("DSL 值与记录字段类型不符: 需要 %s，得到第 %d 类值", want, static_cast<int>(v.kind()));
-  }
-
-  // What a converter on a second thread leaves to the one-thread pass.
-  static Error notHere() { return Error("left to the conversion on one thread"); }
-
-  static size_t listedNodes(const Value& workflow) {
-    static const int nodesField = describe<Workflow>().fieldIndex("Nodes");
-    const Record* r = workflow.asStruct();
-    if (r == nullptr || r->desc != &describe<Workflow>()) return 0;
-    return r->field(static_cast<uint32_t>(nodesField)).len();
-  }
-
-  // Fills the nodes Workflow.Nodes listed (pending_, every one made
-  // already) on this thread and the second one. False when the result
-  // could differ from the one-thread pass: a dependency on a node that is
-  // not listed, a value whose text the interpreter must make, any error
-  // (which the one-thread pass reports in its own order), or a
-  // configuration reached from both threads (which would become two
-  // objects). The one-thread pass then fills every node again, from the
-  // start, with the same nodes.
-  bool fillListedNodesOnTwoThreads() {
-    ModelConverter here(nodes_);
-    ModelConverter there(nodes_);
-    std::atomic<bool> failed{false};
-    const std::thread::id self = std::this_thread::get_id();
-    parallel::forChunks(pending_.size(), kNodesPerChunk, kNodesWorthSplitting, [&](size_t begin, size_t end) {
-      ModelConverter& c = std::this_thread::get_id() == self ? here : there;
-      for (size_t i = begin; i < end; ++i) {
-        if (failed.load(std::memory_order_relaxed)) return;
-        if (Error e = c.convert(*pending_[i].first, *pending_[i].second)) {
-          failed.store(true, std::memory_order_relaxed);
-          return;
-        }
-      }
-    });
-    if (failed.load(std::memory_order_relaxed)) return false;
-    const bool hereFewer = here.sharedSlots_.size() <= there.sharedSlots_.size();
-    const ModelConverter& fewer = hereFewer ? here : there;
-    const ModelConverter& more = hereFewer ? there : here;
-    for (const Value* slot : fewer.sharedSlots_) {
-      if (more.shared_.find(slot) != nullptr) return false;
-    }
-    return true;
   }
 
   std::shared_ptr<NodeArena> arena_;
@@ -231,10 +164,6 @@ class ModelConverter {
   PtrMap<const Value*, WfNode*> nodes_;
   std::vector<std::pair<const Value*, WfNode*>> pending_;
   PtrMap<const Value*, std::shared_ptr<void>> shared_;
-  // For a converter of one thread's share: the nodes listed, and the
-  // configuration slots it made objects for.
-  const PtrMap<const Value*, WfNode*>* listed_ = nullptr;
-  std::vector<const Value*> sharedSlots_;
 };
 
 // ---- Field shapes derived from the C++ member types ----

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "base/format.h"
-#include "base/parallel.h"
 #include "base/strings.h"
 #include "wfdsl/constructors.h"
 
@@ -341,38 +340,13 @@ class NameTable {
 // the nodes for the whole validation, so views are safe keys.
 using NodeIndex = NameTable<size_t>;
 
-// The checks that look at one node alone (its ID and its configuration),
-// made for a large workflow on both threads ahead of the checks in node
-// order: passed[i] tells that node i passes them. Empty for a small
-// workflow, whose nodes are all checked in order.
-std::vector<uint8_t> nodesPassingOwnChecks(const Workflow& wf) {
-  constexpr size_t kNodesWorthSplitting = 256;
-  constexpr size_t kNodesPerChunk = 64;
-  std::vector<uint8_t> passed;
-  if (wf.Nodes.size() < kNodesWorthSplitting) return passed;
-  passed.assign(wf.Nodes.size(), 0);
-  parallel::forChunks(wf.Nodes.size(), kNodesPerChunk, kNodesWorthSplitting, [&](size_t begin, size_t end) {
-    for (size_t i = begin; i < end; ++i) {
-      const WfNode* n = wf.Nodes[i];
-      passed[i] = n != nullptr && !ValidateNodeID(n->NodeID) && !validateNodeConfig(*n);
-    }
-  });
-  return passed;
-}
-
 Error validateNodes(const Workflow& wf, NodeIndex& byID) {
-  const std::vector<uint8_t> passed = nodesPassingOwnChecks(wf);
   NameTable<const WfNode*> byName(wf.Nodes.size());
   NameTable<const WfNode*> bySubWorkflow(16);
   for (size_t i = 0; i < wf.Nodes.size(); ++i) {
     const WfNode* n = wf.Nodes[i];
     if (n == nullptr) return Error("Workflow.Nodes 中包含 nil 节点");
-    // A node that failed its own checks is checked again here, so its
-    // error comes in node order and step order.
-    const bool ownChecksPassed = !passed.empty() && passed[i] != 0;
-    if (!ownChecksPassed) {
-      if (Error e = ValidateNodeID(n->NodeID)) return errorf("节点 %q: %w", n->NodeName, e);
-    }
+    if (Error e = ValidateNodeID(n->NodeID)) return errorf("节点 %q: %w", n->NodeName, e);
     if (auto [first, fresh] = byID.emplace(n->NodeID, i); !fresh) {
       return errorf("节点 ID 重复: %q（%q 与 %q）", n->NodeID, wf.Nodes[*first]->NodeName, n->NodeName);
     }
@@ -384,9 +358,7 @@ Error validateNodes(const Workflow& wf, NodeIndex& byID) {
                       (*first)->NodeID, n->NodeID);
       }
     }
-    if (!ownChecksPassed) {
-      if (Error e = validateNodeConfig(*n)) return e;
-    }
+    if (Error e = validateNodeConfig(*n)) return e;
     if (n->NodeType == TypeSubWorkflow) {
       std::string_view id = trimView(n->SubWorkflow->WorkflowID);
       if (auto [first, fresh] = bySubWorkflow.emplace(id, n); !fresh) {

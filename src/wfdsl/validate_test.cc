@@ -143,8 +143,8 @@ TEST(Validate, NodeIdentity) {
   });
 }
 
-// A large workflow has its nodes' own checks made on two threads; the
-// error is still the first in node order, and within a node in step order.
+// Faults far apart in a large workflow: the error is the first in node
+// order, and within a node the first in step order.
 TEST(Validate, LargeWorkflowReportsTheFirstFaultInNodeOrder) {
   constexpr int kNodes = 700;
   // Node i is a valid Dataflow node unless a fault is set for it.

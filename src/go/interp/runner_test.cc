@@ -155,10 +155,10 @@ func DefineWorkflow() Workflow {
   EXPECT_FALSE(Validate(*wf)) << Validate(*wf).message();
 }
 
-// Large workflows are converted on two threads; what the model holds must
-// not depend on the size: dependencies and shared configurations keep
-// their identity, an upstream reached only through a dependency is still
-// made, and a value whose text comes from its String method gets it.
+// What the model holds does not depend on the workflow's size:
+// dependencies and shared configurations keep their identity, an upstream
+// reached only through a dependency is still made, and a value whose text
+// comes from its String method gets it.
 TEST(RunnerTest, ModelIsTheSameForSmallAndLargeWorkflows) {
   const std::string head = R"(package main
 
