@@ -269,6 +269,88 @@ func DefineWorkflow() Workflow {
   }
 }
 
+// A value of a script type in an `any` field is printed as fmt prints it:
+// through its Error or String method, which runs after DefineWorkflow has
+// returned; a method that panics or exceeds the budget reads as its panic,
+// and never ends the process.
+TEST(RunnerTest, AnyValuesOfScriptTypesPrintThroughTheirMethods) {
+  const std::string source = R"(package main
+
+import . "pivrawf/wfdsl"
+
+type label struct{ n int }
+
+func (l label) String() string { return "label " + string(rune('0'+l.n)) }
+
+type failure struct{}
+
+func (failure) Error() string { return "failed" }
+
+type boom struct{}
+
+func (boom) String() string { panic("boom") }
+
+type spin struct{}
+
+func (spin) String() string {
+	for {
+	}
+}
+
+type deep struct{ n int }
+
+func (d deep) String() string {
+	if d.n == 0 {
+		return ""
+	}
+	return deep{d.n - 1}.String() + "x"
+}
+
+type byPointer struct{ n int }
+
+func (p *byPointer) String() string { return "pointer" }
+
+type plain struct{ n int }
+
+func DefineWorkflow() Workflow {
+	values := []any{label{7}, failure{}, boom{}, deep{3}, deep{1 << 20}, byPointer{2}, &byPointer{3}, plain{4}, spin{}, label{8}}
+	var mappings []ParameterFieldMapping
+	for _, v := range values {
+		mappings = append(mappings, ParameterFieldMapping{ParamName: "p", DefaultValue: v})
+	}
+	n := ParameterAssignmentNode("pa", "赋值", ParameterAssignmentConfig{DataSourceType: "DATABASE", FieldMappings: mappings})
+	return Workflow{Name: "texts", Nodes: []*WfNode{n}}
+}
+)";
+  TempDir dir;
+  dir.write("workflow.go", source);
+  Options options;
+  options.maxSteps = 1'000'000;
+  options.maxCallDepth = 1'000;
+  auto wf = ExecuteWorkflow(dir.path(), options);
+  ASSERT_TRUE(wf) << wf.error().message();
+  const auto& mappings = wf->Nodes[0]->ParameterAssignment->FieldMappings;
+  const char* want[] = {
+      "label 7",
+      "failed",
+      "%!v(PANIC=String method: boom)",
+      "xxx",
+      "%!v(PANIC=String method: evaluation stopped: calls nested more than 1000 deep)",
+      "{2}",
+      "pointer",
+      "{4}",
+      "%!v(PANIC=String method: evaluation stopped: the script ran more than 1000000 steps)",
+      // The budget is the whole evaluation's: spent, it stays spent.
+      "%!v(PANIC=String method: evaluation stopped: the script ran more than 1000000 steps)",
+  };
+  ASSERT_EQ(mappings.size(), std::size(want));
+  for (size_t i = 0; i < mappings.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(mappings[i].DefaultValue.kind(), wfdsl::AnyValue::Kind::kOther);
+    EXPECT_EQ(mappings[i].DefaultValue.text(), want[i]);
+  }
+}
+
 TEST(RunnerTest, QualifiedImport) {
   auto wf = execute(R"(package main
 
