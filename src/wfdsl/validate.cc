@@ -58,11 +58,20 @@ bool oneOf(const List& list, std::string_view s) {
 // str::trimSpaceView, answering the common case (no space at either end)
 // without decoding the text.
 std::string_view trimView(std::string_view s) {
-  auto plain = [](char c) {
-    auto b = static_cast<unsigned char>(c);
-    return b < 0x80 && b != ' ' && (b < '\t' || b > '\r');
+  auto asciiSpace = [](unsigned char b) { return b == ' ' || (b >= '\t' && b <= '\r'); };
+  // The other spaces are U+0085, U+00A0, U+1680, U+2000-U+200A, U+2028,
+  // U+2029, U+202F, U+205F and U+3000: their first bytes are C2, E1, E2
+  // and E3, their last bytes 80-8A, 9F, A0, A8, A9 and AF. A text with
+  // another byte at each end (most CJK text) has no space to trim.
+  auto plainFront = [&](unsigned char b) {
+    return b < 0x80 ? !asciiSpace(b) : b != 0xC2 && (b < 0xE1 || b > 0xE3);
   };
-  if (s.empty() || (plain(s.front()) && plain(s.back()))) return s;
+  auto plainBack = [&](unsigned char b) {
+    return b < 0x80 ? !asciiSpace(b) : b > 0x8A && b != 0x9F && b != 0xA0 && b != 0xA8 && b != 0xA9 && b != 0xAF;
+  };
+  if (s.empty() || (plainFront(static_cast<unsigned char>(s.front())) && plainBack(static_cast<unsigned char>(s.back())))) {
+    return s;
+  }
   return str::trimSpaceView(s);
 }
 

@@ -73,6 +73,16 @@ TEST(Validate, Params) {
       {"blank name", withParams({StringParam("a", ""), StringParam(" ", "")}), "Workflow.Params[1] 缺少参数名"},
       {"duplicate trimmed name", withParams({StringParam("a", ""), StringParam(" a ", "")}),
        "Workflow.Params 参数名重复: \"a\""},
+      // Every kind of Unicode space is trimmed at either end; CJK text is
+      // left as it is, whatever its first and last bytes.
+      {"blank name of Unicode spaces", withParams({StringParam("a", ""), StringParam("\u3000\u00a0\u0085\u1680", "")}),
+       "Workflow.Params[1] 缺少参数名"},
+      {"duplicate name behind Unicode spaces",
+       withParams({StringParam("参数", ""), StringParam("\u2000\u200a参数\u2028\u2029", "")}),
+       "Workflow.Params 参数名重复: \"参数\""},
+      {"duplicate name before a narrow space", withParams({StringParam("名", ""), StringParam("名\u202f\u205f", "")}),
+       "Workflow.Params 参数名重复: \"名\""},
+      {"names of CJK text", withParams({StringParam("一", ""), StringParam("下一", ""), StringParam("一\u3000下", "")}), ""},
       {"value type", withParams({with<Param>([](Param& p) { p.Name = " t "; p.ValueType = "string"; })}),
        "参数 \"t\" 的 ValueType 非法: \"string\"（平台支持 STRING / NUMBER / DATE）"},
       {"default outside options", withParams({StringParam("e", "c", {ParamEnum({"a", "b"})})}),
@@ -130,6 +140,44 @@ TEST(Validate, NodeIdentity) {
          wf.add(SubWorkflowNode("s2", "S2", with<SubWorkflowConfig>([](auto& c) { c.WorkflowID = " wf9 "; })));
        },
        "子工作流 \"wf9\" 被多个节点引用（节点 \"s1\" 与 \"s2\"）；同一作业在编排中只应出现一次"},
+  });
+}
+
+// Faults far apart in a large workflow: the error is the first in node
+// order, and within a node the first in step order.
+TEST(Validate, LargeWorkflowReportsTheFirstFaultInNodeOrder) {
+  constexpr int kNodes = 700;
+  // Node i is a valid Dataflow node unless a fault is set for it.
+  using Fault = std::function<void(Workflow&, WfNode&)>;
+  auto workflow = [](std::vector<std::pair<int, Fault>> faults) {
+    return [faults = std::move(faults)](Workflow& wf) {
+      for (int i = 0; i < kNodes; ++i) {
+        WfNode* n = wf.add(DataflowNode("df_" + std::to_string(i), "清洗_" + std::to_string(i), {}));
+        for (const auto& [at, fault] : faults) {
+          if (at == i) fault(wf, *n);
+        }
+      }
+    };
+  };
+  Fault noConfig = [](Workflow&, WfNode& n) { n.Dataflow = nullptr; };
+  Fault unsafeID = [](Workflow&, WfNode& n) { n.NodeID = "a/" + n.NodeID; };
+  Fault sameIDAsFirst = [](Workflow&, WfNode& n) { n.NodeID = "df_0"; };
+  Fault nil = [](Workflow& wf, WfNode&) { wf.Nodes[wf.Nodes.size() - 1] = nullptr; };
+  runCases({
+      {"valid", workflow({}), ""},
+      {"configuration before an unsafe ID", workflow({{300, noConfig}, {450, unsafeID}}),
+       "节点 \"df_300\" 缺少 DataflowConfig"},
+      {"unsafe ID before a configuration", workflow({{299, unsafeID}, {300, noConfig}}),
+       "节点 \"清洗_299\": 节点 ID \"a/df_299\" 必须是 nodes/ 下的单层安全目录名"},
+      {"ID before configuration in one node", workflow({{520, unsafeID}, {520, noConfig}}),
+       "节点 \"清洗_520\": 节点 ID \"a/df_520\" 必须是 nodes/ 下的单层安全目录名"},
+      {"duplicate ID before a configuration", workflow({{200, sameIDAsFirst}, {500, noConfig}}),
+       "节点 ID 重复: \"df_0\"（\"清洗_0\" 与 \"清洗_200\"）"},
+      {"duplicate ID before the node's own configuration", workflow({{610, sameIDAsFirst}, {610, noConfig}}),
+       "节点 ID 重复: \"df_0\"（\"清洗_0\" 与 \"清洗_610\"）"},
+      {"configuration before a nil node", workflow({{50, noConfig}, {100, nil}}), "节点 \"df_50\" 缺少 DataflowConfig"},
+      {"nil node before a configuration", workflow({{100, nil}, {650, noConfig}}), "Workflow.Nodes 中包含 nil 节点"},
+      {"last node", workflow({{kNodes - 1, noConfig}}), "节点 \"df_699\" 缺少 DataflowConfig"},
   });
 }
 

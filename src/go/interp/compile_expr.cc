@@ -1728,17 +1728,14 @@ const ExprNode* Compiler::compositeLit(const ast::CompositeLit* e, const Type* t
       n->type = base;
       // Nested literals push theirs above ours and take them off again.
       size_t mark = literalScratch.size();
-      size_t next = 0;
       for (size_t i = 0; i < e->Elts.size(); ++i) {
         const ast::Expr* el = e->Elts[i];
-        uint32_t idx = static_cast<uint32_t>(i);
-        if (const ast::KeyValueExpr* kv = ast::as<ast::KeyValueExpr>(el)) {
-          idx = static_cast<uint32_t>(st->fieldIndex(static_cast<const ast::Ident*>(kv->Key)->Name, next));
-          next = idx + 1;
-          el = kv->Value;
-        }
-        const Type* ft = st->fields[idx].type;
+        const ast::KeyValueExpr* kv = ast::as<ast::KeyValueExpr>(el);
+        if (kv != nullptr) el = kv->Value;
         const TypeAndValue& et = tv(el);
+        // A keyed element's field was found by the checker.
+        const uint32_t idx = kv != nullptr ? et.structField : static_cast<uint32_t>(i);
+        const Type* ft = st->fields[idx].type;
         const ExprNode* v = et.mode == Mode::kConstant ? constant(et, el->pos())
                             : ast::is<ast::CompositeLit>(unparen(el))
                                 ? compositeLit(static_cast<const ast::CompositeLit*>(unparen(el)), et.type)

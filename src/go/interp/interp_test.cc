@@ -223,6 +223,12 @@ TEST(InterpTest, PointersAndStructs) {
        "a := HTTPConfig{Retry: RetryConfig{Max: 1}}\na.URL = \"u\"\nb := a\nb.Retry.Max = 2\nb.URL = \"v\"\n"
        "println(a.Retry.Max, b.Retry.Max, a.URL, b.URL)",
        "1 2 u v\n"},
+      {"keyed fields in any order",
+       "type P struct {\n\tA, B, C int\n\tS string\n\tQ *P\n}\n\ntype E struct {\n\tP\n\tN int\n}",
+       "p := P{C: 3, A: 1, S: \"s\"}\nq := &P{Q: &p, S: \"t\", B: 2}\nps := []P{{B: 5}, {C: 6, A: 4}}\n"
+       "e := E{N: 7, P: P{C: 8}}\n"
+       "println(p.A, p.B, p.C, p.S, q.A, q.B, q.C, q.S, q.Q.C, ps[0].B, ps[1].A, ps[1].C, e.N, e.C)",
+       "1 0 3 s 0 2 0 t 3 5 4 6 7 8\n"},
       {"nil pointer dereference", "type T struct{ X int }", "var p *T\nprintln(p.X)",
        "workflow.go:6:11: panic: runtime error: invalid memory address or nil pointer dereference", true},
       {"embedded fields", "type B struct{ Name string }\n\ntype D struct {\n\tB\n\tN int\n}",
@@ -235,6 +241,13 @@ TEST(InterpTest, PointersAndStructs) {
        "arr := [2]string{1: \"z\"}\n"
        "println(kind(t.M), kind(t.S), kind(t.A), kind(u.M), kind(ms[1]), len(ms), arr[0] == \"\", arr[1], t.S, u.S, u.A.(string))",
        "Mode string string Mode Mode 2 true z a\tb r é\n"},
+      {"string literals take the type of their parameter",
+       "type Mode string\n\n"
+       "func kind(v any) string {\n\tswitch v.(type) {\n\tcase Mode:\n\t\treturn \"Mode\"\n\tcase string:\n\t\treturn "
+       "\"string\"\n\t}\n\treturn \"other\"\n}\n\n"
+       "func pair(m Mode, a any, s string, rest ...Mode) string {\n\treturn kind(m) + kind(a) + s + kind(rest[0]) + string(rest[1])\n}",
+       "println(pair(\"m\", \"a\", `s`, \"r\", \"t\\u00e9\"), pair(\"m\", 1, \"\", []Mode{\"x\", \"y\"}...))",
+       "ModestringsModeté ModeotherModey\n"},
   });
 }
 
@@ -275,6 +288,12 @@ TEST(InterpTest, TypeErrors) {
        "workflow.go:5:3: not enough arguments in call to f\n\thave (number)\n\twant (int, string)", true},
       {"too many arguments", "func f(a int) {}", "f(1, 2)",
        "workflow.go:5:6: too many arguments in call to f\n\thave (number, number)\n\twant (int)", true},
+      {"not enough text arguments", "type M string\n\nfunc f(a M, b string) {}", "f(\"a\")",
+       "workflow.go:7:3: not enough arguments in call to f\n\thave (string)\n\twant (M, string)", true},
+      {"too many text arguments", "func f(a string, b ...string) {}", "f(\"a\", []string{}, \"c\")",
+       "workflow.go:5:8: cannot use []string{} (value of type []string) as string value in argument to f", true},
+      {"text for a number parameter", "func f(s string, n int) {}", "f(\"a\", \"b\")",
+       "workflow.go:5:8: cannot use \"b\" (untyped string constant) as int value in argument to f", true},
   });
 }
 

@@ -155,6 +155,202 @@ func DefineWorkflow() Workflow {
   EXPECT_FALSE(Validate(*wf)) << Validate(*wf).message();
 }
 
+// What the model holds does not depend on the workflow's size:
+// dependencies and shared configurations keep their identity, an upstream
+// reached only through a dependency is still made, and a value whose text
+// comes from its String method gets it.
+TEST(RunnerTest, ModelIsTheSameForSmallAndLargeWorkflows) {
+  const std::string head = R"(package main
+
+import . "pivrawf/wfdsl"
+
+type label struct{ n int }
+
+func (l label) String() string { return "label " + itoa(l.n) }
+
+func itoa(i int) string {
+	if i == 0 {
+		return "0"
+	}
+	s := ""
+	for ; i > 0; i /= 10 {
+		s = string(rune('0'+i%10)) + s
+	}
+	return s
+}
+
+func DefineWorkflow() Workflow {
+	shared := &DataflowConfig{Desc: "shared"}
+	hidden := RawTask("hidden")
+	var nodes []*WfNode
+	for i := 0; i < count; i++ {
+		var deps []Dep
+		if i > 0 {
+			deps = append(deps, After(nodes[i-1]))
+		}
+		if i == count/2 && unlisted {
+			deps = append(deps, AfterFailure(hidden))
+		}
+		var n *WfNode
+		if i%7 == 3 && labelled {
+			n = ParameterAssignmentNode("pa_"+itoa(i), "赋值_"+itoa(i), ParameterAssignmentConfig{
+				DataSourceType: "DATABASE",
+				FieldMappings:  []ParameterFieldMapping{{ParamName: "p", DefaultValue: label{i}}},
+			}, deps...)
+		} else {
+			n = DataflowNode("df_"+itoa(i), "清洗_"+itoa(i), DataflowConfig{Desc: itoa(i)}, deps...)
+			if i%5 == 0 && sharing {
+				n.Dataflow = shared
+			}
+		}
+		nodes = append(nodes, n)
+	}
+	return Workflow{Name: "sizes", Nodes: nodes}
+}
+)";
+  struct Variant {
+    const char* name;
+    bool sharing, unlisted, labelled;
+  };
+  const Variant variants[] = {
+      {"plain", false, false, false},
+      {"shared configuration", true, false, false},
+      {"unlisted upstream", false, true, false},
+      {"value with a String method", false, false, true},
+      {"all together", true, true, true},
+  };
+  for (const Variant& v : variants) {
+    for (int count : {40, 700}) {
+      SCOPED_TRACE(std::string(v.name) + " with " + std::to_string(count) + " nodes");
+      std::string source = head + "const count = " + std::to_string(count) + "\n" +
+                           "const sharing = " + (v.sharing ? "true" : "false") + "\n" +
+                           "const unlisted = " + (v.unlisted ? "true" : "false") + "\n" +
+                           "const labelled = " + (v.labelled ? "true" : "false") + "\n";
+      auto wf = execute(source);
+      ASSERT_TRUE(wf) << wf.error().message();
+      ASSERT_EQ(wf->Nodes.size(), static_cast<size_t>(count));
+      const wfdsl::DataflowConfig* shared = nullptr;
+      for (int i = 0; i < count; ++i) {
+        SCOPED_TRACE(i);
+        const wfdsl::WfNode* n = wf->Nodes[static_cast<size_t>(i)];
+        const bool labelled = v.labelled && i % 7 == 3;
+        EXPECT_EQ(n->NodeID, (labelled ? "pa_" : "df_") + std::to_string(i));
+        size_t wantDeps = (i > 0 ? 1 : 0) + (v.unlisted && i == count / 2 ? 1 : 0);
+        ASSERT_EQ(n->DepsList.size(), wantDeps);
+        if (i > 0) {
+          EXPECT_EQ(n->DepsList[0].Node, wf->Nodes[static_cast<size_t>(i - 1)]);
+          EXPECT_EQ(n->DepsList[0].Condition, "SUCCESS");
+        }
+        if (wantDeps == 2) {
+          const wfdsl::WfNode* hidden = n->DepsList[1].Node;
+          ASSERT_NE(hidden, nullptr);
+          EXPECT_EQ(hidden->NodeID, "hidden");
+          EXPECT_EQ(hidden->NodeType, "RAW");
+          EXPECT_EQ(n->DepsList[1].Condition, "FAILURE");
+        }
+        if (labelled) {
+          ASSERT_NE(n->ParameterAssignment, nullptr);
+          ASSERT_EQ(n->ParameterAssignment->FieldMappings.size(), 1u);
+          const wfdsl::AnyValue& value = n->ParameterAssignment->FieldMappings[0].DefaultValue;
+          EXPECT_EQ(value.kind(), wfdsl::AnyValue::Kind::kOther);
+          EXPECT_EQ(value.text(), "label " + std::to_string(i));
+          continue;
+        }
+        ASSERT_NE(n->Dataflow, nullptr);
+        if (v.sharing && i % 5 == 0) {
+          EXPECT_EQ(n->Dataflow->Desc, "shared");
+          if (shared == nullptr) shared = n->Dataflow.get();
+          EXPECT_EQ(n->Dataflow.get(), shared);
+        } else {
+          EXPECT_EQ(n->Dataflow->Desc, std::to_string(i));
+        }
+      }
+    }
+  }
+}
+
+// A value of a script type in an `any` field is printed as fmt prints it:
+// through its Error or String method, which runs after DefineWorkflow has
+// returned; a method that panics or exceeds the budget reads as its panic,
+// and never ends the process.
+TEST(RunnerTest, AnyValuesOfScriptTypesPrintThroughTheirMethods) {
+  const std::string source = R"(package main
+
+import . "pivrawf/wfdsl"
+
+type label struct{ n int }
+
+func (l label) String() string { return "label " + string(rune('0'+l.n)) }
+
+type failure struct{}
+
+func (failure) Error() string { return "failed" }
+
+type boom struct{}
+
+func (boom) String() string { panic("boom") }
+
+type spin struct{}
+
+func (spin) String() string {
+	for {
+	}
+}
+
+type deep struct{ n int }
+
+func (d deep) String() string {
+	if d.n == 0 {
+		return ""
+	}
+	return deep{d.n - 1}.String() + "x"
+}
+
+type byPointer struct{ n int }
+
+func (p *byPointer) String() string { return "pointer" }
+
+type plain struct{ n int }
+
+func DefineWorkflow() Workflow {
+	values := []any{label{7}, failure{}, boom{}, deep{3}, deep{1 << 20}, byPointer{2}, &byPointer{3}, plain{4}, spin{}, label{8}}
+	var mappings []ParameterFieldMapping
+	for _, v := range values {
+		mappings = append(mappings, ParameterFieldMapping{ParamName: "p", DefaultValue: v})
+	}
+	n := ParameterAssignmentNode("pa", "赋值", ParameterAssignmentConfig{DataSourceType: "DATABASE", FieldMappings: mappings})
+	return Workflow{Name: "texts", Nodes: []*WfNode{n}}
+}
+)";
+  TempDir dir;
+  dir.write("workflow.go", source);
+  Options options;
+  options.maxSteps = 1'000'000;
+  options.maxCallDepth = 1'000;
+  auto wf = ExecuteWorkflow(dir.path(), options);
+  ASSERT_TRUE(wf) << wf.error().message();
+  const auto& mappings = wf->Nodes[0]->ParameterAssignment->FieldMappings;
+  const char* want[] = {
+      "label 7",
+      "failed",
+      "%!v(PANIC=String method: boom)",
+      "xxx",
+      "%!v(PANIC=String method: evaluation stopped: calls nested more than 1000 deep)",
+      "{2}",
+      "pointer",
+      "{4}",
+      "%!v(PANIC=String method: evaluation stopped: the script ran more than 1000000 steps)",
+      // The budget is the whole evaluation's: spent, it stays spent.
+      "%!v(PANIC=String method: evaluation stopped: the script ran more than 1000000 steps)",
+  };
+  ASSERT_EQ(mappings.size(), std::size(want));
+  for (size_t i = 0; i < mappings.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(mappings[i].DefaultValue.kind(), wfdsl::AnyValue::Kind::kOther);
+    EXPECT_EQ(mappings[i].DefaultValue.text(), want[i]);
+  }
+}
+
 TEST(RunnerTest, QualifiedImport) {
   auto wf = execute(R"(package main
 

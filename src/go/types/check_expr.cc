@@ -169,23 +169,23 @@ void Checker::record(const Operand& x) {
   }
 }
 
-bool Checker::plainStringInto(const ast::Expr* e, const Type* t) {
-  if (e->kind != ast::Kind::kBasicLit || t == nullptr) return false;
+TypeAndValue* Checker::plainStringInto(const ast::Expr* e, const Type* t) {
+  if (e->kind != ast::Kind::kBasicLit || t == nullptr) return nullptr;
   const ast::BasicLit* lit = static_cast<const ast::BasicLit*>(e);
-  if (lit->Kind != Token::kString) return false;
+  if (lit->Kind != Token::kString) return nullptr;
   const Type* tu = t->kind == TypeKind::kBasic ? t : under(t);
   if (tu == nullptr || tu->kind != TypeKind::kBasic || static_cast<const Basic*>(tu)->basic != BasicKind::kString) {
-    return false;
+    return nullptr;
   }
   std::optional<std::string_view> plain = plainStringLiteral(lit->Value);
-  if (!plain) return false;
+  if (!plain) return nullptr;
   TypeAndValue& tv = info_.types[e];
   tv.mode = Mode::kConstant;
   tv.type = t;
   constant::Value* v = tv.val != nullptr ? const_cast<constant::Value*>(tv.val) : &info_.constants.emplace_back();
   v->setStringView(*plain);
   tv.val = v;
-  return true;
+  return &tv;
 }
 
 void Checker::updateType(const ast::Expr* e, const Type* t) {
@@ -1236,10 +1236,14 @@ void Checker::compositeLit(Operand& x, const ast::CompositeLit* e, const Type* h
           }
           word |= bit;
           const Type* ft = st->fields[static_cast<size_t>(idx)].type;
-          if (plainStringInto(kv->Value, ft)) continue;
-          Operand v;
-          exprWithHint(v, kv->Value, ft);
-          assignment(v, ft, "struct literal");
+          TypeAndValue* vt = plainStringInto(kv->Value, ft);
+          if (vt == nullptr) {
+            Operand v;
+            exprWithHint(v, kv->Value, ft);
+            assignment(v, ft, "struct literal");
+            vt = info_.types.find(kv->Value);
+          }
+          if (vt != nullptr) vt->structField = static_cast<uint32_t>(idx);
         }
       } else {
         size_t i = 0;
@@ -1254,7 +1258,7 @@ void Checker::compositeLit(Operand& x, const ast::CompositeLit* e, const Type* h
           }
           const Type* ft = st->fields[i].type;
           ++i;
-          if (plainStringInto(el, ft)) continue;
+          if (plainStringInto(el, ft) != nullptr) continue;
           Operand v;
           exprWithHint(v, el, ft);
           assignment(v, ft, "struct literal");
@@ -1296,7 +1300,7 @@ void Checker::compositeLit(Operand& x, const ast::CompositeLit* e, const Type* h
           ++idx;
           maxIdx = std::max(maxIdx, idx);
         }
-        if (plainStringInto(val, elem)) continue;
+        if (plainStringInto(val, elem) != nullptr) continue;
         Operand v;
         exprWithHint(v, val, elem);
         assignment(v, elem, "array or slice literal");
@@ -1997,6 +2001,7 @@ std::string wantList(const Signature* sig) {
 }  // namespace
 
 void Checker::arguments(const ast::CallExpr* call, const Signature* sig, std::vector<Operand>& args) {
+  uint64_t assigned = 0;  // the arguments recorded with their parameter's type already
   // f(g()) with a multi-value g spreads its results.
   if (call->Args.size() == 1 && ast::is<ast::CallExpr>(unparen(call->Args[0]))) {
     Operand x;
@@ -2018,13 +2023,26 @@ void Checker::arguments(const ast::CallExpr* call, const Signature* sig, std::ve
       args.push_back(std::move(x));
     }
   } else {
-    for (size_t i = 0; i < call->Args.size(); ++i) {
+    // With as many arguments as the parameters take, a string literal
+    // without escapes for a parameter of a string type is recorded with
+    // the parameter's type at once, as its assignment would leave it.
+    const size_t n = call->Args.size();
+    const bool countRight = !token::isValid(call->Ellipsis) &&
+                            (sig->variadic ? n + 1 >= sig->params.size() : n == sig->params.size());
+    for (size_t i = 0; i < n; ++i) {
       const Type* hint = nullptr;
       if (i < sig->params.size()) hint = sig->params[i];
       if (sig->variadic && i + 1 >= sig->params.size() && !token::isValid(call->Ellipsis)) {
         hint = static_cast<const Slice*>(sig->params.back())->elem;
       }
       Operand& x = args.emplace_back();
+      if (countRight && i < 64 && plainStringInto(call->Args[i], hint) != nullptr) {
+        x.mode = Mode::kConstant;
+        x.type = hint;
+        x.expr = call->Args[i];
+        assigned |= uint64_t{1} << i;
+        continue;
+      }
       exprWithHint(x, call->Args[i], hint);
     }
   }
@@ -2062,6 +2080,7 @@ void Checker::arguments(const ast::CallExpr* call, const Signature* sig, std::ve
       }
       continue;
     }
+    if (i < 64 && (assigned >> i & 1) != 0) continue;
     assignment(args[i], pt, ctx);
   }
 }

@@ -128,9 +128,10 @@ class Checker {
   // A string literal without escapes where a value of string type t is
   // wanted (a field, an element): recorded as checking it in full and
   // assigning it to t would record it (a constant of type t whose value is
-  // a view of the literal), without the operand's round trip. False, with
-  // nothing recorded, for any other expression or type.
-  bool plainStringInto(const ast::Expr* e, const Type* t);
+  // a view of the literal), without the operand's round trip. Returns the
+  // facts recorded; null, with nothing recorded, for any other expression
+  // or type.
+  TypeAndValue* plainStringInto(const ast::Expr* e, const Type* t);
   void updateType(const ast::Expr* e, const Type* t);
   void convertUntyped(Operand& x, const Type* target);
   void defaultType(Operand& x);

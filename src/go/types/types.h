@@ -437,6 +437,9 @@ struct TypeAndValue {
   const Type* type = nullptr;
   const constant::Value* val = nullptr;  // kConstant; owned by Info
   Mode mode = Mode::kInvalid;
+  // For the value of a keyed element of a struct literal: the index of the
+  // field it is given for (so the field is looked up by name once).
+  uint32_t structField = 0;
 };
 
 enum class SelectionKind : uint8_t { kFieldVal, kMethodVal, kMethodExpr };
