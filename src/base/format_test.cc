@@ -79,7 +79,8 @@ TEST(Strings, GoSemantics) {
   // ASCII ends, non-ASCII inside or at one end only, nothing but spaces.
   for (auto [in, want] : std::vector<std::pair<std::string, std::string>>{
            {"", ""}, {" \t\v\f\r\n ", ""}, {"  a\u00e4 b \n", "a\u00e4 b"}, {"a \u2003", "a"},
-           {"\u0085\u2003 a", "a"}, {"\u00e4 ", "\u00e4"}, {" \u3000\u00a0", ""}}) {
+           {"\u0085\u2003 a", "a"}, {"\u00e4 ", "\u00e4"}, {" \u3000\u00a0", ""}, {"\u4e2d\u6587", "\u4e2d\u6587"},
+           {" \u4e2d \u6587\u3000", "\u4e2d \u6587"}, {"\u205f\u4e2d\u1680", "\u4e2d"}, {"\xe2\x80", "\xe2\x80"}}) {
     EXPECT_EQ(str::trimSpace(in), want) << in;
   }
   EXPECT_EQ(str::toLower("JSON Ä"), "json ä");

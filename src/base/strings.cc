@@ -147,21 +147,36 @@ std::string_view trimSpaceRunes(std::string_view s) {
 
 bool isASCIISpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
+// The other white space runes (U+0085, U+00A0, U+1680, U+2000-U+200A,
+// U+2028, U+2029, U+202F, U+205F, U+3000) begin with C2, E1, E2 or E3 and
+// end with 80-8A, 9F, A0, A8, A9 or AF: a non-ASCII byte outside these at
+// an end (most CJK text) is no white space.
+bool mayBeginSpace(unsigned char c) { return c == 0xC2 || (c >= 0xE1 && c <= 0xE3); }
+bool mayEndSpace(unsigned char c) {
+  return c <= 0x8A || c == 0x9F || c == 0xA0 || c == 0xA8 || c == 0xA9 || c == 0xAF;
+}
+
 }  // namespace
 
 std::string_view trimSpaceView(std::string_view s) {
-  // ASCII ends are trimmed byte by byte; a non-ASCII byte on the way hands
-  // what is left to the rune-by-rune trim.
+  // The ends are trimmed byte by byte; a byte that may belong to a
+  // non-ASCII white space hands what is left to the rune-by-rune trim.
   size_t start = 0;
   for (; start < s.size(); ++start) {
     auto c = static_cast<unsigned char>(s[start]);
-    if (c >= 0x80) return trimSpaceRunes(s.substr(start));
+    if (c >= 0x80) {
+      if (mayBeginSpace(c)) return trimSpaceRunes(s.substr(start));
+      break;
+    }
     if (!isASCIISpace(c)) break;
   }
   size_t stop = s.size();
   for (; stop > start; --stop) {
     auto c = static_cast<unsigned char>(s[stop - 1]);
-    if (c >= 0x80) return trimSpaceRunes(s.substr(start, stop - start));
+    if (c >= 0x80) {
+      if (mayEndSpace(c)) return trimSpaceRunes(s.substr(start, stop - start));
+      break;
+    }
     if (!isASCIISpace(c)) break;
   }
   return s.substr(start, stop - start);

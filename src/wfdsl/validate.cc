@@ -55,27 +55,7 @@ bool oneOf(const List& list, std::string_view s) {
   return std::find(std::begin(list), std::end(list), s) != std::end(list);
 }
 
-// str::trimSpaceView, answering the common case (no space at either end)
-// without decoding the text.
-std::string_view trimView(std::string_view s) {
-  auto asciiSpace = [](unsigned char b) { return b == ' ' || (b >= '\t' && b <= '\r'); };
-  // The other spaces are U+0085, U+00A0, U+1680, U+2000-U+200A, U+2028,
-  // U+2029, U+202F, U+205F and U+3000: their first bytes are C2, E1, E2
-  // and E3, their last bytes 80-8A, 9F, A0, A8, A9 and AF. A text with
-  // another byte at each end (most CJK text) has no space to trim.
-  auto plainFront = [&](unsigned char b) {
-    return b < 0x80 ? !asciiSpace(b) : b != 0xC2 && (b < 0xE1 || b > 0xE3);
-  };
-  auto plainBack = [&](unsigned char b) {
-    return b < 0x80 ? !asciiSpace(b) : b > 0x8A && b != 0x9F && b != 0xA0 && b != 0xA8 && b != 0xA9 && b != 0xAF;
-  };
-  if (s.empty() || (plainFront(static_cast<unsigned char>(s.front())) && plainBack(static_cast<unsigned char>(s.back())))) {
-    return s;
-  }
-  return str::trimSpaceView(s);
-}
-
-bool blank(std::string_view s) { return trimView(s).empty(); }
+bool blank(std::string_view s) { return str::trimSpaceView(s).empty(); }
 
 // ---- Parameters ----
 
@@ -83,7 +63,7 @@ Error validateParams(const Slice<Param>& params) {
   std::unordered_set<std::string_view> seen;
   for (size_t i = 0; i < params.size(); ++i) {
     const Param& p = params[i];
-    std::string_view name = trimView(p.Name);
+    std::string_view name = str::trimSpaceView(p.Name);
     if (name.empty()) return errorf("Workflow.Params[%d] 缺少参数名", i);
     if (!seen.insert(name).second) return errorf("Workflow.Params 参数名重复: %q", name);
     if (!oneOf(std::array{kValueTypeString, kValueTypeNumber, kValueTypeDate}, p.ValueType)) {
@@ -110,7 +90,7 @@ Error validatePython(const WfNode& n) {
   std::unordered_set<std::string_view> names;
   for (size_t k = 1; k <= cfg->Outputs.size(); ++k) {
     const PythonOutput& out = cfg->Outputs[k - 1];
-    std::string_view name = trimView(out.Name);
+    std::string_view name = str::trimSpaceView(out.Name);
     if (name.empty()) return errorf("节点 %q 的第 %d 个输出数据集缺少 Name", n.NodeID, k);
     if (!names.insert(name).second) {
       return errorf("节点 %q 的输出数据集 Name=%q 重复；稳定 slot 身份要求同一 Python 节点内输出名唯一", n.NodeID, name);
@@ -165,7 +145,7 @@ Error validateShell(const WfNode& n) {
 }
 
 bool validHTTPMethod(std::string_view method) {
-  std::string m = str::toUpper(trimView(method));
+  std::string m = str::toUpper(str::trimSpaceView(method));
   return m == "GET" || m == "POST";
 }
 
@@ -360,7 +340,7 @@ Error validateNodes(const Workflow& wf, NodeIndex& byID) {
     }
     if (Error e = validateNodeConfig(*n)) return e;
     if (n->NodeType == TypeSubWorkflow) {
-      std::string_view id = trimView(n->SubWorkflow->WorkflowID);
+      std::string_view id = str::trimSpaceView(n->SubWorkflow->WorkflowID);
       if (auto [first, fresh] = bySubWorkflow.emplace(id, n); !fresh) {
         return errorf("子工作流 %q 被多个节点引用（节点 %q 与 %q）；同一作业在编排中只应出现一次", id,
                       (*first)->NodeID, n->NodeID);
@@ -373,11 +353,11 @@ Error validateNodes(const Workflow& wf, NodeIndex& byID) {
 Error validateWorkflowParamReferences(const Workflow& wf) {
   if (wf.Params.isNil()) return {};
   std::unordered_set<std::string_view> declared;
-  for (const Param& p : wf.Params) declared.insert(trimView(p.Name));
+  for (const Param& p : wf.Params) declared.insert(str::trimSpaceView(p.Name));
   auto check = [&](const WfNode& n, const Slice<SwitchCondition>& conds) -> Error {
     for (const SwitchCondition& c : conds) {
       if (c.ParamType != "WORKFLOW_PARAM") continue;
-      std::optional<std::string> name = parseBracketParamRef(trimView(c.ParamValue), kWorkflowParamsPrefix);
+      std::optional<std::string> name = parseBracketParamRef(str::trimSpaceView(c.ParamValue), kWorkflowParamsPrefix);
       if (!name || !declared.contains(*name)) {
         return errorf("节点 %q 引用了未声明的工作流参数 %q；请在 Workflow.Params 中声明", n.NodeID, name.value_or(""));
       }
@@ -443,15 +423,15 @@ Error validateCrossBatch(const Workflow& wf) {
     known.insert(n->NodeID);
     if (!n->NodeName.empty()) known.insert(n->NodeName);
     if (n->SubWorkflow) {
-      std::string_view id = trimView(n->SubWorkflow->WorkflowID);
+      std::string_view id = str::trimSpaceView(n->SubWorkflow->WorkflowID);
       if (!id.empty()) known.insert(id);
     }
   }
   std::set<std::pair<std::string_view, std::string_view>> declared;
   for (size_t i = 0; i < wf.CrossBatch.size(); ++i) {
     const CrossBatchDep& c = wf.CrossBatch[i];
-    std::string_view consumer = trimView(c.Consumer);
-    std::string_view dataset = trimView(c.Dataset);
+    std::string_view consumer = str::trimSpaceView(c.Consumer);
+    std::string_view dataset = str::trimSpaceView(c.Dataset);
     if (consumer.empty()) return errorf("CrossBatch[%d] 缺少 Consumer（消费方节点显示名）", i);
     if (dataset.empty()) return errorf("CrossBatch[%d]（Consumer=%q）缺少 Dataset（数据集 dsId）", i, consumer);
     if (!known.contains(c.Consumer)) {
@@ -552,7 +532,7 @@ Error validateNodeConfig(const WfNode& n) {
 }
 
 Error ValidateNodeID(std::string_view id) {
-  std::string_view trimmed = trimView(id);
+  std::string_view trimmed = str::trimSpaceView(id);
   if (trimmed.empty()) return Error("节点 ID 为空");
   if (trimmed.size() != id.size() || id == "." || id == ".." || id.find('/') != std::string_view::npos ||
       id.find('\\') != std::string_view::npos) {
@@ -563,7 +543,7 @@ Error ValidateNodeID(std::string_view id) {
 
 Result<std::string> NormalizeHTTPAuthenticationType(std::string_view type) {
   std::string compact;
-  for (char c : trimView(type)) {
+  for (char c : str::trimSpaceView(type)) {
     if (c != '_' && c != '-') compact += c;
   }
   std::string t = str::toUpper(compact);
@@ -585,8 +565,8 @@ Error ValidateSwitchCondition(std::string_view filterType, std::string_view fiel
                               std::string_view paramValue) {
   if (!oneOf(kFilterTypes, str::toUpper(filterType))) return errorf("FilterType 非法: %q", filterType);
   if (!oneOf(kFieldTypes, str::toUpper(fieldType))) return errorf("FieldType 非法: %q", fieldType);
-  std::string_view type = trimView(paramType);
-  std::string_view value = trimView(paramValue);
+  std::string_view type = str::trimSpaceView(paramType);
+  std::string_view value = str::trimSpaceView(paramValue);
   if (type.empty() || value.empty()) return Error("ParamType 和 ParamValue 不能为空");
   if (type == "TIME_MACRO") {
     bool ok = value.starts_with("{{{") && value.ends_with("}}}") && value.size() >= 6 &&

@@ -24,19 +24,8 @@ constexpr std::string_view kDefaultUpdateMode = "OVERWRITE";
 constexpr json::TrailingMessages kFileJSONMessages = {"JSON contains multiple top-level values",
                                                       "JSON has invalid trailing content: %w"};
 
-// str::trimSpaceView, answered without decoding the text when it starts
-// and ends with ASCII that is not white space.
-std::string_view trimView(std::string_view s) {
-  auto plain = [](char ch) {
-    auto c = static_cast<unsigned char>(ch);
-    return c < 0x80 && c != ' ' && (c < '\t' || c > '\r');
-  };
-  if (!s.empty() && plain(s.front()) && plain(s.back())) return s;
-  return str::trimSpaceView(s);
-}
-
 std::string trimmedText(const json::Value* v) {
-  if (v != nullptr && v->isString()) return std::string(trimView(v->asString()));
+  if (v != nullptr && v->isString()) return std::string(str::trimSpaceView(v->asString()));
   return str::trimSpace(stringValue(v));
 }
 
@@ -127,7 +116,7 @@ Result<json::Array> mergeOutputs(const wfdsl::Slice<wfdsl::PythonOutput>& dsl, c
   // on the slot id and would otherwise be lost.
   std::set<std::string, std::less<>> claimed;
   for (const wfdsl::PythonOutput& out : dsl) {
-    if (std::string_view id = trimView(out.SlotID); !id.empty()) claimed.emplace(id);
+    if (std::string_view id = str::trimSpaceView(out.SlotID); !id.empty()) claimed.emplace(id);
   }
   auto unclaimedByName = [&](const std::string& name) -> const json::Object* {
     for (const auto& [id, obj] : byID) {
@@ -140,8 +129,8 @@ Result<json::Array> mergeOutputs(const wfdsl::Slice<wfdsl::PythonOutput>& dsl, c
   result.reserve(dsl.size());
   int counter = 1;
   for (const wfdsl::PythonOutput& out : dsl) {
-    std::string slotID(trimView(out.SlotID));
-    std::string name(trimView(out.Name));
+    std::string slotID(str::trimSpaceView(out.SlotID));
+    std::string name(str::trimSpaceView(out.Name));
     // The slot the output keeps (a server slot, copied), or a fresh one
     // with the id `freshID`.
     const json::Object* kept = nullptr;
