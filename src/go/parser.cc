@@ -121,79 +121,118 @@ bool endsStmtList(Token t) {
   return t == Token::kCase || t == Token::kDefault || t == Token::kRbrace || t == Token::kEOF;
 }
 
+// Byte classes for the pre-scan.
+enum ScanClass : uint8_t { kOtherByte, kBlankByte, kNewlineByte, kWordByte, kQuoteByte, kRawByte, kSlashByte,
+                           kOpenByte, kCloseByte, kIncDecByte };
+
+constexpr std::array<uint8_t, 256> makeScanClasses() {
+  std::array<uint8_t, 256> t{};
+  for (int b = 0; b < 256; ++b) {
+    uint8_t c = kOtherByte;
+    if (b == ' ' || b == '\t' || b == '\r') c = kBlankByte;
+    if (b == '\n') c = kNewlineByte;
+    if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '_' || b >= 0x80) {
+      c = kWordByte;
+    }
+    if (b == '"' || b == '\'') c = kQuoteByte;
+    if (b == '`') c = kRawByte;
+    if (b == '/') c = kSlashByte;
+    if (b == '(' || b == '[' || b == '{') c = kOpenByte;
+    if (b == ')' || b == ']' || b == '}') c = kCloseByte;
+    if (b == '+' || b == '-') c = kIncDecByte;
+    t[static_cast<size_t>(b)] = c;
+  }
+  return t;
+}
+
+constexpr std::array<uint8_t, 256> kScanClass = makeScanClasses();
+
 // The pre-scan: the offset of the first token of a line at or after
 // `from` that, by a lexical look at the text from its start (brackets,
 // strings, runes, comments), is a statement directly in a top-level
-// function body, after a line that ends a statement and has no comment
-// and not itself a comment or the body's end; -1 when there is none. It
-// may be fooled (by a function whose signature holds braces, say): the
-// parser checks its answer.
-int findSplit(std::string_view src, size_t from, const std::atomic<bool>& cancel) {
+// function body, after a line that ends a statement and has no comment;
+// -1 when there is none. It may be fooled (by a function whose signature
+// holds braces, say): the parser checks its answer.
+int findSplit(const std::string& src, size_t from, const std::atomic<bool>& cancel) {
   const size_t n = src.size();
-  const char* s = src.data();
-  int depth = 0;
-  bool afterFunc = false;   // a top-level func keyword, body not yet open
-  bool inBody = false;      // depth 1 is a top-level function body
-  bool endsStmt = false;    // the last token may end a statement
-  bool commentOnLine = false;
-  auto identByte = [](unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c >= 0x80;
+  const unsigned char* s = reinterpret_cast<const unsigned char*>(src.data());
+  auto cls = [s](size_t i) { return kScanClass[s[i]]; };
+  auto isWord = [&](size_t i, size_t j, std::string_view w) {
+    return j - i == w.size() && std::memcmp(s + i, w.data(), w.size()) == 0;
   };
+  int depth = 0;
+  bool afterFunc = false;      // a top-level func keyword, its body not yet open
+  bool inBody = false;         // depth 1 is a top-level function body
+  bool endsStmt = false;       // the last token may end a statement
+  bool commentOnLine = false;  // the current line has a comment
   size_t i = 0;
   while (i < n) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    switch (c) {
-      case '\n': {
+    switch (cls(i)) {
+      case kBlankByte:
+        ++i;
+        break;
+      case kWordByte: {
+        // The text ends in a NUL, which stops the walk.
+        size_t j = i + 1;
+        while (cls(j) == kWordByte) ++j;
+        // Keywords other than these cannot end a line of a valid
+        // statement; taking them for words is harmless.
+        endsStmt = true;
+        if (depth == 0 && isWord(i, j, "func")) afterFunc = true;
+        i = j;
+        break;
+      }
+      case kNewlineByte: {
         bool candidate = inBody && depth == 1 && endsStmt && !commentOnLine && i + 1 >= from;
         commentOnLine = false;
         ++i;
         if (!candidate) break;
-        if ((i & 0xFFF) == 0 && cancel.load(std::memory_order_relaxed)) return -1;
+        if (cancel.load(std::memory_order_relaxed)) return -1;
         size_t j = i;
-        while (j < n && (s[j] == ' ' || s[j] == '\t' || s[j] == '\r' || s[j] == '\n')) ++j;
+        while (j < n && (cls(j) == kBlankByte || cls(j) == kNewlineByte)) ++j;
         if (j >= n) return -1;
-        unsigned char d = static_cast<unsigned char>(s[j]);
-        if (d == '}' || d == '/' || d == ')' || d == ']' || d == ';' || d == 0) break;
-        if (identByte(d)) {
-          size_t k = j;
-          while (k < n && identByte(static_cast<unsigned char>(s[k]))) ++k;
-          Token t = token::lookup(src.substr(j, k - j));
-          if (t == Token::kCase || t == Token::kDefault) break;
+        if (cls(j) == kWordByte) {
+          size_t k = j + 1;
+          while (k < n && cls(k) == kWordByte) ++k;
+          if (isWord(j, k, "case") || isWord(j, k, "default")) break;
+        } else if (s[j] == '}' || s[j] == ')' || s[j] == ']' || s[j] == '/' || s[j] == ';' || s[j] == 0) {
+          break;
         }
         return static_cast<int>(j);
       }
-      case ' ':
-      case '\t':
-      case '\r':
-        ++i;
-        break;
-      case '"':
-      case '\'': {
+      case kQuoteByte: {
         // An interpreted string or a rune: up to the closing quote, or the
         // line's end when unterminated.
-        ++i;
-        while (i < n && s[i] != static_cast<char>(c) && s[i] != '\n') i += s[i] == '\\' && i + 1 < n && s[i + 1] != '\n' ? 2 : 1;
-        if (i < n && s[i] == static_cast<char>(c)) ++i;
+        unsigned char q = s[i++];
+        for (;;) {
+          unsigned char c = s[i];
+          if (c == q) {
+            ++i;
+            break;
+          }
+          if (c == '\n' || (c == 0 && i >= n)) break;
+          i += c == '\\' && i + 1 < n && s[i + 1] != '\n' ? 2 : 1;
+        }
         endsStmt = true;
         break;
       }
-      case '`': {
+      case kRawByte: {
         const void* close = std::memchr(s + i + 1, '`', n - i - 1);
         if (close == nullptr) return -1;
-        i = static_cast<size_t>(static_cast<const char*>(close) - s) + 1;
+        i = static_cast<size_t>(static_cast<const unsigned char*>(close) - s) + 1;
         endsStmt = true;
         break;
       }
-      case '/':
+      case kSlashByte:
         if (i + 1 < n && s[i + 1] == '/') {
           const void* nl = std::memchr(s + i, '\n', n - i);
-          i = nl == nullptr ? n : static_cast<size_t>(static_cast<const char*>(nl) - s);
+          i = nl == nullptr ? n : static_cast<size_t>(static_cast<const unsigned char*>(nl) - s);
           commentOnLine = true;
         } else if (i + 1 < n && s[i + 1] == '*') {
           size_t j = i + 2;
           while (j + 1 < n && !(s[j] == '*' && s[j + 1] == '/')) ++j;
           if (j + 1 >= n) return -1;
-          // A comment spanning lines ends a statement like a line break.
+          // A comment spanning lines ends the line it starts on.
           if (std::memchr(s + i, '\n', j - i) != nullptr) endsStmt = false;
           i = j + 2;
           commentOnLine = true;
@@ -202,10 +241,8 @@ int findSplit(std::string_view src, size_t from, const std::atomic<bool>& cancel
           endsStmt = false;
         }
         break;
-      case '(':
-      case '[':
-      case '{':
-        if (c == '{' && depth == 0 && afterFunc) {
+      case kOpenByte:
+        if (s[i] == '{' && depth == 0 && afterFunc) {
           inBody = true;
           afterFunc = false;
         }
@@ -213,37 +250,19 @@ int findSplit(std::string_view src, size_t from, const std::atomic<bool>& cancel
         ++i;
         endsStmt = false;
         break;
-      case ')':
-      case ']':
-      case '}':
+      case kCloseByte:
         if (depth > 0) --depth;
         if (depth == 0) inBody = false;
         ++i;
         endsStmt = true;
         break;
-      case '+':
-      case '-':
-        endsStmt = i + 1 < n && s[i + 1] == static_cast<char>(c);
+      case kIncDecByte:
+        endsStmt = i + 1 < n && s[i + 1] == s[i];
         i += endsStmt ? 2 : 1;
         break;
       default:
-        if (identByte(c)) {
-          size_t j = i;
-          while (j < n && identByte(static_cast<unsigned char>(s[j]))) ++j;
-          std::string_view word = src.substr(i, j - i);
-          endsStmt = true;
-          if (c >= 'a' && c <= 'z' && word.size() >= 2) {
-            Token t = token::lookup(word);
-            if (token::isKeyword(t)) {
-              endsStmt = t == Token::kBreak || t == Token::kContinue || t == Token::kFallthrough || t == Token::kReturn;
-              if (t == Token::kFunc && depth == 0) afterFunc = true;
-            }
-          }
-          i = j;
-        } else {
-          ++i;
-          endsStmt = false;
-        }
+        ++i;
+        endsStmt = false;
         break;
     }
   }
@@ -287,6 +306,8 @@ class Parser {
             file, [this](const token::Position& pos, std::string msg) { errors_.add(pos, std::move(msg)); },
             (mode & kParseComments) != 0 ? unsigned{scanner::kScanComments} : 0u),
         made_(&part.made),
+        madeNext_(part.made.data()),
+        madeEnd_(part.made.data() + part.made.size()),
         nestLimit_(kSplitNestLimit) {
     scanner_.keepTextWith([this](std::string text) { return arena_.text(text); });
     scanner_.seek(offset);
@@ -310,8 +331,18 @@ class Parser {
   template <class T>
   T* make() {
     T* node = arena_.make<T>();
-    if (made_ != nullptr) [[unlikely]] made_->push_back(node);
+    if (made_ != nullptr) [[unlikely]] {
+      if (madeNext_ == madeEnd_) [[unlikely]] growMade();
+      *madeNext_++ = node;
+    }
     return node;
+  }
+
+  [[gnu::noinline]] void growMade() {
+    size_t n = static_cast<size_t>(madeNext_ - made_->data());
+    made_->resize(std::max<size_t>(n * 2, 1024));
+    madeNext_ = made_->data() + n;
+    madeEnd_ = made_->data() + made_->size();
   }
 
   // The elements pushed on scratch_ since mark, as a list of T.
@@ -3055,6 +3086,8 @@ class Parser {
 
   // The two-thread parse (see SplitPart).
   std::vector<ast::Node*>* made_ = nullptr;  // B: logs every node it makes
+  ast::Node** madeNext_ = nullptr;           // where the next one goes
+  ast::Node** madeEnd_ = nullptr;
   int nestLimit_ = kMaxNestLev;
   uintptr_t stackFloor_ = 0;   // B: the lowest stack address it may use
   bool splitFailed_ = false;   // B: gave up
@@ -3079,6 +3112,7 @@ void Parser::parseSplitPart(SplitPart& part, int offset) {
     part.finish(SplitPart::kFailed);
     return;
   }
+  made_->resize(static_cast<size_t>(madeNext_ - made_->data()));
   part.stmts = std::move(scratch_);
   part.comments = std::move(comments_);
   part.stopPos = pos_;
@@ -3096,7 +3130,9 @@ void parseSecondPart(token::File& file, unsigned mode, SplitPart& part) {
     return;
   }
   int from = splitFrom.load(std::memory_order_relaxed);
-  size_t start = from >= 0 ? static_cast<size_t>(from) : static_cast<size_t>(file.size()) / 2;
+  // B's share also holds the pre-scan up to its start, about a quarter
+  // of the cost of parsing as much text, so it starts past the middle.
+  size_t start = from >= 0 ? static_cast<size_t>(from) : static_cast<size_t>(file.size()) * 14 / 25;
   int at = splitExact.load(std::memory_order_relaxed) ? static_cast<int>(std::min(start, static_cast<size_t>(file.size())))
                                                       : findSplit(file.source(), start, part.cancel);
   lastSplitAt.store(at, std::memory_order_relaxed);
@@ -3105,6 +3141,8 @@ void parseSecondPart(token::File& file, unsigned mode, SplitPart& part) {
     return;
   }
   part.arena = std::make_unique<ast::Arena>();
+  // Room for about one node for every three bytes of source.
+  part.made.resize(std::max<size_t>(static_cast<size_t>(file.size() - at) / 3, 1024));
   Parser p(file, mode, part, at);
   p.parseSplitPart(part, at);
 }
@@ -3157,6 +3195,8 @@ Result<ParsedFile> parseFile(std::string filename, std::string source, unsigned 
   out.file = std::make_unique<token::File>(std::move(filename), std::move(source));
   out.arena = std::make_unique<ast::Arena>();
   scanner::ErrorList errors;
+  lastSplitAt.store(-1, std::memory_order_relaxed);
+  lastSplitJoined.store(false, std::memory_order_relaxed);
   runWithLargeStack([&]() {
     if (out.file->source().size() < splitMinBytes.load(std::memory_order_relaxed)) {
       Parser p(*out.file, *out.arena, mode);
@@ -3164,8 +3204,6 @@ Result<ParsedFile> parseFile(std::string filename, std::string source, unsigned 
       errors = std::move(p.errors());
       return;
     }
-    lastSplitAt.store(-1, std::memory_order_relaxed);
-    lastSplitJoined.store(false, std::memory_order_relaxed);
     SplitPart part;
     parallel::onTwoThreads(
         [&] {
