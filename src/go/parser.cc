@@ -4,6 +4,7 @@
 #include "go/parser.h"
 
 #include <pthread.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <array>
@@ -76,9 +77,10 @@ enum SimpleMode { kBasic, kLabelOk, kRangeOk };
 // Nesting depth B may reach relative to its start; deeper input is left
 // to A (B runs on an ordinary thread stack).
 constexpr int kSplitNestLimit = 500;
-// The stack B leaves unused for a composite literal nesting without depth.
-constexpr size_t kSplitStackReserve = size_t{256} << 10;
+// The stack B's recursion may use: at most the budget below where it
+// starts, and never the last reserve of its thread's stack.
 constexpr size_t kSplitStackBudget = size_t{4} << 20;
+constexpr size_t kSplitStackReserve = size_t{256} << 10;
 
 std::atomic<size_t> splitMinBytes{SplitOptions{}.minBytes};
 std::atomic<int> splitFrom{-1};
@@ -150,8 +152,9 @@ constexpr std::array<uint8_t, 256> kScanClass = makeScanClasses();
 // The pre-scan: the offset of the first token of a line at or after
 // `from` that, by a lexical look at the text from its start (brackets,
 // strings, runes, comments), is a statement directly in a top-level
-// function body, after a line that ends a statement and has no comment;
-// -1 when there is none. It may be fooled (by a function whose signature
+// function body, after a line that ends a statement and is not just a
+// comment (which would be the statement's lead comment); -1 when there is
+// none. It may be fooled (by a function whose signature
 // holds braces, say): the parser checks its answer.
 int findSplit(const std::string& src, size_t from, const std::atomic<bool>& cancel) {
   const size_t n = src.size();
@@ -165,6 +168,7 @@ int findSplit(const std::string& src, size_t from, const std::atomic<bool>& canc
   bool inBody = false;         // depth 1 is a top-level function body
   bool endsStmt = false;       // the last token may end a statement
   bool commentOnLine = false;  // the current line has a comment
+  bool tokenOnLine = false;    // ... and a token
   size_t i = 0;
   while (i < n) {
     switch (cls(i)) {
@@ -178,13 +182,15 @@ int findSplit(const std::string& src, size_t from, const std::atomic<bool>& canc
         // Keywords other than these cannot end a line of a valid
         // statement; taking them for words is harmless.
         endsStmt = true;
+        tokenOnLine = true;
         if (depth == 0 && isWord(i, j, "func")) afterFunc = true;
         i = j;
         break;
       }
       case kNewlineByte: {
-        bool candidate = inBody && depth == 1 && endsStmt && !commentOnLine && i + 1 >= from;
+        bool candidate = inBody && depth == 1 && endsStmt && (tokenOnLine || !commentOnLine) && i + 1 >= from;
         commentOnLine = false;
+        tokenOnLine = false;
         ++i;
         if (!candidate) break;
         if (cancel.load(std::memory_order_relaxed)) return -1;
@@ -214,6 +220,7 @@ int findSplit(const std::string& src, size_t from, const std::atomic<bool>& canc
           i += c == '\\' && i + 1 < n && s[i + 1] != '\n' ? 2 : 1;
         }
         endsStmt = true;
+        tokenOnLine = true;
         break;
       }
       case kRawByte: {
@@ -221,6 +228,7 @@ int findSplit(const std::string& src, size_t from, const std::atomic<bool>& canc
         if (close == nullptr) return -1;
         i = static_cast<size_t>(static_cast<const unsigned char*>(close) - s) + 1;
         endsStmt = true;
+        tokenOnLine = true;
         break;
       }
       case kSlashByte:
@@ -239,6 +247,7 @@ int findSplit(const std::string& src, size_t from, const std::atomic<bool>& canc
         } else {
           ++i;
           endsStmt = false;
+          tokenOnLine = true;
         }
         break;
       case kOpenByte:
@@ -249,24 +258,37 @@ int findSplit(const std::string& src, size_t from, const std::atomic<bool>& canc
         ++depth;
         ++i;
         endsStmt = false;
+        tokenOnLine = true;
         break;
       case kCloseByte:
         if (depth > 0) --depth;
         if (depth == 0) inBody = false;
         ++i;
         endsStmt = true;
+        tokenOnLine = true;
         break;
       case kIncDecByte:
         endsStmt = i + 1 < n && s[i + 1] == s[i];
         i += endsStmt ? 2 : 1;
+        tokenOnLine = true;
         break;
       default:
         ++i;
         endsStmt = false;
+        tokenOnLine = true;
         break;
     }
   }
   return -1;
+}
+
+// Whether this process may run on two cores at once.
+bool twoCores() {
+  static const bool two = [] {
+    cpu_set_t set;
+    return sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) >= 2;
+  }();
+  return two;
 }
 
 // Where B stays within its stack: the lowest address its recursion may
@@ -590,7 +612,11 @@ class Parser {
   };
   void incNestLev() {
     ++nestLev_;
-    if (nestLev_ > nestLimit_ && !bailed_) [[unlikely]] tooDeep();
+    if ((nestLev_ > nestLimit_ || belowStackFloor()) && !bailed_) [[unlikely]] tooDeep();
+  }
+  // B only: its recursion reached the end of the stack it may use.
+  [[gnu::always_inline]] bool belowStackFloor() const {
+    return reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) < stackFloor_;
   }
   [[gnu::noinline]] void tooDeep() {
     if (made_ != nullptr) {
@@ -1403,17 +1429,26 @@ class Parser {
   [[gnu::noinline]] bool joinSplit() {
     SplitPart& part = *split_;
     splitAt_ = &kNeverSplit;
-    // A continuing alone sees no lead or line comment (B started after a
-    // line without comments), no control clause, no right-hand side, and
-    // room for B's depth below the limit.
+    // B started with no lead comment (a line comment is read only after
+    // a statement's first token, so it need not match), outside control
+    // clauses and right-hand sides, and with room for its depth below
+    // the limit.
     bool same = pos_ == part.at.load(std::memory_order_acquire) && tok_ == part.firstTok && !bailed_ &&
-                exprLev_ >= 0 && !inRhs_ && leadComment_ == nullptr && lineComment_ == nullptr &&
-                nestLev_ + kSplitNestLimit + 2 <= nestLimit_;
+                exprLev_ >= 0 && !inRhs_ && leadComment_ == nullptr && nestLev_ + kSplitNestLimit + 2 <= nestLimit_;
     if (!same) {
       part.cancel.store(true, std::memory_order_relaxed);
       return false;
     }
+    // B is usually about done: spin a little before sleeping, as a wake-up
+    // can take longer than B's last statements.
     int state = part.state.load(std::memory_order_acquire);
+    auto spinUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(1);
+    while (state == SplitPart::kRunning && std::chrono::steady_clock::now() < spinUntil) {
+#if defined(__x86_64__) || defined(__i386__)
+      __builtin_ia32_pause();
+#endif
+      state = part.state.load(std::memory_order_acquire);
+    }
     while (state == SplitPart::kRunning) {
       part.state.wait(state, std::memory_order_acquire);
       state = part.state.load(std::memory_order_acquire);
@@ -1686,7 +1721,7 @@ class Parser {
   ast::Expr* parseLiteralValue(ast::Expr* typ) {
     // Literal values nest without counting towards the depth; B keeps
     // within its stack here.
-    if (reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) < stackFloor_) [[unlikely]] {
+    if (belowStackFloor()) [[unlikely]] {
       splitFailed_ = true;
       bailout();
     }
@@ -3198,7 +3233,7 @@ Result<ParsedFile> parseFile(std::string filename, std::string source, unsigned 
   lastSplitAt.store(-1, std::memory_order_relaxed);
   lastSplitJoined.store(false, std::memory_order_relaxed);
   runWithLargeStack([&]() {
-    if (out.file->source().size() < splitMinBytes.load(std::memory_order_relaxed)) {
+    if (out.file->source().size() < splitMinBytes.load(std::memory_order_relaxed) || !twoCores()) {
       Parser p(*out.file, *out.arena, mode);
       out.ast = p.parseFile();
       errors = std::move(p.errors());
@@ -3233,6 +3268,7 @@ Result<ParsedFile> parseFile(std::string filename, std::string source, unsigned 
   if (!errors.empty() || out.ast == nullptr) {
     errors.sort();
     if (errors.empty()) errors.add(out.file->position(out.file->base()), "expected 'package', found 'EOF'");
+    errors.ownFilenames();  // the file goes away with this function's result
     std::string text = errors.toString();
     return fail(Error::withPayload(std::move(errors), std::move(text)));
   }

@@ -167,6 +167,10 @@ func F(x int) (r int) {
 	/* a block
 	   comment */
 	c := a + b
+	c2 := c // a line comment before a statement
+	c3 := c2
+	// a comment line after one with a line comment
+	c = c3
 L:
 	for i := 0; i < 3; i++ {
 		if i == 1 {

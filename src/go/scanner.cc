@@ -143,6 +143,18 @@ void ErrorList::sort() {
   });
 }
 
+void ErrorList::ownFilenames() {
+  auto names = std::make_shared<std::deque<std::string>>();
+  if (names_) *names = *names_;
+  for (PosError& e : list_) {
+    if (e.pos.filename.empty()) continue;
+    auto it = std::find(names->begin(), names->end(), e.pos.filename);
+    if (it == names->end()) it = names->insert(names->end(), std::string(e.pos.filename));
+    e.pos.filename = *it;
+  }
+  names_ = std::move(names);
+}
+
 std::string ErrorList::toString() const {
   if (list_.empty()) return "no errors";
   if (list_.size() == 1) return list_[0].toString();

@@ -3,7 +3,9 @@
 // errors with their positions.
 #pragma once
 
+#include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,9 +35,13 @@ class ErrorList {
   const std::vector<PosError>& list() const { return list_; }
   // The first error, followed by " (and N more errors)" when there are more.
   std::string toString() const;
+  // Makes the positions' file names the list's own, so that the list
+  // (and its copies) may outlive the file they name.
+  void ownFilenames();
 
  private:
   std::vector<PosError> list_;
+  std::shared_ptr<const std::deque<std::string>> names_;
 };
 
 using ErrorHandler = std::function<void(const token::Position&, std::string)>;
