@@ -42,7 +42,9 @@ TEST(ParserTest, SyntaxErrorsReadLikeGo) {
     EXPECT_EQ(r.error().message(), c.want) << c.src;
     const auto* list = r.error().find<scanner::ErrorList>();
     ASSERT_NE(list, nullptr);
-    EXPECT_FALSE(list->empty());
+    ASSERT_FALSE(list->empty());
+    // The list outlives the parsed file: its positions still read whole.
+    EXPECT_EQ(r.error().message().rfind(list->list().front().toString(), 0), 0u) << c.src;
   }
 }
 

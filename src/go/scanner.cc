@@ -143,6 +143,18 @@ void ErrorList::sort() {
   });
 }
 
+void ErrorList::ownFilenames() {
+  auto names = std::make_shared<std::deque<std::string>>();
+  if (names_) *names = *names_;
+  for (PosError& e : list_) {
+    if (e.pos.filename.empty()) continue;
+    auto it = std::find(names->begin(), names->end(), e.pos.filename);
+    if (it == names->end()) it = names->insert(names->end(), std::string(e.pos.filename));
+    e.pos.filename = *it;
+  }
+  names_ = std::move(names);
+}
+
 std::string ErrorList::toString() const {
   if (list_.empty()) return "no errors";
   if (list_.size() == 1) return list_[0].toString();
@@ -155,10 +167,22 @@ Scanner::Scanner(token::File& file, ErrorHandler err, unsigned mode)
   if (ch_ == kBOM) next();  // ignore BOM at file beginning
 }
 
+void Scanner::seek(int offset) {
+  ch_ = ' ';
+  offset_ = offset;
+  rdOffset_ = offset;
+  insertSemi_ = false;
+  next();
+}
+
+std::string_view Scanner::keep(std::string text) {
+  if (keep_) return keep_(std::move(text));
+  return file_.keep(std::move(text));
+}
+
 void Scanner::nextSlow() {
   if (rdOffset_ < static_cast<int>(src_.size())) {
     offset_ = rdOffset_;
-    if (ch_ == '\n') file_.addLine(offset_);
     int r = static_cast<unsigned char>(src_[rdOffset_]);
     int w = 1;
     if (r == 0) {
@@ -177,7 +201,6 @@ void Scanner::nextSlow() {
     ch_ = r;
   } else {
     offset_ = static_cast<int>(src_.size());
-    if (ch_ == '\n') file_.addLine(offset_);
     ch_ = kEOFChar;
   }
 }
@@ -263,7 +286,7 @@ std::string_view Scanner::scanComment() {
     lit.remove_suffix(1);
     --numCR;
   }
-  if (numCR > 0) return file_.keep(stripCR(lit, lit[1] == '*'));
+  if (numCR > 0) return keep(stripCR(lit, lit[1] == '*'));
   return lit;
 }
 
@@ -592,14 +615,14 @@ std::string_view Scanner::scanRawString() {
     if (ch == '\r') hasCR = true;
   }
   std::string_view lit = src_.substr(offs, offset_ - offs);
-  if (hasCR) return file_.keep(stripCR(lit, false));
+  if (hasCR) return keep(stripCR(lit, false));
   return lit;
 }
 
 void Scanner::skipWhitespace() {
   if (!(ch_ == ' ' || ch_ == '\t' || ch_ == '\r' || (ch_ == '\n' && !insertSemi_))) return;
-  // Walk the bytes from the current character on; every line break passed
-  // starts a line. The text ends in a NUL, which stops the walk.
+  // Walk the bytes from the current character on. The text ends in a NUL,
+  // which stops the walk.
   const char* s = src_.data();
   size_t n = src_.size();
   size_t p = static_cast<size_t>(offset_);
@@ -610,7 +633,6 @@ void Scanner::skipWhitespace() {
       continue;
     }
     if (b != '\n' || insertSemi_) break;
-    file_.addLine(static_cast<int>(p + 1));
     ++p;
   }
   if (p < n && s[p] != 0 && static_cast<unsigned char>(s[p]) < kRuneSelf) {

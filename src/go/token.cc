@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <unordered_map>
 
 #include "base/strings.h"
@@ -202,7 +203,15 @@ std::string Position::toString() const {
 
 File::File(std::string name, std::string source, int base)
     : name_(std::move(name)), source_(std::move(source)), base_(base) {
+  // Every line break ends a line, except one that ends the text.
   lines_.push_back(0);
+  const char* s = source_.data();
+  size_t n = source_.size();
+  for (const char* p = s; (p = static_cast<const char*>(std::memchr(p, '\n', n - static_cast<size_t>(p - s)))) != nullptr;) {
+    ++p;
+    if (static_cast<size_t>(p - s) >= n) break;
+    lines_.push_back(static_cast<int>(p - s));
+  }
 }
 
 void File::mergeLine(int line) {

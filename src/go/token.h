@@ -173,7 +173,8 @@ struct Position {
 };
 
 // One source file: its name, its text and the offsets where its lines
-// start. The scanner fills the line table while scanning.
+// start. The line table is complete from the start, so scanners on
+// several threads may read it at once.
 class File {
  public:
   File(std::string name, std::string source, int base = 1);
@@ -188,11 +189,6 @@ class File {
   int lineCount() const { return static_cast<int>(lines_.size()); }
   // The offset of the first byte of each line; lines()[0] is 0.
   const std::vector<int>& lines() const { return lines_; }
-  // Records a line start; ignored unless it lies after the last one.
-  void addLine(int offset) {
-    size_t i = lines_.size();
-    if ((i == 0 || lines_[i - 1] < offset) && offset < size()) lines_.push_back(offset);
-  }
   // Joins `line` with the following one (used when import sorting drops a
   // duplicate import).
   void mergeLine(int line);
