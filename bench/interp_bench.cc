@@ -97,13 +97,15 @@ void BM_EvaluateOnly2000(benchmark::State& state) {
 }
 BENCHMARK(BM_EvaluateOnly2000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
-double cpuMillis() {
+// Wall time: the parse splits over two threads, and the command's second
+// thread stays awake (on the clock of the process) for a while after work.
+double wallMillis() {
   timespec ts{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  clock_gettime(CLOCK_MONOTONIC, &ts);
   return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
 }
 
-// The whole path again, with the CPU time of each stage as a counter (in
+// The whole path again, with the wall time of each stage as a counter (in
 // milliseconds per iteration): parse, check (the DSL package included),
 // compile (and package initialisation), run DefineWorkflow, convert into
 // the model and validate, and tear the interpreter down.
@@ -111,9 +113,9 @@ void BM_Stages2000(benchmark::State& state) {
   double parse = 0, check = 0, compile = 0, run = 0, convert = 0, teardown = 0;
   for (auto _ : state) {
     runWithLargeStack([&] {
-      double t0 = cpuMillis();
+      double t0 = wallMillis();
       auto f = parser::parseFile("workflow.go", source(), parser::kParseComments);
-      double t1 = cpuMillis();
+      double t1 = wallMillis();
       auto u = std::make_unique<types::Universe>();
       auto dsl = types::newDSLPackage(*u);
       auto c = types::check(*f, std::move(u), *dsl);
@@ -121,26 +123,26 @@ void BM_Stages2000(benchmark::State& state) {
         state.SkipWithError(c.error().message().c_str());
         return;
       }
-      double t2 = cpuMillis();
+      double t2 = wallMillis();
       wfdsl::Heap heap(interp::Options{}.maxHeapBytes);
       interp::Options options;
       auto rt = std::make_unique<interp::Runtime>(options, heap, std::move(*f), std::move(*c));
       rt->compile();
       rt->initPackage();
-      double t3 = cpuMillis();
+      double t3 = wallMillis();
       const types::Object* fn = rt->checked->main->scope->lookup("DefineWorkflow");
       wfdsl::Value result;
       rt->callValue(wfdsl::Value::func(rt->funcValues.at(static_cast<const types::Func*>(fn))), nullptr, 0, &result, 1,
                     token::kNoPos);
-      double t4 = cpuMillis();
+      double t4 = wallMillis();
       auto wf = wfdsl::workflowFromValue(result);
       if (!wf || wfdsl::Validate(*wf)) {
         state.SkipWithError("conversion or validation failed");
         return;
       }
-      double t5 = cpuMillis();
+      double t5 = wallMillis();
       rt.reset();
-      double t6 = cpuMillis();
+      double t6 = wallMillis();
       parse += t1 - t0;
       check += t2 - t1;
       compile += t3 - t2;

@@ -3226,6 +3226,10 @@ SplitReport lastSplitForTesting() {
 }
 
 Result<ParsedFile> parseFile(std::string filename, std::string source, unsigned mode) {
+  const bool split = source.size() >= splitMinBytes.load(std::memory_order_relaxed) && twoCores();
+  // A sleeping core can take milliseconds to wake: it is woken before the
+  // line table is made.
+  if (split) parallel::expectWork();
   ParsedFile out;
   out.file = std::make_unique<token::File>(std::move(filename), std::move(source));
   out.arena = std::make_unique<ast::Arena>();
@@ -3233,7 +3237,7 @@ Result<ParsedFile> parseFile(std::string filename, std::string source, unsigned 
   lastSplitAt.store(-1, std::memory_order_relaxed);
   lastSplitJoined.store(false, std::memory_order_relaxed);
   runWithLargeStack([&]() {
-    if (out.file->source().size() < splitMinBytes.load(std::memory_order_relaxed) || !twoCores()) {
+    if (!split) {
       Parser p(*out.file, *out.arena, mode);
       out.ast = p.parseFile();
       errors = std::move(p.errors());
