@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -160,6 +161,32 @@ void BM_Stages2000(benchmark::State& state) {
   state.counters["teardown_ms"] = teardown / n;
 }
 BENCHMARK(BM_Stages2000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// Parsing alone, on one thread and split over two, alternately, so the two
+// figures see the same machine load. Wall time is what counts: the split
+// parse spends a little more CPU to finish sooner.
+void parseWith(benchmark::State& state, const parser::SplitOptions& options) {
+  parser::setSplitForTesting(options);
+  size_t joined = 0, runs = 0;
+  for (auto _ : state) {
+    runWithLargeStack([&] {
+      auto f = parser::parseFile("workflow.go", source(), parser::kParseComments);
+      if (!f) state.SkipWithError(f.error().message().c_str());
+      benchmark::DoNotOptimize(f);
+    });
+    joined += parser::lastSplitForTesting().joined;
+    ++runs;
+  }
+  parser::setSplitForTesting({});
+  state.counters["joined"] = runs == 0 ? 0 : static_cast<double>(joined) / static_cast<double>(runs);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * source().size()));
+}
+
+void BM_ParseOneThread2000(benchmark::State& state) { parseWith(state, {.minBytes = SIZE_MAX}); }
+void BM_ParseSplit2000(benchmark::State& state) { parseWith(state, {}); }
+
+BENCHMARK(BM_ParseOneThread2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ParseSplit2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace pivrawf::go

@@ -8,12 +8,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
+#include "base/fsutil.h"
 #include "go/parser.h"
 #include "go/printer.h"
 
@@ -23,10 +22,9 @@ namespace {
 namespace stdfs = std::filesystem;
 
 std::string readAll(const stdfs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  auto text = fs::readFile(p.string());
+  EXPECT_TRUE(text.has_value()) << p;
+  return text ? *text : std::string();
 }
 
 bool twoCores() {
