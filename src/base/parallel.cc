@@ -46,7 +46,7 @@ constexpr int64_t kStayAwakeNanos = 10'000'000;
 // sleeps: the pieces are small, so the two finish close together, and a
 // caller that spun longer would only take the core from a second thread
 // that has to share it.
-constexpr int64_t kSpinForOtherHalfNanos = 2'000'000;
+constexpr std::chrono::nanoseconds kSpinForOtherHalf = std::chrono::milliseconds(2);
 
 // The command's second thread, kept for the whole process and handed one
 // piece of work at a time. It is never destroyed: it may still be asleep
@@ -85,16 +85,8 @@ class Worker {
     } catch (...) {
       ownFailure = std::current_exception();
     }
-    const int64_t spinUntil = nowNanos() + kSpinForOtherHalfNanos;
     uint32_t seen = finished_.load(std::memory_order_acquire);
-    while (seen != ticket) {
-      if (nowNanos() < spinUntil) {
-        cpuRelax();
-      } else {
-        finished_.wait(seen, std::memory_order_acquire);
-      }
-      seen = finished_.load(std::memory_order_acquire);
-    }
+    while (seen != ticket) seen = awaitChange(finished_, seen, kSpinForOtherHalf);
     std::exception_ptr workerFailure = failure_;
     job_ = nullptr;
     claimed_.store(false, std::memory_order_release);
@@ -148,7 +140,7 @@ std::atomic<Worker*> theWorker{nullptr};
 
 Worker* worker(const std::function<void()>& first = [] {}) {
   std::call_once(workerOnce, [&] {
-    if (usableCores() < 2) return;
+    if (!hasSecondCore()) return;
     auto* w = new Worker(first);
     try {
       w->start();
@@ -163,6 +155,25 @@ Worker* worker(const std::function<void()>& first = [] {}) {
 }
 
 }  // namespace
+
+bool hasSecondCore() {
+  static const bool two = usableCores() >= 2;
+  return two;
+}
+
+uint32_t awaitChange(const std::atomic<uint32_t>& a, uint32_t old, std::chrono::nanoseconds spin) {
+  const int64_t spinUntil = nowNanos() + spin.count();
+  uint32_t now = a.load(std::memory_order_acquire);
+  while (now == old) {
+    if (nowNanos() < spinUntil) {
+      cpuRelax();
+    } else {
+      a.wait(old, std::memory_order_acquire);
+    }
+    now = a.load(std::memory_order_acquire);
+  }
+  return now;
+}
 
 bool startSecondThread(const std::function<void()>& first) {
   bool ran = false;

@@ -1,7 +1,10 @@
 // Splitting independent work over the machine's two cores.
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 
 namespace pivrawf::parallel {
@@ -9,6 +12,15 @@ namespace pivrawf::parallel {
 // The work below goes to one second thread kept for the whole process
 // (started on first use), so a command that splits several phases does
 // not pay for a new thread, and a sleeping core's wake-up, each time.
+
+// Whether the process may run on two cores at once (its affinity allows
+// it), so that work given to a second thread can run beside this one.
+bool hasSecondCore();
+
+// Waits until `a` no longer holds `old` and returns what it holds then:
+// spinning for up to `spin` first, since a wake-up from sleep can take
+// longer than the wait itself, then asleep (the writer must notify).
+uint32_t awaitChange(const std::atomic<uint32_t>& a, uint32_t old, std::chrono::nanoseconds spin);
 
 // Starts the second thread now and runs `first` on it before returning
 // (for set-up that must happen on that thread, such as its heap). False

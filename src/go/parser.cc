@@ -4,7 +4,6 @@
 #include "go/parser.h"
 
 #include <pthread.h>
-#include <sched.h>
 
 #include <algorithm>
 #include <array>
@@ -91,13 +90,13 @@ std::atomic<bool> lastSplitJoined{false};
 
 // Where A finds B's part, and B hands it over.
 struct SplitPart {
-  enum State : int { kRunning, kDone, kFailed };
+  enum State : uint32_t { kRunning, kDone, kFailed };
 
   // The position of B's first statement, published once B has read its
   // first token (firstTok); INT_MAX before and when B has none.
   std::atomic<Pos> at{INT_MAX};
   Token firstTok = Token::kIllegal;
-  std::atomic<int> state{kRunning};
+  std::atomic<uint32_t> state{kRunning};
   std::atomic<bool> cancel{false};  // A has no use for B's part
 
   // B's results, valid once state is kDone.
@@ -282,14 +281,6 @@ int findSplit(const std::string& src, size_t from, const std::atomic<bool>& canc
   return -1;
 }
 
-// Whether this process may run on two cores at once.
-bool twoCores() {
-  static const bool two = [] {
-    cpu_set_t set;
-    return sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) >= 2;
-  }();
-  return two;
-}
 
 // Where B stays within its stack: the lowest address its recursion may
 // reach, or 0 when the stack is unknown.
@@ -1439,21 +1430,10 @@ class Parser {
       part.cancel.store(true, std::memory_order_relaxed);
       return false;
     }
-    // B is usually about done: spin a little before sleeping, as a wake-up
-    // can take longer than B's last statements.
-    int state = part.state.load(std::memory_order_acquire);
-    auto spinUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(1);
-    while (state == SplitPart::kRunning && std::chrono::steady_clock::now() < spinUntil) {
-#if defined(__x86_64__) || defined(__i386__)
-      __builtin_ia32_pause();
-#endif
-      state = part.state.load(std::memory_order_acquire);
+    // B is usually about done: A spins a little before it sleeps.
+    if (parallel::awaitChange(part.state, SplitPart::kRunning, std::chrono::milliseconds(1)) != SplitPart::kDone) {
+      return false;
     }
-    while (state == SplitPart::kRunning) {
-      part.state.wait(state, std::memory_order_acquire);
-      state = part.state.load(std::memory_order_acquire);
-    }
-    if (state != SplitPart::kDone) return false;
     for (ast::Node* s : part.stmts) scratch_.push_back(s);
     comments_.insert(comments_.end(), part.comments.begin(), part.comments.end());
     arena_.adopt(*part.arena, part.made);
@@ -3226,7 +3206,7 @@ SplitReport lastSplitForTesting() {
 }
 
 Result<ParsedFile> parseFile(std::string filename, std::string source, unsigned mode) {
-  const bool split = source.size() >= splitMinBytes.load(std::memory_order_relaxed) && twoCores();
+  const bool split = source.size() >= splitMinBytes.load(std::memory_order_relaxed) && parallel::hasSecondCore();
   // A sleeping core can take milliseconds to wake: it is woken before the
   // line table is made.
   if (split) parallel::expectWork();

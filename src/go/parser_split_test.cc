@@ -1,8 +1,6 @@
 // The two-thread parse of large sources must give exactly the tree, the
 // comments, the node numbering and the errors of a parse on one thread,
 // wherever the second part starts and whether or not it is taken.
-#include <sched.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "base/fsutil.h"
+#include "base/parallel.h"
 #include "go/parser.h"
 #include "go/printer.h"
 
@@ -25,11 +24,6 @@ std::string readAll(const stdfs::path& p) {
   auto text = fs::readFile(p.string());
   EXPECT_TRUE(text.has_value()) << p;
   return text ? *text : std::string();
-}
-
-bool twoCores() {
-  cpu_set_t set;
-  return sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) >= 2;
 }
 
 // Every node in source order with its kind, extent and text, then the
@@ -216,7 +210,7 @@ func G() interface{ M() } {
 
 TEST_F(SplitParseTest, SameTreeWhereverTheSecondPartStarts) {
   int joined = expectSameAtEveryLine(kBody);
-  if (twoCores()) {
+  if (parallel::hasSecondCore()) {
     EXPECT_GT(joined, 20);
   }
   // Without comments the comment-free lines may split too.
@@ -298,7 +292,7 @@ TEST_F(SplitParseTest, LargeWorkflowsAreSplitAndUnchanged) {
     ASSERT_EQ(want.tree.rfind("error ", 0), std::string::npos);
     for (int from : {-1, static_cast<int>(src.size() / 4), static_cast<int>(src.size() * 3 / 4)}) {
       bool joined = expectSameSplit(src, want, from, false);
-      if (twoCores()) {
+      if (parallel::hasSecondCore()) {
         EXPECT_TRUE(joined) << from;
       }
     }
@@ -307,7 +301,7 @@ TEST_F(SplitParseTest, LargeWorkflowsAreSplitAndUnchanged) {
     Outcome got = parse(src, kParseComments);
     EXPECT_EQ(got.tree, want.tree);
     EXPECT_GE(got.split.at, static_cast<int>(src.size() / 2));
-    if (twoCores()) {
+    if (parallel::hasSecondCore()) {
       EXPECT_TRUE(got.split.joined);
     }
   }
@@ -320,7 +314,7 @@ TEST_F(SplitParseTest, CarriageReturnsInTheSecondPart) {
       "package p\r\n\r\nfunc f() {\r\n\ta := 1\r\n\t/* x\r\n\ty */\r\n\tb := `r\r\naw`\r\n\tc := `\r`\r\n"
       "\t_, _ = b, c // t\r\n}\r\n";
   int joined = expectSameAtEveryLine(src);
-  if (twoCores()) {
+  if (parallel::hasSecondCore()) {
     EXPECT_GT(joined, 0);
   }
 }

@@ -338,10 +338,11 @@ constexpr size_t kTasksPerChunk = 8;
 constexpr size_t kRawFilesWorthASecondThread = 64;
 constexpr size_t kRawFilesPerChunk = 4;
 
-// The task.json of every RAW node by node index, read before validation,
-// which needs their names, and kept for their tasks. Many are read on two
-// threads; the failure returned is the first in node order.
-Result<RawTasks> readRawTasks(wfdsl::Workflow& wf, const BuildContext& ctx) {
+// RAW nodes take the non-empty "name" of their task.json as display name,
+// before validation. The files are kept by node index for the tasks; many
+// are read on two threads, and the failure returned is the first in node
+// order.
+Result<RawTasks> preloadRawTaskNames(wfdsl::Workflow& wf, const BuildContext& ctx) {
   std::vector<size_t> raw;
   for (size_t i = 0; i < wf.Nodes.size(); ++i) {
     if (wf.Nodes[i] != nullptr && wf.Nodes[i]->NodeType == wfdsl::TypeRaw) raw.push_back(i);
@@ -368,11 +369,6 @@ Result<RawTasks> readRawTasks(wfdsl::Workflow& wf, const BuildContext& ctx) {
 }
 
 }  // namespace
-
-Error preloadRawTaskNames(wfdsl::Workflow& wf, const BuildContext& ctx) {
-  auto tasks = readRawTasks(wf, ctx);
-  return tasks ? Error() : tasks.error();
-}
 
 Error validateTaskParamRefs(const json::Value& task, const wfdsl::Slice<wfdsl::Param>& params,
                             std::string_view nodeID) {
@@ -592,7 +588,7 @@ Result<BuildResult> Build(wfdsl::Workflow* wf, const BuildContext& given) {
   std::optional<NodesDir> nodes;
   BuildContext ctx = given;
   if (ctx.nodesDirFD < 0) ctx.nodesDirFD = nodes.emplace(ctx.workspaceDir).fd();
-  auto rawTasks = readRawTasks(*wf, ctx);
+  auto rawTasks = preloadRawTaskNames(*wf, ctx);
   if (!rawTasks) return fail(rawTasks.error());
   // The layout reads the same nodes as the checks and is used only once
   // they pass: on a large workflow it is worked out beside them.

@@ -93,8 +93,6 @@ json::Array buildGlobalParams(const wfdsl::Slice<wfdsl::Param>& params);
 // for the k-th ID of the level in byte order; saved positions win.
 std::map<std::string, Position> computeLayout(const wfdsl::Workflow& wf, const Layout* saved);
 
-// RAW nodes take the non-empty "name" of their task.json as display name.
-Error preloadRawTaskNames(wfdsl::Workflow& wf, const BuildContext& ctx);
 // Every "[WORKFLOW_PARAMS.<name>]" in the encoded task must name a
 // declared parameter exactly.
 Error validateTaskParamRefs(const json::Value& task, const wfdsl::Slice<wfdsl::Param>& params,

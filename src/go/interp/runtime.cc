@@ -923,22 +923,22 @@ Result<json::Value> Runtime::marshal(const Value& v, const Type* t, int depth) {
 std::string InterpType::name() const { return typeString(type_, true); }
 
 std::string InterpType::formatV(const Value& v) const {
-  if (rt_->methodOf(type_, "Error") == nullptr && rt_->methodOf(type_, "String") == nullptr) {
-    return rt_->formatValue(v, type_);
-  }
+  const char* method = rt_->methodOf(type_, "Error") != nullptr    ? "Error"
+                       : rt_->methodOf(type_, "String") != nullptr ? "String"
+                                                                   : nullptr;
+  if (method == nullptr) return rt_->formatValue(v, type_);
   // As fmt prints it: through the type's Error or String method. That is
   // script code, run here after the script has returned (for the model):
   // on the large stack, and a budget it exceeds reads like its panic.
   const wfdsl::IfaceBox box{this, v};
-  const std::string method = rt_->methodOf(type_, "Error") != nullptr ? "Error" : "String";
   std::string out;
   runWithLargeStack([&] {
     try {
       out = rt_->formatValue(Value::iface(&box), rt_->universe.anyType());
     } catch (BudgetExceeded& b) {
-      out = "%!v(PANIC=" + method + " method: " + b.message + ")";
+      out = std::string("%!v(PANIC=") + method + " method: " + b.message + ")";
     } catch (std::bad_alloc&) {
-      out = "%!v(PANIC=" + method + " method: evaluation stopped: out of memory)";
+      out = std::string("%!v(PANIC=") + method + " method: evaluation stopped: out of memory)";
     }
   });
   return out;
