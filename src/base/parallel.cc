@@ -48,6 +48,9 @@ constexpr int64_t kStayAwakeNanos = 10'000'000;
 // that has to share it.
 constexpr std::chrono::nanoseconds kSpinForOtherHalf = std::chrono::milliseconds(2);
 
+// What the second thread does while it stays awake without work.
+bool (*awakeStep)() = nullptr;
+
 // The command's second thread, kept for the whole process and handed one
 // piece of work at a time. It is never destroyed: it may still be asleep
 // when the process exits.
@@ -115,7 +118,7 @@ class Worker {
         continue;
       }
       if (nowNanos() < stayAwakeUntil_.load(std::memory_order_relaxed)) {
-        cpuRelax();
+        if (awakeStep == nullptr || !awakeStep()) cpuRelax();
         continue;
       }
       // Asleep until the next job or notice; a signal given since it was
@@ -183,6 +186,8 @@ bool startSecondThread(const std::function<void()>& first) {
   });
   return w != nullptr && ran;
 }
+
+void whileAwake(bool (*step)()) { awakeStep = step; }
 
 void expectWork() {
   if (Worker* w = worker()) w->stayAwake();
