@@ -16,14 +16,8 @@ namespace pivrawf::allocator {
 // in a virtual machine often the host's own fault too, together up to a
 // millisecond per megabyte. While a command grows a heap on one core, the
 // other core, awake and waiting for its next piece of work, faults the
-// pages in just ahead of the growth.
-//
-// The heap grows upwards from its start and is never trimmed, so its
-// highest resident page marks how far it has grown, except inside the
-// pages populated here, which are resident before they are used. Growth
-// past them gets the next pages ahead of the new top; no growth since the
-// last look gets none, so a command that reuses its memory keeps its size.
-
+// pages in just ahead of the growth. No growth since the last look, no
+// new pages: a command that reuses its memory keeps its size.
 bool Prefetcher::step() {
   if (failed_) return false;
   if (populated_ < wanted_) {
@@ -38,34 +32,14 @@ bool Prefetcher::step() {
       std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
   if (now < nextLook_) return false;
   nextLook_ = now + lookInterval_;
-  return look();
-}
-
-// Whether the heap has grown past the pages populated for it; then the
-// next window starts at its new top.
-bool Prefetcher::look() {
-  constexpr uintptr_t kPage = 4096;
-  // A heap grows by a few megabytes between two looks at most: the rest of
-  // it, not yet used, is left alone (a look there costs more than others).
-  constexpr uintptr_t kScanAhead = 16 << 20;
-  // Only pages above the window tell of growth.
-  const uintptr_t from = std::max(wanted_, begin_);
-  const uintptr_t to = seen_ ? std::min(end_, std::max(top_, from) + kScanAhead) : end_;
-  if (to <= from) return false;
-  const size_t pages = (to - from) / kPage;
-  resident_.resize(pages);
-  if (mincore(reinterpret_cast<void*>(from), to - from, resident_.data()) != 0) {
-    failed_ = true;
-    return false;
-  }
-  size_t i = pages;
-  while (i > 0 && (resident_[i - 1] & 1) == 0) --i;
-  const bool grew = seen_ && i > 0 && from + i * kPage > top_;
-  seen_ = true;
-  if (i > 0) top_ = std::max(top_, from + i * kPage);
+  const Extent heap = probe_();
+  const bool grew = top_ != 0 && heap.top > top_;
+  top_ = heap.top;
   if (!grew) return false;
-  populated_ = (top_ + kHugePage - 1) & ~(kHugePage - 1);
-  wanted_ = std::min(populated_ + kAhead, end_ & ~(kHugePage - 1));
+  // The huge page holding the top is the heap's own already.
+  const uintptr_t above = (heap.top + kHugePage - 1) & ~(kHugePage - 1);
+  populated_ = std::max(populated_, above);
+  wanted_ = std::min(above + kAhead, heap.end & ~(kHugePage - 1));
   return populated_ < wanted_;
 }
 
@@ -111,8 +85,12 @@ void tuneForOneCommand() {
   // The second thread faults in this heap ahead of its growth while it
   // waits for work. Its own heap is left alone: what grows that heap most
   // is the second thread itself, which cannot fault ahead of its own work.
-  prefetcher = new Prefetcher(reinterpret_cast<uintptr_t>(before) & ~uintptr_t(4095),
-                              reinterpret_cast<uintptr_t>(after) & ~uintptr_t(4095));
+  // The heap is one piece from its start to the break, ending in the
+  // free space at its top.
+  prefetcher = new Prefetcher([] {
+    const uintptr_t brk = reinterpret_cast<uintptr_t>(sbrk(0));
+    return Prefetcher::Extent{.top = brk - mallinfo2().keepcost, .end = brk};
+  });
   parallel::whileAwake([] { return prefetcher->step(); });
 
   // The second heap is made by the first allocation of a thread other than

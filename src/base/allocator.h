@@ -4,7 +4,8 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <functional>
+#include <utility>
 
 namespace pivrawf::allocator {
 
@@ -15,19 +16,26 @@ void tuneForOneCommand();
 
 inline constexpr uintptr_t kHugePage = 2 << 20;
 
-// Faults in the pages just above the top of a heap that grows upwards and
-// is never trimmed, a little at a time, for a thread that has nothing else
-// to do (see allocator.cc). Not thread-safe: one thread steps it.
+// Faults in the pages just above the top of a growing heap, a little at a
+// time, for a thread that has nothing else to do (see allocator.cc). Not
+// thread-safe: one thread steps it.
 class Prefetcher {
  public:
-  // Pages populated ahead of the heap's top. The window the heap does not
-  // fill when it stops growing is memory the command holds for nothing.
+  // Where the heap stands: the end of the memory it has handed out so far,
+  // and the end of the memory it may hand out next without asking the
+  // system for more.
+  struct Extent {
+    uintptr_t top = 0;
+    uintptr_t end = 0;
+  };
+
+  // Pages kept populated above the top while the heap grows. When it stops
+  // growing, they are memory the command holds for nothing.
   static constexpr uintptr_t kAhead = kHugePage;
 
-  // The heap is [begin, end), page-aligned.
-  Prefetcher(uintptr_t begin, uintptr_t end,
-             std::chrono::nanoseconds lookInterval = std::chrono::microseconds(200))
-      : begin_(begin), end_(end), lookInterval_(lookInterval.count()) {}
+  explicit Prefetcher(std::function<Extent()> probe,
+                      std::chrono::nanoseconds lookInterval = std::chrono::microseconds(200))
+      : probe_(std::move(probe)), lookInterval_(lookInterval.count()) {}
 
   // One piece of work: one huge page populated, or a look at how far the
   // heap has grown (at most once per look interval). Whether it did
@@ -35,17 +43,13 @@ class Prefetcher {
   bool step();
 
  private:
-  bool look();
-
-  const uintptr_t begin_, end_;
+  std::function<Extent()> probe_;
   const int64_t lookInterval_;
   int64_t nextLook_ = 0;
-  bool seen_ = false;        // looked at once
-  uintptr_t top_ = 0;        // the end of the highest page the command has touched, as last seen
-  uintptr_t populated_ = 0;  // the window is populated from its start up to here
-  uintptr_t wanted_ = 0;     // the window's end
+  uintptr_t top_ = 0;        // the top at the last look
+  uintptr_t populated_ = 0;  // pages up to here are populated (or were the heap's already)
+  uintptr_t wanted_ = 0;     // and up to here should be
   bool failed_ = false;
-  std::vector<unsigned char> resident_;
 };
 
 }  // namespace pivrawf::allocator

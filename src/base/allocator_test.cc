@@ -24,9 +24,8 @@ class Mapping {
   }
   ~Mapping() { munmap(raw_, size_ + kHugePage); }
 
-  uintptr_t begin() const { return reinterpret_cast<uintptr_t>(base_); }
-  uintptr_t end() const { return begin() + size_; }
-  void touch(size_t from, size_t to) { std::memset(base_ + from, 1, to - from); }
+  uintptr_t address(size_t offset) const { return reinterpret_cast<uintptr_t>(base_) + offset; }
+  char* at(size_t offset) const { return base_ + offset; }
   // How many bytes of [from, to) are resident.
   size_t residentBytes(size_t from, size_t to) const {
     std::vector<unsigned char> v((to - from) / 4096);
@@ -35,7 +34,6 @@ class Mapping {
     for (unsigned char c : v) n += c & 1;
     return n * 4096;
   }
-  char* at(size_t offset) const { return base_ + offset; }
 
  private:
   size_t size_;
@@ -43,52 +41,72 @@ class Mapping {
   char* base_;
 };
 
+// A heap in a mapping, grown by hand: its memory handed out up to `top`,
+// free up to `end`.
+struct FakeHeap {
+  Mapping mapping;
+  size_t top = 0;
+  size_t end;
+  explicit FakeHeap(size_t size) : mapping(size), end(size) {}
+  void grow(size_t to) {
+    std::memset(mapping.at(top), 1, to - top);
+    top = to;
+  }
+  Prefetcher prefetcher() {
+    return Prefetcher([this] { return Prefetcher::Extent{mapping.address(top), mapping.address(end)}; },
+                      std::chrono::nanoseconds(0));
+  }
+};
+
 void runUntilIdle(Prefetcher& p) {
   for (int i = 0; i < 1000 && p.step(); ++i) {
   }
 }
 
-TEST(Prefetcher, PopulatesOneWindowAheadOfGrowthAndNothingWithoutIt) {
-  Mapping heap(32 * kMB);
-  Prefetcher p(heap.begin(), heap.end(), std::chrono::nanoseconds(0));
-  heap.touch(0, kMB);
+TEST(Prefetcher, KeepsOneWindowAboveAGrowingTopAndNothingElse) {
+  FakeHeap heap(32 * kMB);
+  Prefetcher p = heap.prefetcher();
+  heap.grow(kMB);
   runUntilIdle(p);  // the first look only learns where the heap stands
-  EXPECT_EQ(heap.residentBytes(kMB, 32 * kMB), 0u);
+  EXPECT_EQ(heap.mapping.residentBytes(kMB, 32 * kMB), 0u);
 
   // Growth: the window starts at the next huge page above the new top.
-  heap.touch(kMB, 3 * kMB);
+  heap.grow(3 * kMB);
   runUntilIdle(p);
-  EXPECT_EQ(heap.residentBytes(3 * kMB, 4 * kMB), 0u) << "below the window's start";
-  EXPECT_EQ(heap.residentBytes(4 * kMB, 4 * kMB + Prefetcher::kAhead), Prefetcher::kAhead);
-  EXPECT_EQ(heap.residentBytes(4 * kMB + Prefetcher::kAhead, 32 * kMB), 0u) << "past the window";
+  EXPECT_EQ(heap.mapping.residentBytes(3 * kMB, 4 * kMB), 0u) << "the top's own huge page";
+  EXPECT_EQ(heap.mapping.residentBytes(4 * kMB, 4 * kMB + Prefetcher::kAhead), Prefetcher::kAhead);
+  EXPECT_EQ(heap.mapping.residentBytes(4 * kMB + Prefetcher::kAhead, 32 * kMB), 0u) << "past the window";
 
-  // Reuse below the top, and growth into the window, which is not seen:
-  // no further window, so the heap holds no more than one unused window.
-  heap.touch(0, 3 * kMB);
-  heap.touch(3 * kMB, 5 * kMB);
-  runUntilIdle(p);
-  EXPECT_EQ(heap.residentBytes(6 * kMB, 32 * kMB), 0u);
+  // No growth, no more pages, however often it looks.
+  for (int i = 0; i < 10; ++i) runUntilIdle(p);
+  EXPECT_EQ(heap.mapping.residentBytes(6 * kMB, 32 * kMB), 0u);
 
-  // Growth past the window: a new one above the new top.
-  heap.touch(6 * kMB, 6 * kMB + 4096);
+  // Growth into the window moves it along.
+  heap.grow(5 * kMB);
   runUntilIdle(p);
-  EXPECT_EQ(heap.residentBytes(8 * kMB, 8 * kMB + Prefetcher::kAhead), Prefetcher::kAhead);
-  EXPECT_EQ(heap.residentBytes(8 * kMB + Prefetcher::kAhead, 32 * kMB), 0u);
-  EXPECT_EQ(*heap.at(5 * kMB), 0) << "populating writes nothing";
+  EXPECT_EQ(heap.mapping.residentBytes(6 * kMB, 8 * kMB), 2 * kMB);
+  EXPECT_EQ(heap.mapping.residentBytes(8 * kMB, 32 * kMB), 0u);
+  EXPECT_EQ(*heap.mapping.at(7 * kMB), 0) << "populating writes nothing";
+
+  // Never past the heap's end.
+  heap.end = 9 * kMB;
+  heap.grow(7 * kMB);
+  runUntilIdle(p);
+  EXPECT_EQ(heap.mapping.residentBytes(8 * kMB, 32 * kMB), 0u);
 }
 
 TEST(Prefetcher, GivesUpOnMemoryItCannotPopulate) {
   // Above 4 MB the mapping may not be written: the window there fails,
   // the heap is left to grow as it would, and stepping stays harmless.
-  Mapping heap(16 * kMB);
-  ASSERT_EQ(mprotect(heap.at(4 * kMB), 12 * kMB, PROT_NONE), 0);
-  Prefetcher p(heap.begin(), heap.end(), std::chrono::nanoseconds(0));
-  heap.touch(0, kMB);
+  FakeHeap heap(16 * kMB);
+  ASSERT_EQ(mprotect(heap.mapping.at(4 * kMB), 12 * kMB, PROT_NONE), 0);
+  Prefetcher p = heap.prefetcher();
+  heap.grow(kMB);
   runUntilIdle(p);
-  heap.touch(kMB, 3 * kMB);
+  heap.grow(3 * kMB);
   runUntilIdle(p);
-  EXPECT_EQ(heap.residentBytes(4 * kMB, 16 * kMB), 0u);
-  heap.touch(3 * kMB, 4 * kMB);
+  EXPECT_EQ(heap.mapping.residentBytes(4 * kMB, 16 * kMB), 0u);
+  heap.grow(4 * kMB);
   EXPECT_FALSE(p.step());
 }
 

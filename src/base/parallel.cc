@@ -118,7 +118,12 @@ class Worker {
         continue;
       }
       if (nowNanos() < stayAwakeUntil_.load(std::memory_order_relaxed)) {
-        if (awakeStep == nullptr || !awakeStep()) cpuRelax();
+        if (awakeStep != nullptr && awakeStep()) {
+          // Work of its own keeps it awake as a piece of work does.
+          stayAwakeUntil_.store(nowNanos() + kStayAwakeNanos, std::memory_order_relaxed);
+        } else {
+          cpuRelax();
+        }
         continue;
       }
       // Asleep until the next job or notice; a signal given since it was
