@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "base/parallel.h"
 
@@ -95,15 +96,22 @@ void tuneForOneCommand() {
 
   // The second heap is made by the first allocation of a thread other than
   // this one: the command's second thread, which keeps it for the whole
-  // run. glibc gives such a heap a mapping of its own that reserves its
-  // largest size (64 MB) at once, aligned to that size, so the whole
-  // mapping is known from any block in it. Without a second thread, the
-  // first one started later makes the heap.
-  parallel::startSecondThread([] {
+  // run (any other thread starts after its set-up). glibc gives such a heap
+  // a mapping of its own that reserves its largest size (64 MB) at once,
+  // aligned to that size, so the whole mapping is known from any block in
+  // it. Without a second thread, the first one started later makes the
+  // heap.
+  const auto mainHeap = std::pair(reinterpret_cast<uintptr_t>(before), reinterpret_cast<uintptr_t>(after));
+  parallel::startSecondThread([mainHeap] {
     constexpr uintptr_t kThreadHeap = 64 << 20;
     void* volatile block = malloc(64);
-    uintptr_t heap = reinterpret_cast<uintptr_t>(block) & ~(kThreadHeap - 1);
-    adviseHugePages(heap, heap + kThreadHeap);
+    const auto at = reinterpret_cast<uintptr_t>(block);
+    // (A thread that was quicker to allocate took the new heap, and this
+    // one shares the first.)
+    if (at < mainHeap.first || at >= mainHeap.second) {
+      const uintptr_t heap = at & ~(kThreadHeap - 1);
+      adviseHugePages(heap, heap + kThreadHeap);
+    }
     free(block);
   });
 }

@@ -56,11 +56,11 @@ bool (*awakeStep)() = nullptr;
 // when the process exits.
 class Worker {
  public:
-  explicit Worker(const std::function<void()>& first) : first_(first) {}
+  explicit Worker(const std::function<void()>& first) : first_(first) { firstDone_.store(!first_); }
 
   void start() { std::thread([this] { loop(); }).detach(); }
 
-  // Blocks until the function given at construction has run on the worker.
+  // Blocks until the function given at construction has run.
   void waitForFirst() {
     while (!firstDone_.load(std::memory_order_acquire)) firstDone_.wait(false, std::memory_order_acquire);
   }
@@ -99,7 +99,7 @@ class Worker {
 
  private:
   void loop() {
-    first_();
+    if (first_) first_();
     firstDone_.store(true, std::memory_order_release);
     firstDone_.notify_all();
     uint32_t done = 0;
@@ -146,7 +146,9 @@ class Worker {
 std::once_flag workerOnce;
 std::atomic<Worker*> theWorker{nullptr};
 
-Worker* worker(const std::function<void()>& first = [] {}) {
+// The worker, started on first use with `first` (if any) as the first
+// thing it runs; `started` tells whether this call started it.
+Worker* worker(const std::function<void()>& first = nullptr, bool* started = nullptr) {
   std::call_once(workerOnce, [&] {
     if (!hasSecondCore()) return;
     auto* w = new Worker(first);
@@ -156,8 +158,8 @@ Worker* worker(const std::function<void()>& first = [] {}) {
       delete w;
       return;
     }
-    w->waitForFirst();
     theWorker.store(w, std::memory_order_release);
+    if (started != nullptr) *started = true;
   });
   return theWorker.load(std::memory_order_acquire);
 }
@@ -184,12 +186,9 @@ uint32_t awaitChange(const std::atomic<uint32_t>& a, uint32_t old, std::chrono::
 }
 
 bool startSecondThread(const std::function<void()>& first) {
-  bool ran = false;
-  Worker* w = worker([&] {
-    first();
-    ran = true;
-  });
-  return w != nullptr && ran;
+  bool started = false;
+  worker(first, &started);
+  return started;
 }
 
 void whileAwake(bool (*step)()) { awakeStep = step; }
@@ -213,6 +212,9 @@ void apart(const std::function<void()>& here, const std::function<void()>& there
   };
   std::jthread extra;
   if (ownThread) {
+    // The second thread's set-up comes first: its heap is the one the
+    // first thread to allocate, other than this one, makes.
+    if (Worker* w = worker()) w->waitForFirst();
     try {
       extra = std::jthread(runThere);
     } catch (const std::system_error&) {

@@ -22,9 +22,11 @@ bool hasSecondCore();
 // longer than the wait itself, then asleep (the writer must notify).
 uint32_t awaitChange(const std::atomic<uint32_t>& a, uint32_t old, std::chrono::nanoseconds spin);
 
-// Starts the second thread now and runs `first` on it before returning
-// (for set-up that must happen on that thread, such as its heap). False
-// when it was already started, or there is no second core or thread.
+// Starts the second thread now, with `first` as the first thing it runs,
+// before any work given to it (for set-up that must happen on that
+// thread, such as its heap), and returns without waiting for it: a core
+// that sleeps can take milliseconds to wake. False when it was already
+// started, or there is no second core or thread.
 bool startSecondThread(const std::function<void()>& first);
 
 // Gives the second thread something to do while it stays awake between
