@@ -32,16 +32,24 @@ bool Prefetcher::step() {
   const int64_t now =
       std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
   if (now < nextLook_) return false;
-  nextLook_ = now + lookInterval_;
   const Extent heap = probe_();
   const bool grew = top_ != 0 && heap.top > top_;
   top_ = heap.top;
+  // A look costs the heap's lock for a moment: while the heap keeps its
+  // size, looks come less and less often.
+  interval_ = grew ? lookInterval_ : std::min(interval_ * 2, kLongestInterval);
+  nextLook_ = now + interval_;
   if (!grew) return false;
-  // The huge page holding the top is the heap's own already.
-  const uintptr_t above = (heap.top + kHugePage - 1) & ~(kHugePage - 1);
-  populated_ = std::max(populated_, above);
-  wanted_ = std::min(above + kAhead, heap.end & ~(kHugePage - 1));
-  return populated_ < wanted_;
+  // The huge page holding the top is the heap's own already; the next one
+  // is wanted once the top comes within kLead of it.
+  const uintptr_t next = (heap.top + kLead) & ~(kHugePage - 1);
+  if (next > heap.top) {
+    populated_ = std::max(populated_, next);
+    wanted_ = std::min(next + kHugePage, heap.end & ~(kHugePage - 1));
+  }
+  // Growth is work of its own, pages to fault in or not: the thread stays
+  // awake for the next look.
+  return true;
 }
 
 namespace {

@@ -29,22 +29,25 @@ class Prefetcher {
     uintptr_t end = 0;
   };
 
-  // Pages kept populated above the top while the heap grows. When it stops
-  // growing, they are memory the command holds for nothing.
-  static constexpr uintptr_t kAhead = kHugePage;
+  // While the heap grows, the huge page above its top is populated once
+  // the top comes this close to it. When the heap stops growing, that page
+  // is memory the command holds for nothing: half the time, none.
+  static constexpr uintptr_t kLead = kHugePage / 2;
 
   explicit Prefetcher(std::function<Extent()> probe,
                       std::chrono::nanoseconds lookInterval = std::chrono::microseconds(200))
-      : probe_(std::move(probe)), lookInterval_(lookInterval.count()) {}
+      : probe_(std::move(probe)), lookInterval_(lookInterval.count()), interval_(lookInterval_) {}
 
   // One piece of work: one huge page populated, or a look at how far the
-  // heap has grown (at most once per look interval). Whether it did
-  // anything.
+  // heap has grown (at most once per look interval, and less often while
+  // it does not grow). Whether it populated a page or saw growth.
   bool step();
 
  private:
   std::function<Extent()> probe_;
+  static constexpr int64_t kLongestInterval = 5'000'000;  // ns
   const int64_t lookInterval_;
+  int64_t interval_;  // until the next look
   int64_t nextLook_ = 0;
   uintptr_t top_ = 0;        // the top at the last look
   uintptr_t populated_ = 0;  // pages up to here are populated (or were the heap's already)

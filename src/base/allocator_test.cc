@@ -63,25 +63,30 @@ void runUntilIdle(Prefetcher& p) {
   }
 }
 
-TEST(Prefetcher, KeepsOneWindowAboveAGrowingTopAndNothingElse) {
+TEST(Prefetcher, PopulatesTheHugePageAboveAGrowingTopAndNothingElse) {
   FakeHeap heap(32 * kMB);
   Prefetcher p = heap.prefetcher();
   heap.grow(kMB);
   runUntilIdle(p);  // the first look only learns where the heap stands
   EXPECT_EQ(heap.mapping.residentBytes(kMB, 32 * kMB), 0u);
 
-  // Growth: the window starts at the next huge page above the new top.
+  // Growth within the lower half of a huge page: nothing yet.
+  heap.grow(2 * kMB + kMB / 2);
+  runUntilIdle(p);
+  EXPECT_EQ(heap.mapping.residentBytes(2 * kMB + kMB / 2, 32 * kMB), 0u);
+
+  // Growth into the upper half: the next huge page, and only that one.
   heap.grow(3 * kMB);
   runUntilIdle(p);
   EXPECT_EQ(heap.mapping.residentBytes(3 * kMB, 4 * kMB), 0u) << "the top's own huge page";
-  EXPECT_EQ(heap.mapping.residentBytes(4 * kMB, 4 * kMB + Prefetcher::kAhead), Prefetcher::kAhead);
-  EXPECT_EQ(heap.mapping.residentBytes(4 * kMB + Prefetcher::kAhead, 32 * kMB), 0u) << "past the window";
+  EXPECT_EQ(heap.mapping.residentBytes(4 * kMB, 6 * kMB), 2 * kMB);
+  EXPECT_EQ(heap.mapping.residentBytes(6 * kMB, 32 * kMB), 0u) << "past the next huge page";
 
   // No growth, no more pages, however often it looks.
   for (int i = 0; i < 10; ++i) runUntilIdle(p);
   EXPECT_EQ(heap.mapping.residentBytes(6 * kMB, 32 * kMB), 0u);
 
-  // Growth into the window moves it along.
+  // Growth into that page moves on to the one above.
   heap.grow(5 * kMB);
   runUntilIdle(p);
   EXPECT_EQ(heap.mapping.residentBytes(6 * kMB, 8 * kMB), 2 * kMB);
