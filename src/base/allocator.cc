@@ -65,9 +65,9 @@ Prefetcher* prefetcher = nullptr;
 
 }  // namespace
 
-// Memory for one short-lived command. The Go front end runs on a
-// large-stack thread of its own; the definition builder and the encoder
-// split their work over two threads. Threads that share one heap queue on
+// Memory for one short-lived command. The Go front end runs on the
+// command's own thread (on a large stack); the definition builder and the
+// encoder split their work over two threads. Threads that share one heap queue on
 // its lock for nearly every allocation, so there are two heaps, one per
 // core. Memory freed by one phase serves the next on the same heap instead
 // of fresh pages being faulted in, and large blocks come from the heaps
@@ -76,7 +76,7 @@ Prefetcher* prefetcher = nullptr;
 // Both heaps are backed by huge pages where the kernel offers them on
 // request: a big export touches some 35 MB of fresh memory, which is
 // thousands of page faults in small pages and a few dozen in huge ones.
-// Only pages actually touched are committed.
+// Only pages actually touched, or about to be, are committed.
 void tuneForOneCommand() {
   constexpr size_t kHeapStep = 64 << 20;
   mallopt(M_ARENA_MAX, 2);

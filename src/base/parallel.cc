@@ -214,7 +214,7 @@ void apart(const std::function<void()>& here, const std::function<void()>& there
   if (ownThread) {
     // The second thread's set-up comes first: its heap is the one the
     // first thread to allocate, other than this one, makes.
-    if (Worker* w = worker()) w->waitForFirst();
+    if (Worker* w = theWorker.load(std::memory_order_acquire)) w->waitForFirst();
     try {
       extra = std::jthread(runThere);
     } catch (const std::system_error&) {
