@@ -125,5 +125,21 @@ TEST(FormatTest, LongConcatenationsFormat) {
   EXPECT_EQ(*r, src);
 }
 
+TEST(FormatTest, AFormFeedInABuildLineIsRefusedRatherThanPrintedBroken) {
+  // gofmt cuts such a line at the form feed and splices the other build
+  // lines in there, which leaves a file that does not parse.
+  for (const char* src : {"//go:build linux && a\fmd64\n// +build linux,amd64\n\npackage tags\n",
+                          "// +build linux\f,amd64\n\npackage tags\n"}) {
+    auto r = format(src, "tags.go");
+    ASSERT_FALSE(r.has_value()) << *r;
+    EXPECT_NE(r.error().message().find("tags.go: formatting would break the file"), std::string::npos)
+        << r.error().message();
+  }
+  // Elsewhere a form feed is printed as gofmt prints it.
+  auto r = format("package p\n\n// a\fb\nvar x = 1\n", "p.go");
+  ASSERT_TRUE(r.has_value()) << r.error().message();
+  EXPECT_EQ(*r, "package p\n\n// a\fb\nvar x = 1\n");
+}
+
 }  // namespace
 }  // namespace pivrawf::go::printer
