@@ -19,7 +19,7 @@ namespace pivrawf::allocator {
 // other core, awake and waiting for its next piece of work, faults the
 // pages in just ahead of the growth. No growth since the last look, no
 // new pages: a command that reuses its memory keeps its size.
-bool Prefetcher::step() {
+bool Prefetcher::step(int64_t now) {
   if (failed_) return false;
   if (populated_ < wanted_) {
     if (madvise(reinterpret_cast<void*>(populated_), kHugePage, MADV_POPULATE_WRITE) != 0) {
@@ -29,8 +29,6 @@ bool Prefetcher::step() {
     populated_ += kHugePage;
     return true;
   }
-  const int64_t now =
-      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
   if (now < nextLook_) return false;
   const Extent heap = probe_();
   const bool grew = top_ != 0 && heap.top > top_;
@@ -100,7 +98,7 @@ void tuneForOneCommand() {
     const uintptr_t brk = reinterpret_cast<uintptr_t>(sbrk(0));
     return Prefetcher::Extent{.top = brk - mallinfo2().keepcost, .end = brk};
   });
-  parallel::whileAwake([] { return prefetcher->step(); });
+  parallel::whileAwake([](int64_t now) { return prefetcher->step(now); });
 
   // The second heap is made by the first allocation of a thread other than
   // this one: the command's second thread, which keeps it for the whole

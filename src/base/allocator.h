@@ -38,10 +38,11 @@ class Prefetcher {
                       std::chrono::nanoseconds lookInterval = std::chrono::microseconds(200))
       : probe_(std::move(probe)), lookInterval_(lookInterval.count()), interval_(lookInterval_) {}
 
-  // One piece of work: one huge page populated, or a look at how far the
-  // heap has grown (at most once per look interval, and less often while
-  // it does not grow). Whether it populated a page or saw growth.
-  bool step();
+  // One piece of work at `now` (steady-clock nanoseconds): one huge page
+  // populated, or a look at how far the heap has grown (at most once per
+  // look interval, and less often while it does not grow). Whether it
+  // populated a page or saw growth.
+  bool step(int64_t now);
 
  private:
   std::function<Extent()> probe_;

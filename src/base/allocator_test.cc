@@ -59,7 +59,7 @@ struct FakeHeap {
 };
 
 void runUntilIdle(Prefetcher& p) {
-  for (int i = 0; i < 1000 && p.step(); ++i) {
+  for (int i = 0; i < 1000 && p.step(0); ++i) {
   }
 }
 
@@ -112,7 +112,7 @@ TEST(Prefetcher, GivesUpOnMemoryItCannotPopulate) {
   runUntilIdle(p);
   EXPECT_EQ(heap.mapping.residentBytes(4 * kMB, 16 * kMB), 0u);
   heap.grow(4 * kMB);
-  EXPECT_FALSE(p.step());
+  EXPECT_FALSE(p.step(0));
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ constexpr int64_t kStayAwakeNanos = 10'000'000;
 constexpr std::chrono::nanoseconds kSpinForOtherHalf = std::chrono::milliseconds(2);
 
 // What the second thread does while it stays awake without work.
-bool (*awakeStep)() = nullptr;
+bool (*awakeStep)(int64_t nowNanos) = nullptr;
 
 // The command's second thread, kept for the whole process and handed one
 // piece of work at a time. It is never destroyed: it may still be asleep
@@ -117,8 +117,8 @@ class Worker {
         finished_.notify_one();
         continue;
       }
-      if (nowNanos() < stayAwakeUntil_.load(std::memory_order_relaxed)) {
-        if (awakeStep != nullptr && awakeStep()) {
+      if (const int64_t now = nowNanos(); now < stayAwakeUntil_.load(std::memory_order_relaxed)) {
+        if (awakeStep != nullptr && awakeStep(now)) {
           // Work of its own keeps it awake as a piece of work does.
           stayAwakeUntil_.store(nowNanos() + kStayAwakeNanos, std::memory_order_relaxed);
         } else {
@@ -191,7 +191,7 @@ bool startSecondThread(const std::function<void()>& first) {
   return started;
 }
 
-void whileAwake(bool (*step)()) { awakeStep = step; }
+void whileAwake(bool (*step)(int64_t nowNanos)) { awakeStep = step; }
 
 void expectWork() {
   if (Worker* w = worker()) w->stayAwake();

@@ -30,10 +30,11 @@ uint32_t awaitChange(const std::atomic<uint32_t>& a, uint32_t old, std::chrono::
 bool startSecondThread(const std::function<void()>& first);
 
 // Gives the second thread something to do while it stays awake between
-// pieces of work: `step` is called again and again, does one small piece
-// (about a millisecond at most) and says whether it did anything. Set
-// before the second thread starts.
-void whileAwake(bool (*step)());
+// pieces of work: `step` is called again and again with the steady
+// clock's time in nanoseconds, does one small piece (about a millisecond
+// at most) and says whether it did anything. Set before the second thread
+// starts.
+void whileAwake(bool (*step)(int64_t nowNanos));
 
 // A notice that work for the second thread follows within milliseconds:
 // it stays awake for it instead of sleeping.
