@@ -111,7 +111,9 @@ TEST(Strings, ParseIntLikeStrconv) {
   for (const auto& c : cases) {
     str::ParseIntResult r = str::parseInt(c.in, 0, 64);
     EXPECT_EQ(r.error, c.error) << c.in;
-    if (r.error.empty() || std::string(c.error).find("range") != std::string::npos) EXPECT_EQ(r.value, c.value) << c.in;
+    if (r.error.empty() || std::string(c.error).find("range") != std::string::npos) {
+      EXPECT_EQ(r.value, c.value) << c.in;
+    }
   }
   EXPECT_EQ(str::parseBool("T").value, true);
   EXPECT_EQ(str::parseBool("yes").error, "strconv.ParseBool: parsing \"yes\": invalid syntax");

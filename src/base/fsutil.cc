@@ -83,6 +83,25 @@ bool exists(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
+Error mkdirAll(const std::string& dir, mode_t mode) {
+  struct stat st{};
+  if (::stat(dir.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return {};
+    return pathError("mkdir", dir, ENOTDIR);
+  }
+  std::string parent = dirName(dir);
+  if (parent != dir && parent != "." && parent != "/") {
+    if (Error e = mkdirAll(parent, mode)) return e;
+  }
+  if (::mkdir(dir.c_str(), mode) != 0) {
+    int err = errno;
+    // Made by someone else meanwhile: as good as made here.
+    if (err == EEXIST && ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return {};
+    return pathError("mkdir", dir, err);
+  }
+  return {};
+}
+
 bool isCleanPath(std::string_view path) {
   if (path.empty()) return false;
   if (path == "/") return true;

@@ -33,6 +33,10 @@ Error writeFileNoFollow(const std::string& path, std::string_view data, mode_t m
 Result<struct stat> lstatPath(const std::string& path);
 Result<struct stat> statPath(const std::string& path);
 bool exists(const std::string& path);
+// os.MkdirAll: makes `dir` and its missing parents with `mode` (subject to
+// the umask) and leaves a directory that exists as it is; a file in the way
+// is ENOTDIR.
+Error mkdirAll(const std::string& dir, mode_t mode);
 
 std::string dirName(std::string_view path);   // filepath.Dir
 std::string baseName(std::string_view path);  // filepath.Base

@@ -1,6 +1,10 @@
 #include "base/fsutil.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 namespace pivrawf::fs {
 namespace {
@@ -27,6 +31,33 @@ TEST(FsPaths, JoinAndCleanAsGoDoes) {
       {"../a", "../a"}, {"a/b", "a/b"}, {"a//b", "a/b"}, {"./a", "a"},      {"a/..", "."},
   };
   for (const CleanCase& c : cleans) EXPECT_EQ(cleanPath(c.in), c.want) << c.in;
+}
+
+mode_t modeOf(const std::string& path) {
+  auto st = statPath(path);
+  return st ? st->st_mode & 07777 : 0;
+}
+
+TEST(FsMkdirAll, MakesWhatIsMissingAndLeavesWhatExists) {
+  char tmpl[] = "/tmp/fsutil_mkdir_XXXXXX";
+  const std::string root = ::mkdtemp(tmpl);
+  const mode_t old = ::umask(022);
+
+  // A directory the user has closed keeps its mode; what is made below it
+  // gets the mode asked for, less the umask.
+  ASSERT_EQ(::mkdir((root + "/private").c_str(), 0700), 0);
+  ASSERT_FALSE(mkdirAll(root + "/private/a/b", 0777)) << "nested";
+  EXPECT_EQ(modeOf(root + "/private"), 0700u);
+  EXPECT_EQ(modeOf(root + "/private/a"), 0755u);
+  EXPECT_EQ(modeOf(root + "/private/a/b"), 0755u);
+  ASSERT_FALSE(mkdirAll(root + "/private", 0755));
+  EXPECT_EQ(modeOf(root + "/private"), 0700u);
+
+  ASSERT_FALSE(writeFileNoFollow(root + "/file", "x", 0644));
+  EXPECT_EQ(mkdirAll(root + "/file/sub", 0755).message(), "mkdir " + root + "/file: not a directory");
+
+  ::umask(old);
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -122,6 +122,15 @@ std::string formatFloat(double v, char fmt, int prec) {
   }
 }
 
+double shortestFloat32(float v) {
+  if (!std::isfinite(v)) return v;
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  double d = v;
+  std::from_chars(buf, r.ptr, d);
+  return d;
+}
+
 std::string formatJSONFloat(double v) {
   double abs = std::fabs(v);
   char fmt = 'f';

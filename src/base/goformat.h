@@ -13,4 +13,10 @@ std::string formatFloat(double v, char fmt, int prec);
 // exponent form below 1e-6 and from 1e21 on, with "e-7" rather than "e-07".
 std::string formatJSONFloat(double v);
 
+// The float64 that a float32's shortest text reads as. Formatted by the
+// functions above it gives the text Go gives the float32 itself (strconv
+// with bitSize 32): 0.1, where the float32's exact value would print as
+// 0.10000000149011612.
+double shortestFloat32(float v);
+
 }  // namespace pivrawf::goformat

@@ -9,7 +9,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 
 #include "base/format.h"
@@ -154,17 +153,6 @@ std::string orchestrationBody(const std::string& name) {
   return out;
 }
 
-Error makeDirs(const std::string& dir) {
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (ec) {
-    // Report like Go's os.MkdirAll: "mkdir <path>: <reason>".
-    return fs::pathError("mkdir", dir, ec.value());
-  }
-  ::chmod(dir.c_str(), 0755);
-  return {};
-}
-
 std::string defaultWorkspaceDir(const std::string& workflowID) {
   const char* tmp = std::getenv("TMPDIR");
   std::string base = tmp != nullptr && *tmp != '\0' ? std::string(tmp) : std::string("/tmp");
@@ -282,7 +270,7 @@ Error runCreateWorkflow(const CreateOptions& options) {
 
   std::string nodesDir = fs::joinPath(dir, "nodes");
   std::string nodeDirPath = orchestration ? nodesDir : fs::joinPath(nodesDir, starter.nodeID);
-  if (Error e = makeDirs(nodeDirPath)) return errorf("创建工作目录失败: %w", e);
+  if (Error e = fs::mkdirAll(nodeDirPath, 0755)) return errorf("创建工作目录失败: %w", e);
 
   if (Error e = fs::writeFileNoFollow(workflowPath, source, 0644, true)) return errorf("写入 workflow.go 失败: %w", e);
 

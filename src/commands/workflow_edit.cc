@@ -48,21 +48,6 @@ std::string stringMember(const json::Object& o, std::string_view key) {
   return v != nullptr && v->isString() ? v->asString() : std::string();
 }
 
-// mkdir -p with `mode` for every directory it creates.
-Error makeDirs(const std::string& dir, mode_t mode) {
-  struct stat st;
-  if (::stat(dir.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) return {};
-    return fs::pathError("mkdir", dir, ENOTDIR);
-  }
-  std::string parent = fs::dirName(dir);
-  if (parent != dir) {
-    if (Error e = makeDirs(parent, mode)) return e;
-  }
-  if (::mkdir(dir.c_str(), mode) != 0 && errno != EEXIST) return fs::pathError("mkdir", dir, errno);
-  return {};
-}
-
 struct regularFile {
   std::string data;
   mode_t mode = 0;
@@ -186,7 +171,7 @@ Result<wfmodel::Rollback> commitStagingArtifacts(const std::string& stagingDir, 
     if (::lstat(target.c_str(), &st) == 0) {
       if (!S_ISREG(st.st_mode)) return failWith(errorf("edit 目标 artifact 必须是普通文件: %s", target));
       std::string backup = fs::joinPath(rollbackRoot, rel);
-      Error moved = makeDirs(fs::dirName(backup), 0700);
+      Error moved = fs::mkdirAll(fs::dirName(backup), 0700);
       if (!moved) moved = renamePath(target, backup);
       if (moved) return failWith(errorf("备份 edit artifact %s 失败: %w", rel, moved));
       journal->backups.push_back({target, backup, true});
@@ -419,7 +404,7 @@ Error runEditWorkflow(const std::string& workflowID, const json::Object& record,
   auto previous = loadPreviousEditState(dir, workflowID);
   if (!previous) return previous.error();
 
-  if (Error e = makeDirs(dir, 0755)) return errorf("创建工作目录失败: %w", e);
+  if (Error e = fs::mkdirAll(dir, 0755)) return errorf("创建工作目录失败: %w", e);
   // The staging directory sits beside the real workspace directory (links
   // resolved), on its file system, so that backups are moved by renames.
   auto canonical = wfmodel::canonicalWorkspaceDir(dir);
@@ -493,7 +478,7 @@ Error importDataflowNode(const std::string& stagingDir, std::string_view nodeID,
                          std::string_view nodeName, std::string_view, const json::Array& actions,
                          process::ProcessRunner& converter) {
   std::string nodeDir = fs::joinPath(fs::joinPath(stagingDir, "nodes"), nodeID);
-  if (Error e = makeDirs(nodeDir, 0755)) return errorf("创建节点目录失败: %w", e);
+  if (Error e = fs::mkdirAll(nodeDir, 0755)) return errorf("创建节点目录失败: %w", e);
   if (actions.empty()) return fs::writeFileNoFollow(fs::joinPath(nodeDir, kETLSourceFileName), kEmptyETLProgram, 0644);
 
   json::Object input = json::Object::record();

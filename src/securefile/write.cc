@@ -22,23 +22,7 @@ bool isCommitted(const Error& err) { return err.find<CommittedError>() != nullpt
 
 // ---- Real operations ----
 
-Error FileOps::mkdirAll(const std::string& dir, mode_t mode) {
-  struct stat st{};
-  if (::stat(dir.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) return {};
-    return fs::pathError("mkdir", dir, ENOTDIR);
-  }
-  std::string parent = fs::dirName(dir);
-  if (parent != dir && parent != "." && parent != "/") {
-    if (Error e = mkdirAll(parent, mode)) return e;
-  }
-  if (::mkdir(dir.c_str(), mode) != 0) {
-    int err = errno;
-    if (err == EEXIST && ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return {};
-    return fs::pathError("mkdir", dir, err);
-  }
-  return {};
-}
+Error FileOps::mkdirAll(const std::string& dir, mode_t mode) { return fs::mkdirAll(dir, mode); }
 
 Result<FileOps::TempFile> FileOps::createTemp(const std::string& dir, const std::string& prefix) {
   for (int attempt = 0; attempt < 100; ++attempt) {

@@ -146,6 +146,14 @@ TEST(CreateE2E, WorkspacePlacement) {
   EXPECT_EQ(again.err, sim.workDir() + "/existing/workflow.go 已存在，请换一个工作目录\n");
   EXPECT_EQ(tree(sim.workDir() + "/existing"), before);
 
+  // A nodes directory the user has closed stays closed.
+  std::string closed = sim.workDir() + "/closed";
+  stdfs::create_directories(closed + "/nodes");
+  stdfs::permissions(closed + "/nodes", stdfs::perms::owner_all);
+  RunResult orch = sim.pivrawf({"create", "--name", "o", "--type", "ORCHESTRATION", "--parent-dir", "d", "--dir", closed});
+  ASSERT_EQ(orch.exitCode, 0) << orch.err;
+  EXPECT_EQ(stdfs::status(closed + "/nodes").permissions(), stdfs::perms::owner_all);
+
   RunResult shell = sim.pivrawf({"create", "--name", "s", "--parent-dir", "d", "--type", "shell"});
   EXPECT_EQ(shell.exitCode, 1);
   EXPECT_EQ(shell.err, "不支持的 --type \"shell\"（8.2.0 可选 DATAFLOW / DB_DATAFLOW / PYTHON / HTTP / SQL / ORCHESTRATION）\n");

@@ -103,6 +103,16 @@ Result<FunctionValue> Interpreter::lookupFunction(std::string_view qualified) co
   if (pkg != c.main->name) return fail(errorf("undefined: %s", std::string(qualified)));
   Object* o = c.main->scope->lookup(name);
   if (o == nullptr) return fail(errorf("undefined: %s", std::string(qualified)));
+  if (o->kind == ObjKind::kVar) {
+    // A package variable stands for the value it holds. Unless its type is a
+    // function's (unnamed), there is no signature for the caller to accept.
+    const Var* v = static_cast<const Var*>(o);
+    FunctionValue fv;
+    fv.signature = as<Signature>(v->type);
+    if (fv.signature != nullptr) fv.value = runtime_->globals[v->index];
+    return fv;
+  }
+  if (o->kind == ObjKind::kConst) return FunctionValue{};
   if (o->kind != ObjKind::kFunc) return fail(errorf("%s is not a function", std::string(qualified)));
   const Func* fn = static_cast<const Func*>(o);
   auto it = runtime_->funcValues.find(fn);

@@ -61,7 +61,9 @@ class Interpreter {
   // positions ("workflow.go:3:5: undefined: x").
   Error evalFile(std::string filename, std::string source);
 
-  // A package-level function by its qualified name ("main.DefineWorkflow").
+  // A package-level function by its qualified name ("main.DefineWorkflow"),
+  // or the value of a package-level variable or constant of that name: one
+  // of a type other than an unnamed function type comes with no signature.
   Result<FunctionValue> lookupFunction(std::string_view qualified) const;
 
   // Calls a function value; one result per result of its signature.

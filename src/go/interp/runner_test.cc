@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "base/json.h"
 #include "wfdsl/validate.h"
 
 namespace pivrawf::go::interp {
@@ -85,6 +86,7 @@ func DefineWorkflow() Workflow {
 			StringParam("e", "a", enum),
 			NumberParam("n", ExactNumber("1.50")),
 			NumberParam("i", 3),
+			NumberParam("f", float32(0.1), ParamEnum("0.1")),
 		},
 		Nodes: []*WfNode{raw, df},
 	}
@@ -92,7 +94,7 @@ func DefineWorkflow() Workflow {
 )");
   ASSERT_TRUE(wf) << wf.error().message();
   const auto& p = wf->Params;
-  ASSERT_EQ(p.size(), 5u);
+  ASSERT_EQ(p.size(), 6u);
   EXPECT_EQ(p[0].ValueType, "DATE");
   EXPECT_EQ(p[1].ValueType, "STRING");
   EXPECT_EQ(p[1].DefaultValue.str(), "true");
@@ -100,6 +102,12 @@ func DefineWorkflow() Workflow {
   EXPECT_EQ(p[3].DefaultValue.kind(), wfdsl::AnyValue::Kind::kNumber);
   EXPECT_EQ(p[3].DefaultValue.str(), "1.50");
   EXPECT_EQ(p[4].DefaultValue.kind(), wfdsl::AnyValue::Kind::kInt);
+  // A float32 prints and encodes at its own precision, as Go's would; at
+  // float64's it would read 0.10000000149011612 and miss its enum.
+  EXPECT_EQ(p[5].DefaultValue.text(), "0.1");
+  auto encoded = p[5].DefaultValue.toJSON();
+  ASSERT_TRUE(encoded) << encoded.error().message();
+  EXPECT_EQ(json::encode(*encoded), "0.1");
   EXPECT_TRUE(p[0].Customize);
   EXPECT_FALSE(p[0].OptionValue.isNil());
   EXPECT_EQ(p[0].ParamType, "WORKFLOW");
@@ -367,6 +375,20 @@ func DefineWorkflow() w.Workflow {
             "workflow.go 语法或类型错误: workflow.go:3:8: \"pivrawf/wfdsl\" imported and not used");
 }
 
+TEST(RunnerTest, DefineWorkflowMayBeAVariableHoldingTheFunction) {
+  auto wf = execute(R"(package main
+
+import . "pivrawf/wfdsl"
+
+var DefineWorkflow = func() Workflow {
+	return Workflow{Name: "held", Nodes: []*WfNode{RawTask("raw_1")}}
+}
+)");
+  ASSERT_TRUE(wf) << wf.error().message();
+  EXPECT_EQ(wf->Name, "held");
+  ASSERT_EQ(wf->Nodes.size(), 1u);
+}
+
 TEST(RunnerTest, FailureSteps) {
   TempDir empty;
   auto missing = ExecuteWorkflow(empty.path());
@@ -390,6 +412,17 @@ TEST(RunnerTest, FailureSteps) {
        "未在 workflow.go 中找到 DefineWorkflow 函数: undefined: main.DefineWorkflow"},
       {"DefineWorkflow with a parameter", head + "func DefineWorkflow(n int) Workflow { return Workflow{} }\n",
        "DefineWorkflow 函数签名不匹配，应为: func DefineWorkflow() Workflow"},
+      {"DefineWorkflow a variable of another type", head + "var DefineWorkflow = Workflow{}\n",
+       "DefineWorkflow 函数签名不匹配，应为: func DefineWorkflow() Workflow"},
+      {"DefineWorkflow a constant", head + "var _ Workflow\n\nconst DefineWorkflow = \"w\"\n",
+       "DefineWorkflow 函数签名不匹配，应为: func DefineWorkflow() Workflow"},
+      {"DefineWorkflow a variable of a named function type",
+       head + "type define func() Workflow\n\nvar DefineWorkflow define = func() Workflow { return Workflow{} }\n",
+       "DefineWorkflow 函数签名不匹配，应为: func DefineWorkflow() Workflow"},
+      {"DefineWorkflow a type", head + "type DefineWorkflow Workflow\n",
+       "未在 workflow.go 中找到 DefineWorkflow 函数: main.DefineWorkflow is not a function"},
+      {"DefineWorkflow a nil function variable", head + "var DefineWorkflow func() Workflow\n",
+       "执行 DefineWorkflow 失败: workflow.go: panic: runtime error: invalid memory address or nil pointer dereference"},
       {"DefineWorkflow returning a pointer", head + "func DefineWorkflow() *Workflow { return &Workflow{} }\n",
        "DefineWorkflow 函数签名不匹配，应为: func DefineWorkflow() Workflow"},
       {"panic in DefineWorkflow",

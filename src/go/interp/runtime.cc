@@ -643,6 +643,16 @@ Value Runtime::convert(const Value& v, const Type* from, const Type* to, token::
 
 // ---- Formatting ----
 
+namespace {
+
+// The value whose float64 text is the text of the float v holds: a
+// float32 prints at its own precision.
+double floatText(const Value& v, const Basic* b) {
+  return b->basic == BasicKind::kFloat32 ? goformat::shortestFloat32(static_cast<float>(v.asFloat())) : v.asFloat();
+}
+
+}  // namespace
+
 std::string Runtime::formatValue(const Value& v, const Type* t, bool top) {
   const Type* u = under(t);
   switch (u->kind) {
@@ -694,12 +704,7 @@ std::string Runtime::formatValue(const Value& v, const Type* t, bool top) {
       const Basic* b = static_cast<const Basic*>(u);
       if (isBoolean(b)) return v.asBool() ? "true" : "false";
       if (isString(b)) return std::string(v.asString());
-      if (isFloat(b)) {
-        double f = v.asFloat();
-        if (std::isnan(f)) return "NaN";
-        if (std::isinf(f)) return f > 0 ? "+Inf" : "-Inf";
-        return goformat::formatFloat(f, 'g', -1);
-      }
+      if (isFloat(b)) return goformat::formatFloat(floatText(v, b), 'g', -1);
       if (isUnsigned(b)) return std::to_string(v.asUint());
       return std::to_string(v.asInt());
     }
@@ -823,7 +828,7 @@ Result<json::Value> Runtime::marshal(const Value& v, const Type* t, int depth) {
     case TypeKind::kBasic: {
       if (isBoolean(u)) return json::Value(v.asBool());
       if (isString(u)) return json::Value(str::toValidUTF8(v.asString()));
-      if (isFloat(u)) return wfdsl::AnyValue::floating(v.asFloat()).toJSON();
+      if (isFloat(u)) return wfdsl::AnyValue::floating(floatText(v, static_cast<const Basic*>(u))).toJSON();
       if (isUnsigned(u)) return json::Value::fromUint(v.asUint());
       return json::Value::fromInt(v.asInt());
     }
