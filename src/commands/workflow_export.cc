@@ -35,6 +35,7 @@
 #include "wfexport/slot_stabilize.h"
 #include "wfmodel/json_file.h"
 #include "wfmodel/redaction.h"
+#include "wfmodel/struct_decode.h"
 #include "wfmodel/workspace.h"
 
 namespace pivrawf::commands {
@@ -192,16 +193,11 @@ std::optional<wfexport::Layout> loadLayout(const std::string& dir) {
       layout[m.key] = {};
       continue;
     }
-    if (!m.value.isObject()) return std::nullopt;
     wfexport::Position p;
-    for (auto [key, target] : {std::pair<const char*, double*>{"x", &p.X}, {"y", &p.Y}}) {
-      const json::Value* v = m.value.get(key);
-      if (v == nullptr || v->isNull()) continue;
-      if (!v->isNumber()) return std::nullopt;
-      auto d = v->toDouble();
-      if (!d) return std::nullopt;
-      *target = *d;
-    }
+    wfmodel::StructDecoder position(m.value, "Position");
+    position.float64Field("x", p.X);
+    position.float64Field("y", p.Y);
+    if (position.error()) return std::nullopt;
     layout[m.key] = p;
   }
   return layout;

@@ -96,6 +96,11 @@ TEST(ExportFiles, LayoutRoundTripAndRefusals) {
   auto loaded = loadLayout(d.path());
   ASSERT_TRUE(loaded);
   EXPECT_EQ(*loaded, layout);
+  // Keys are matched as encoding/json matches a struct's fields.
+  d.write("_layout.json", "{\"a\":{\"X\":7,\"y\":1,\"z\":2}}");
+  loaded = loadLayout(d.path());
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(*loaded, (wfexport::Layout{{"a", {7, 1}}}));
 
   // A link, two values, or a position that is not numbers: no layout.
   for (const char* bad : {"{\"a\":{\"x\":1}} {}", "{\"a\":{\"x\":\"1\"}}", "[]"}) {

@@ -134,7 +134,7 @@ Error WriteAtomic(FileOps& ops, const std::string& path, std::string_view data, 
 Error EnsureWorkspaceIgnoreEntry(const std::string& dir, std::string_view rawEntry) {
   std::string entry = str::trimSpace(rawEntry);
   if (entry.empty() || entry[0] != '/' || entry.find_first_of("\r\n") != std::string::npos) {
-    return errorf("无效的工作区 Git 忽略规则 %q", rawEntry);
+    return errorf("无效的工作区 Git 忽略规则 %q", entry);
   }
   std::string path = fs::joinPath(dir, ".gitignore");
   std::string content;

@@ -193,6 +193,7 @@ TEST(EnsureWorkspaceIgnoreEntry, AppendsOnceAndKeepsBytes) {
 TEST(EnsureWorkspaceIgnoreEntry, RefusesBadEntriesAndLinks) {
   TempDir dir;
   EXPECT_EQ(EnsureWorkspaceIgnoreEntry(dir.path(), "x.json").message(), "无效的工作区 Git 忽略规则 \"x.json\"");
+  EXPECT_EQ(EnsureWorkspaceIgnoreEntry(dir.path(), " x.json\n").message(), "无效的工作区 Git 忽略规则 \"x.json\"");
   EXPECT_EQ(EnsureWorkspaceIgnoreEntry(dir.path(), "/a\nb").message(), "无效的工作区 Git 忽略规则 \"/a\\nb\"");
   ASSERT_FALSE(WriteAtomic(dir / "real", "", 0644));
   ASSERT_EQ(::symlink((dir / "real").c_str(), (dir / ".gitignore").c_str()), 0);

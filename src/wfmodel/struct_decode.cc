@@ -61,6 +61,15 @@ void StructDecoder::uint64Field(std::string_view key, uint64_t& out) {
   out = n;
 }
 
+void StructDecoder::float64Field(std::string_view key, double& out) {
+  const json::Value* v = member(key);
+  if (v == nullptr || v->isNull()) return;
+  if (!v->isNumber()) return typeError(describe(*v), key, "float64");
+  auto d = v->toDouble();
+  if (!d) return typeError("number " + v->numberText(), key, "float64");
+  out = *d;
+}
+
 void StructDecoder::stringField(std::string_view key, std::string& out) {
   const json::Value* v = member(key);
   if (v == nullptr || v->isNull()) return;

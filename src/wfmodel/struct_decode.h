@@ -24,6 +24,7 @@ class StructDecoder {
 
   void intField(std::string_view key, int64_t& out);
   void uint64Field(std::string_view key, uint64_t& out);
+  void float64Field(std::string_view key, double& out);
   void stringField(std::string_view key, std::string& out);
   void boolField(std::string_view key, bool& out);
   void stringMapField(std::string_view key, std::map<std::string, std::string>& out);
