@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+#include "base/test_support.h"
+
 namespace pivrawf::fs {
 namespace {
 
@@ -33,10 +35,7 @@ TEST(FsPaths, JoinAndCleanAsGoDoes) {
   for (const CleanCase& c : cleans) EXPECT_EQ(cleanPath(c.in), c.want) << c.in;
 }
 
-mode_t modeOf(const std::string& path) {
-  auto st = statPath(path);
-  return st ? st->st_mode & 07777 : 0;
-}
+using testutil::modeOf;
 
 TEST(FsMkdirAll, MakesWhatIsMissingAndLeavesWhatExists) {
   char tmpl[] = "/tmp/fsutil_mkdir_XXXXXX";

@@ -13,6 +13,7 @@
 
 #include "base/format.h"
 #include "base/fsutil.h"
+#include "base/test_support.h"
 #include "cli/settings.h"
 #include "clifetch/errors.h"
 #include "clifetch/test_support.h"
@@ -48,11 +49,7 @@ void writeFile(const std::string& path, const std::string& content, mode_t mode 
 
 std::string readFile(const std::string& path) { return fs::readFile(path).value_or("<missing>"); }
 
-mode_t modeOf(const std::string& path) {
-  struct stat st{};
-  ::lstat(path.c_str(), &st);
-  return st.st_mode & 0777;
-}
+using testutil::modeOf;
 
 // Every entry below `dir` with its mode and content (or link target).
 std::map<std::string, std::string> tree(const std::string& dir) {

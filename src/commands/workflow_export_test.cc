@@ -10,6 +10,7 @@
 #include "base/fsutil.h"
 #include "base/process.h"
 #include "base/strings.h"
+#include "base/test_support.h"
 #include "wfmodel/redaction.h"
 
 namespace pivrawf::commands {
@@ -44,11 +45,7 @@ class TempDir {
   std::string path_;
 };
 
-mode_t modeOf(const std::string& path) {
-  struct stat st{};
-  ::lstat(path.c_str(), &st);
-  return st.st_mode & 0777;
-}
+using testutil::modeOf;
 
 TEST(ExportReleaseCheck, RefusesTypesThe820EngineCannotPublish) {
   struct Case {

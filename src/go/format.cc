@@ -55,7 +55,7 @@ Result<std::string> formatFile(const parser::ParsedFile& file) {
   // printed text rather than on the caller's tree.
   auto text = printer::print(printer::kGofmtConfig, *file.file, file.ast);
   if (!text) return text;
-  auto reparsed = parser::parseFile(file.file->name(), std::move(*text));
+  auto reparsed = parser::parseFile(filename, std::move(*text));
   if (!reparsed) return fail(errorf("format.Node internal error (%s)", reparsed.error().message()));
   ast::sortImports(*reparsed->file, *reparsed->ast);
   return refuseBroken(printer::print(printer::kGofmtConfig, *reparsed->file, reparsed->ast), filename);

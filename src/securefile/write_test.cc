@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "base/fsutil.h"
+#include "base/test_support.h"
 
 namespace pivrawf::securefile {
 namespace {
@@ -32,11 +33,7 @@ class TempDir {
 
 std::string slurp(const std::string& path) { return fs::readFile(path).value_or("<missing>"); }
 
-mode_t modeOf(const std::string& path) {
-  struct stat st{};
-  ::lstat(path.c_str(), &st);
-  return st.st_mode & 0777;
-}
+using testutil::modeOf;
 
 bool hasTempFiles(const std::string& dir) {
   for (const auto& e : std::filesystem::directory_iterator(dir)) {

@@ -19,7 +19,7 @@ namespace pivrawf::wfexport {
 namespace {
 
 namespace stdfs = std::filesystem;
-using wfmodel::testing::permissions;
+using wfmodel::testing::modeOf;
 using wfmodel::testing::readText;
 using wfmodel::testing::TempDir;
 using wfmodel::testing::writeText;
@@ -137,7 +137,7 @@ TEST(Import, ResultLayoutDataflowsAndNodeFiles) {
       EXPECT_FALSE(exists(path)) << f.path;
     } else {
       EXPECT_TRUE(exists(path)) << f.path;
-      EXPECT_EQ(permissions(path), f.mode) << f.path;
+      EXPECT_EQ(modeOf(path), f.mode) << f.path;
     }
   }
   // Pass-through files hold the server's task unchanged, numbers as written.

@@ -12,7 +12,7 @@
 namespace pivrawf::wfexport {
 namespace {
 
-using wfmodel::testing::permissions;
+using wfmodel::testing::modeOf;
 using wfmodel::testing::readText;
 using wfmodel::testing::TempDir;
 
@@ -327,14 +327,14 @@ TEST_F(NodeFilesTest, HTTPBodyFileChoiceAgreesWithTheConfig) {
         "headers":{"Authorization":"Bearer t"},"body":)" + c.body + R"(}}})");
     ASSERT_FALSE(writeStructuredFiles(dir.path(), id, "HTTP", task, paramsOf(task))) << c.body;
     EXPECT_EQ(readText(node(id) + "/" + c.file), c.content) << c.body;
-    EXPECT_EQ(permissions(node(id) + "/" + c.file), 0600u);
+    EXPECT_EQ(modeOf(node(id) + "/" + c.file), 0600u);
     EXPECT_FALSE(exists(node(id) + "/" + (c.file == "body.txt" ? "body.json" : "body.txt")));
     EXPECT_FALSE(exists(node(id) + "/recursion-body.txt"));
     std::string config = renderStructuredConfig("HTTP", task, paramsOf(task)).config;
     EXPECT_NE(config.find("BodyFile: \"" + c.file + "\""), std::string::npos) << config;
     // The secret header stays in task.json only.
     EXPECT_EQ(readText(node(id) + "/task.json"), json::encodeIndent(json::Value(task)));
-    EXPECT_EQ(permissions(node(id) + "/task.json"), 0600u);
+    EXPECT_EQ(modeOf(node(id) + "/task.json"), 0600u);
     EXPECT_EQ(config.find("Authorization"), std::string::npos);
   }
 
@@ -342,7 +342,7 @@ TEST_F(NodeFilesTest, HTTPBodyFileChoiceAgreesWithTheConfig) {
       "recursionConnectionConfig":{"body":{"n":1}}}})");
   ASSERT_FALSE(writeStructuredFiles(dir.path(), "rec", "HTTP", rec, paramsOf(rec)));
   EXPECT_EQ(readText(node("rec") + "/recursion-body.txt"), "map[n:1]");
-  EXPECT_EQ(permissions(node("rec") + "/recursion-body.txt"), 0600u);
+  EXPECT_EQ(modeOf(node("rec") + "/recursion-body.txt"), 0600u);
 }
 
 TEST_F(NodeFilesTest, SourceFilesByType) {
@@ -364,7 +364,7 @@ TEST_F(NodeFilesTest, SourceFilesByType) {
     json::Object task = O(R"({"type":")" + c.type + R"(","params":)" + c.params + "}");
     std::string id = "n_" + c.type;
     ASSERT_FALSE(writeStructuredFiles(dir.path(), id, c.type, task, paramsOf(task))) << c.type;
-    EXPECT_EQ(permissions(node(id)) , 0755u);
+    EXPECT_EQ(modeOf(node(id)) , 0755u);
     std::vector<std::string> files;
     for (const auto& e : std::filesystem::directory_iterator(node(id))) files.push_back(e.path().filename().string());
     std::sort(files.begin(), files.end());
@@ -373,31 +373,31 @@ TEST_F(NodeFilesTest, SourceFilesByType) {
     EXPECT_EQ(files, want) << c.type;
     if (!c.file.empty()) {
       EXPECT_EQ(readText(node(id) + "/" + c.file), c.content) << c.type;
-      EXPECT_EQ(permissions(node(id) + "/" + c.file), 0644u) << c.type;
+      EXPECT_EQ(modeOf(node(id) + "/" + c.file), 0644u) << c.type;
     }
   }
 
   json::Object raw = O(R"({"id":"r","type":"CONDITIONS","params":{"x":[1,2]}})");
   ASSERT_FALSE(writeRawTaskFile(dir.path(), "r", raw));
   EXPECT_EQ(readText(node("r") + "/task.json"), json::encodeIndent(json::Value(raw)));
-  EXPECT_EQ(permissions(node("r") + "/task.json"), 0600u);
+  EXPECT_EQ(modeOf(node("r") + "/task.json"), 0600u);
 }
 
 TEST_F(NodeFilesTest, PythonFilesAndPrivateSidecar) {
   json::Object plain = O(R"({"script":"print(1)\n","outputDatasets":[{"id":"s1"}],"k8sConfig":{"resources":{"cpu":1}}})");
   ASSERT_FALSE(writePythonFiles(dir.path(), "py_a", plain));
   EXPECT_EQ(readText(node("py_a") + "/script.py"), "print(1)\n");
-  EXPECT_EQ(permissions(node("py_a") + "/script.py"), 0644u);
+  EXPECT_EQ(modeOf(node("py_a") + "/script.py"), 0644u);
   EXPECT_EQ(readText(node("py_a") + "/python.json"),
             "{\n  \"k8sConfig\": {\n    \"resources\": {\n      \"cpu\": 1\n    }\n  },\n  \"outputDatasets\": [\n"
             "    {\n      \"id\": \"s1\"\n    }\n  ]\n}");
-  EXPECT_EQ(permissions(node("py_a") + "/python.json"), 0600u);
+  EXPECT_EQ(modeOf(node("py_a") + "/python.json"), 0600u);
   EXPECT_FALSE(exists(dir.path() + "/.gitignore"));
 
   json::Object secret = O(R"({"script":"x","envs":[{"prop":"db_password","value":"hunter2"}]})");
   ASSERT_FALSE(writePythonFiles(dir.path(), "py_b", secret));
   EXPECT_EQ(readText(dir.path() + "/.gitignore"), "/nodes/py_b/python.json\n");
-  EXPECT_EQ(permissions(node("py_b") + "/python.json"), 0600u);
+  EXPECT_EQ(modeOf(node("py_b") + "/python.json"), 0600u);
 
   // A .gitignore that cannot be kept leaves python.json unwritten.
   std::filesystem::remove(dir.path() + "/.gitignore");

@@ -13,7 +13,7 @@
 namespace pivrawf::wfexport {
 namespace {
 
-using wfmodel::testing::permissions;
+using wfmodel::testing::modeOf;
 using wfmodel::testing::readText;
 using wfmodel::testing::TempDir;
 using wfmodel::testing::writeText;
@@ -105,7 +105,7 @@ TEST_F(SlotStabilizeTest, WritesAllocatedIDsBackAndIsStableAfterwards) {
   wfdsl::Workflow wf = evaluate(source);
   ASSERT_FALSE(StabilizePythonOutputSlotIDs(dir.path(), wf, A(kThreeOutputsTasks)));
   EXPECT_EQ(readText(path()), std::string(kHeader) + kThreeOutputsStable);
-  EXPECT_EQ(permissions(path()), 0640u);
+  EXPECT_EQ(modeOf(path()), 0640u);
 
   // The next export finds every SlotID set and leaves the file alone.
   struct stat before{};

@@ -8,7 +8,7 @@
 namespace pivrawf::wfmodel {
 namespace {
 
-using testing::permissions;
+using testing::modeOf;
 using testing::readText;
 using testing::TempDir;
 using testing::writeText;
@@ -62,8 +62,8 @@ TEST(ParentSnapshot, SavedRedactedAndPrivateMergeSnapshotUnredacted) {
   ASSERT_FALSE(SaveParentSnapshot(dir.path(), s));
   ASSERT_FALSE(SaveMergeSnapshot(dir.path(), s));
   EXPECT_EQ(s.SchemaVersion, 2);
-  EXPECT_EQ(permissions(dir.file("_parent_snapshot.json")), 0600u);
-  EXPECT_EQ(permissions(dir.file("_parent_merge_snapshot.json")), 0600u);
+  EXPECT_EQ(modeOf(dir.file("_parent_snapshot.json")), 0600u);
+  EXPECT_EQ(modeOf(dir.file("_parent_merge_snapshot.json")), 0600u);
   EXPECT_EQ(readText(dir.file(".gitignore")), "/_parent_merge_snapshot.json\n");
 
   std::string redacted = readText(dir.file("_parent_snapshot.json"));

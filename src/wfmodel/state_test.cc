@@ -12,7 +12,7 @@
 namespace pivrawf::wfmodel {
 namespace {
 
-using testing::permissions;
+using testing::modeOf;
 using testing::readText;
 using testing::TempDir;
 using testing::writeText;
@@ -61,7 +61,7 @@ TEST(WorkflowStateFile, ExactFormAndRoundTrip) {
   "workDir": "/w",
   "isNew": false
 })");
-  EXPECT_EQ(permissions(dir.file("x.json")), 0644u);
+  EXPECT_EQ(modeOf(dir.file("x.json")), 0644u);
   auto back = readJSON(dir.file("x.json"));
   ASSERT_TRUE(back.has_value());
   auto decoded = WorkflowState::fromJSON(*back);
@@ -146,7 +146,7 @@ TEST(SaveWorkflowState, NewStateStartsAtRevisionOne) {
   EXPECT_EQ(*loaded, s);
   ASSERT_FALSE(SaveWorkflowState(dir.path(), s));
   EXPECT_EQ(LoadWorkflowState(dir.path())->StateRevision, 2u);
-  EXPECT_EQ(permissions(dir.file("_wf_state.json")), 0644u);
+  EXPECT_EQ(modeOf(dir.file("_wf_state.json")), 0644u);
   EXPECT_FALSE(fs::exists(dir.file("._wf_state.lock")));
 }
 
@@ -234,7 +234,7 @@ TEST(WorkflowStateLock, TimesOutNamingTheLockAndAlwaysReleases) {
   ::unlink(lock.c_str());
   err = withWorkflowStateLock(dir.path(), [&] {
     EXPECT_TRUE(fs::exists(lock));
-    EXPECT_EQ(permissions(lock), 0600u);
+    EXPECT_EQ(modeOf(lock), 0600u);
     return Error("action failed");
   });
   EXPECT_EQ(err.message(), "action failed");

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "base/json.h"
+#include "base/test_support.h"
 #include "wfmodel/snapshot.h"
 #include "wfmodel/state.h"
 
@@ -51,11 +52,7 @@ inline std::string readText(const std::string& path) {
   return s.str();
 }
 
-inline unsigned permissions(const std::string& path) {
-  struct stat st{};
-  ::lstat(path.c_str(), &st);
-  return st.st_mode & 0777;
-}
+using testutil::modeOf;
 
 // A complete, current workspace of workflow `id` in `dir`; the server
 // record carries `domId` unless it is empty.

@@ -13,7 +13,7 @@
 namespace pivrawf::wfmodel {
 namespace {
 
-using testing::permissions;
+using testing::modeOf;
 using testing::readText;
 using testing::TempDir;
 using testing::substitute;
@@ -33,7 +33,7 @@ TEST(ValidateWorkspace, CurrentWorkspacePassesAndWritesNothing) {
   EXPECT_EQ(state->StateRevision, 1u);
   EXPECT_EQ(readText(tmp.file("_wf_state.json")), before);
   // The state file itself may be readable by others.
-  EXPECT_EQ(permissions(tmp.file("_wf_state.json")), 0644u);
+  EXPECT_EQ(modeOf(tmp.file("_wf_state.json")), 0644u);
 }
 
 TEST(ValidateWorkspace, RefusesUntrustworthyWorkspaces) {
@@ -164,7 +164,7 @@ TEST(PrepareLegacySnapshotMigration, RollbackRestoresBytesModesAndAbsence) {
   ASSERT_FALSE((*rollback)());
   EXPECT_EQ(readText(tmp.file("_parent_snapshot.json")), R"({"schemaVersion":1,"processDefinitionId":"r"})");
   EXPECT_EQ(readText(tmp.file("_parent_merge_snapshot.json")), "old merge");
-  EXPECT_EQ(permissions(tmp.file("_parent_merge_snapshot.json")), 0640u);
+  EXPECT_EQ(modeOf(tmp.file("_parent_merge_snapshot.json")), 0640u);
   EXPECT_FALSE(fs::exists(tmp.file(".gitignore")));
   // Running it again finds the .gitignore already gone: still fine.
   EXPECT_FALSE((*rollback)());

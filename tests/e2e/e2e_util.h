@@ -30,6 +30,7 @@
 #include "base/json.h"
 #include "base/process.h"
 #include "base/strings.h"
+#include "base/test_support.h"
 
 namespace pivrawf::e2e {
 
@@ -88,12 +89,7 @@ inline RunResult run(std::vector<std::string> argv, const RunOptions& options = 
 //   <root>/platform   PIVRACLI_SIM_HOME
 //   <root>/work       a working directory for workspaces
 //   <root>/config     PIVRACLI_CONFIG_DIR (empty: no profiles, no usage statistics)
-// The permission bits of a path, not following a final link.
-inline mode_t modeOf(const std::string& path) {
-  struct stat st{};
-  ::lstat(path.c_str(), &st);
-  return st.st_mode & 0777;
-}
+using testutil::modeOf;
 
 // A file's content, or "<missing>" when it cannot be read.
 inline std::string read(const std::string& path) { return fs::readFile(path).value_or("<missing>"); }
