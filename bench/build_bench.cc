@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "commands/workflow_export.h"
+#include "commands/export.h"
 #include "export_workspace.h"
 #include "go/interp/runner.h"
 #include "max_rss.h"

@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "cli/redact.h"
+#include "redact/redact.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string input(reinterpret_cast<const char*>(data), size);
-  std::string once = pivrawf::cli::redactLogText(input);
-  std::string twice = pivrawf::cli::redactLogText(once);
-  if (twice != pivrawf::cli::redactLogText(twice)) std::abort();
+  std::string once = pivrawf::redact::redactLogText(input);
+  std::string twice = pivrawf::redact::redactLogText(once);
+  if (twice != pivrawf::redact::redactLogText(twice)) std::abort();
   return 0;
 }

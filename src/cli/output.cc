@@ -75,7 +75,7 @@ void addMutationFlags(Command& cmd, MutationOptions* options) {
 
 Error printJSONValue(const json::Value& v) {
   std::ostream& out = stdoutStream();
-  out << json::encodeIndent(redactSensitive(v)) << "\n";
+  out << json::encodeIndent(redact::redactSensitive(v)) << "\n";
   out.flush();
   return {};
 }
@@ -90,7 +90,7 @@ Error printIndentedJSON(const json::Value& v) {
   json::EncodeOptions o;
   o.prefix.assign(4, ' ');
   o.indent.assign(2, ' ');
-  stdoutStream() << json::encode(redactSensitive(v), o) << "\n";
+  stdoutStream() << json::encode(redact::redactSensitive(v), o) << "\n";
   return {};
 }
 
@@ -129,7 +129,7 @@ Error printPlan(const MutationPlan& plan) {
 
 void writeStatus(std::string_view text) {
   std::ostream& out = jsonOutput() ? stderrStream() : stdoutStream();
-  out << redactLogText(text);
+  out << redact::redactLogText(text);
   out.flush();
 }
 
@@ -174,7 +174,7 @@ std::string saveErrorDetail(const std::string& workspaceDir, std::string_view te
   if (workspaceDir.empty() || text.size() <= kMaxErrorBytes) return "";
   if (securefile::EnsureWorkspaceIgnoreEntry(workspaceDir, "/_error_detail.json")) return "";
   std::string path = fs::joinPath(workspaceDir, "_error_detail.json");
-  if (securefile::WriteAtomic(path, redactLogText(text), 0600)) return "";
+  if (securefile::WriteAtomic(path, redact::redactLogText(text), 0600)) return "";
   return path;
 }
 
@@ -189,7 +189,7 @@ std::string truncateError(std::string_view text, const std::string& workspaceDir
 }
 
 std::string redactedResponseSummary(std::string_view text) {
-  std::string s = str::trimSpace(redactLogText(text));
+  std::string s = str::trimSpace(redact::redactLogText(text));
   if (s.size() > 240) return s.substr(0, 240) + "...";
   return s;
 }

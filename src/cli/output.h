@@ -11,7 +11,7 @@
 #include "base/error.h"
 #include "base/format.h"
 #include "base/json.h"
-#include "cli/redact.h"
+#include "redact/redact.h"
 
 namespace pivrawf::cli {
 

@@ -9,7 +9,7 @@
 #include "base/format.h"
 #include "base/strings.h"
 #include "cli/mutation.h"
-#include "cli/redact.h"
+#include "redact/redact.h"
 #include "cli/settings.h"
 #include "commands/command_table.h"
 
@@ -165,7 +165,7 @@ ExecuteResult ExecuteC(const std::vector<std::string>& args) {
   ExecuteResult result;
   result.command = ex.command;
   result.usageAfterError = ex.usageAfterError;
-  if (ex.error) result.error = Error(redactLogText(ex.error.message()));
+  if (ex.error) result.error = Error(redact::redactLogText(ex.error.message()));
   return result;
 }
 
@@ -186,7 +186,7 @@ int Main(std::string_view version, int argc, char** argv) {
     err.flush();
     return 1;
   } catch (const std::exception& e) {
-    stderrStream() << "[internal.bug] 内部错误: " << redactLogText(e.what()) << "\n";
+    stderrStream() << "[internal.bug] 内部错误: " << redact::redactLogText(e.what()) << "\n";
     return 1;
   } catch (...) {
     stderrStream() << "[internal.bug] 内部错误\n";

@@ -1,11 +1,11 @@
 // The handlers that are built, gathered from every command family. A
 // command without an entry here reports that it is not available yet.
 #include "commands/command_table.h"
-#include "commands/fmt_command.h"
-#include "commands/inspect.h"
-#include "commands/workflow_create.h"
-#include "commands/workflow_edit.h"
-#include "commands/workflow_export.h"
+#include "commands/fmt.h"
+#include "commands/get_status.h"
+#include "commands/create.h"
+#include "commands/edit.h"
+#include "commands/export.h"
 
 namespace pivrawf::commands {
 

@@ -10,7 +10,7 @@
 #include "base/format.h"
 #include "base/strings.h"
 #include "base/url.h"
-#include "cli/redact.h"
+#include "redact/redact.h"
 #include "go/format.h"
 #include "wfdsl/model.h"
 #include "wfdsl/validate.h"
@@ -274,7 +274,7 @@ bool safeStructuredHTTPURL(std::string_view rawURL) {
   url::QueryResult query = url::ParseQuery(u.RawQuery);
   if (query.err) return false;
   for (const auto& [key, values] : query.values) {
-    if (cli::IsSensitiveName(key)) return false;
+    if (redact::IsSensitiveName(key)) return false;
   }
   return true;
 }

@@ -10,7 +10,7 @@
 #include "base/format.h"
 #include "base/fsutil.h"
 #include "base/strings.h"
-#include "cli/redact.h"
+#include "redact/redact.h"
 #include "securefile/write.h"
 #include "wfdsl/constructors.h"
 #include "wfexport/node_files.h"
@@ -394,7 +394,7 @@ std::string stringMap(const json::Value* v, bool skipSensitive) {
   if (v != nullptr && v->isObject()) {
     std::vector<const json::Member*> members;
     for (const json::Member& m : v->asObject()) {
-      if (skipSensitive && cli::IsSensitiveName(m.key)) continue;
+      if (skipSensitive && redact::IsSensitiveName(m.key)) continue;
       members.push_back(&m);
     }
     std::stable_sort(members.begin(), members.end(),

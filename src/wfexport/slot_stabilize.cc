@@ -12,7 +12,7 @@
 #include "base/format.h"
 #include "base/fsutil.h"
 #include "base/strings.h"
-#include "cli/redact.h"
+#include "redact/redact.h"
 #include "go/format.h"
 #include "go/parser.h"
 #include "go/strconv.h"
@@ -32,7 +32,7 @@ Error WritePythonPassthrough(const std::string& workspaceDir, std::string_view n
   sidecar.erase("script");
   json::Value value(std::move(sidecar));
   const std::string rel = "nodes/" + std::string(nodeID) + "/" + std::string(kPythonSidecarFileName);
-  if (cli::ContainsSensitiveData(value)) {
+  if (redact::ContainsSensitiveData(value)) {
     const std::string entry = "/" + rel;
     if (Error e = securefile::EnsureWorkspaceIgnoreEntry(workspaceDir, entry)) {
       return errorf("保护含敏感字段的 %s 失败: %w", entry, e);

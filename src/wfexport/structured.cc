@@ -13,7 +13,7 @@
 #include "base/format.h"
 #include "base/strings.h"
 #include "base/url.h"
-#include "cli/redact.h"
+#include "redact/redact.h"
 #include "wfdsl/validate.h"
 #include "wfexport/node_files.h"
 #include "wfmodel/merge.h"
@@ -411,7 +411,7 @@ json::Object mergeHTTPSensitiveMap(const wfdsl::StringMap& dsl, const json::Valu
   json::Object out = stringMapObject(dsl);
   if (!carry || base == nullptr || !base->isObject()) return out;
   for (const json::Member& m : base->asObject()) {
-    if (cli::IsSensitiveName(m.key) && dsl.find(m.key) == nullptr) out.set(m.key, m.value);
+    if (redact::IsSensitiveName(m.key) && dsl.find(m.key) == nullptr) out.set(m.key, m.value);
   }
   return out;
 }

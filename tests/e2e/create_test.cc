@@ -9,7 +9,7 @@
 #include "base/format.h"
 #include "base/fsutil.h"
 #include "base/strings.h"
-#include "commands/workflow_create.h"
+#include "commands/create.h"
 #include "e2e_util.h"
 
 namespace pivrawf {

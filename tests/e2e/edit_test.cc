@@ -13,8 +13,8 @@
 #include "base/fsutil.h"
 #include "base/strings.h"
 #include "clifetch/envelope.h"
-#include "commands/workflow_edit.h"
-#include "commands/workflow_export.h"
+#include "commands/edit.h"
+#include "commands/export.h"
 #include "e2e_util.h"
 
 namespace pivrawf {

@@ -13,7 +13,7 @@
 #include "base/format.h"
 #include "base/fsutil.h"
 #include "base/strings.h"
-#include "commands/workflow_export.h"
+#include "commands/export.h"
 #include "e2e_util.h"
 
 namespace pivrawf {

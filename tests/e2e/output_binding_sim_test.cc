@@ -4,8 +4,8 @@
 
 #include "clifetch/clifetch.h"
 #include "clifetch/envelope.h"
-#include "commands/output_binding_origin.h"
-#include "commands/release_compat.h"
+#include "bindings/output_binding_origin.h"
+#include "release820/release_compat.h"
 #include "e2e_util.h"
 
 namespace pivrawf {
@@ -40,10 +40,10 @@ TEST(OutputBindingOnSimulator, StrictPublishedReadSkipsTheDraft) {
   auto client = clifetch::New({clifetch::WithEnvironment(sim.clientEnv())});
   ASSERT_TRUE(client.has_value()) << client.error().message();
 
-  auto published = commands::fetchRelease820PublishedSnapshotStrict(*client, kSales);
+  auto published = release820::fetchRelease820PublishedSnapshotStrict(*client, kSales);
   ASSERT_TRUE(published.has_value()) << published.error().message();
   EXPECT_EQ(published->find("processDefinitionId")->asString(), kSales);
-  EXPECT_EQ(commands::normalizeWorkflowVersionType(published->find("versionType")), "PUBLISH");
+  EXPECT_EQ(release820::normalizeWorkflowVersionType(published->find("versionType")), "PUBLISH");
   std::vector<std::string> paths = requestPaths(sim);
   ASSERT_EQ(paths.size(), 3u);
   EXPECT_EQ(paths[1], std::string("GET /api/offline-dev/process/") + kSales + "/versions");
@@ -51,11 +51,11 @@ TEST(OutputBindingOnSimulator, StrictPublishedReadSkipsTheDraft) {
 
   // The published sub-workflow is its own snapshot: one request.
   sim.clearRequests();
-  auto dim = commands::fetchRelease820PublishedSnapshotStrict(*client, "rdim0sync0workflow000002");
+  auto dim = release820::fetchRelease820PublishedSnapshotStrict(*client, "rdim0sync0workflow000002");
   ASSERT_TRUE(dim.has_value()) << dim.error().message();
   EXPECT_EQ(requestPaths(sim).size(), 1u);
 
-  auto missing = commands::fetchRelease820PublishedSnapshotStrict(*client, "rno0such0workflow0000000");
+  auto missing = release820::fetchRelease820PublishedSnapshotStrict(*client, "rno0such0workflow0000000");
   ASSERT_FALSE(missing.has_value());
   EXPECT_TRUE(missing.error().message().starts_with("无法查询工作流 rno0such0workflow0000000: CLI fetch 失败"))
       << missing.error().message();
@@ -74,35 +74,35 @@ TEST(OutputBindingOnSimulator, ClassifiesAgainstDatasetProbes) {
   auto record = clifetch::extractAPIResponse(*body);
   ASSERT_TRUE(record.has_value());
 
-  std::string o1 = commands::pythonOutputBindingKey("rpytask00000000000000001", "o1");
-  std::string o2 = commands::pythonOutputBindingKey("rpytask00000000000000001", "o2");
-  commands::BindingKeySet awaiting{o1};
-  auto origins = commands::classifyPythonOutputBindingOrigins(*client, *record, &awaiting);
+  std::string o1 = bindings::pythonOutputBindingKey("rpytask00000000000000001", "o1");
+  std::string o2 = bindings::pythonOutputBindingKey("rpytask00000000000000001", "o2");
+  bindings::BindingKeySet awaiting{o1};
+  auto origins = bindings::classifyPythonOutputBindingOrigins(*client, *record, &awaiting);
   ASSERT_TRUE(origins.has_value()) << origins.error().message();
   EXPECT_EQ(origins->Pending, (std::map<std::string, std::string>{{o1, "ds-placeholder-1"}}));
   EXPECT_TRUE(origins->Bound.empty());
-  EXPECT_EQ(origins->Tombstones, (commands::BindingKeySet{o2}));
+  EXPECT_EQ(origins->Tombstones, (bindings::BindingKeySet{o2}));
 
   // The workflow was never published: nothing can be confirmed.
-  auto published = commands::fetchRelease820PublishedSnapshotStrict(*client, kPy);
+  auto published = release820::fetchRelease820PublishedSnapshotStrict(*client, kPy);
   ASSERT_FALSE(published.has_value());
   EXPECT_EQ(published.error().message(),
             std::string("工作流 ") + kPy + " 没有可证明的正式发布版本（currentVersionType=\"DRAFT\"）");
-  commands::markDraftOnlyPythonOutputBindings(*origins, nullptr);
+  bindings::markDraftOnlyPythonOutputBindings(*origins, nullptr);
   EXPECT_FALSE(origins->PublishedParsed);
   EXPECT_EQ(origins->DraftOnly, (std::map<std::string, std::string>{{o2, ""}}));
 
   // Once published, the unbinding is proven by the published version.
   std::string release = sim.writeFile("release.json", pythonWorkflow("ds-placeholder-1"));
   ASSERT_EQ(sim.pivracli({"sim", "put-workflow", release}).exitCode, 0);
-  auto confirmed = commands::fetchRelease820PublishedSnapshotStrict(*client, kPy);
+  auto confirmed = release820::fetchRelease820PublishedSnapshotStrict(*client, kPy);
   ASSERT_TRUE(confirmed.has_value()) << confirmed.error().message();
-  commands::outputBindingOrigins again = *origins;
+  bindings::outputBindingOrigins again = *origins;
   again.DraftOnly.clear();
   again.DraftOnlyCreated.clear();
-  commands::markDraftOnlyPythonOutputBindings(again, &*confirmed);
+  bindings::markDraftOnlyPythonOutputBindings(again, &*confirmed);
   EXPECT_TRUE(again.PublishedParsed);
-  EXPECT_EQ(again.PublishedConfirmed, (commands::BindingKeySet{o2}));
+  EXPECT_EQ(again.PublishedConfirmed, (bindings::BindingKeySet{o2}));
   EXPECT_TRUE(again.DraftOnly.empty());
 }
 

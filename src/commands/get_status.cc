@@ -1,4 +1,4 @@
-#include "commands/inspect.h"
+#include "commands/get_status.h"
 
 #include <ostream>
 

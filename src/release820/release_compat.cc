@@ -1,4 +1,4 @@
-#include "commands/release_compat.h"
+#include "release820/release_compat.h"
 
 #include "base/format.h"
 #include "base/goformat.h"
@@ -6,7 +6,7 @@
 #include "base/url.h"
 #include "clifetch/envelope.h"
 
-namespace pivrawf::commands {
+namespace pivrawf::release820 {
 
 namespace {
 
@@ -159,4 +159,4 @@ Result<json::Object> fetchRelease820PublishedSnapshotWithIdentity(clifetch::apiD
   return fetchPublishedSnapshot(client, workflowID, kRunRules);
 }
 
-}  // namespace pivrawf::commands
+}  // namespace pivrawf::release820

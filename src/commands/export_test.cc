@@ -1,4 +1,4 @@
-#include "commands/workflow_export.h"
+#include "commands/export.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include "base/process.h"
 #include "base/strings.h"
 #include "base/test_support.h"
-#include "wfmodel/redaction.h"
+#include "redact/definition.h"
 
 namespace pivrawf::commands {
 namespace {
@@ -150,7 +150,7 @@ std::string member(const json::Object& o, std::string_view key) {
   return v != nullptr && v->isString() ? v->asString() : std::string();
 }
 
-json::Object exportedOf(const json::Value& stored) { return wfmodel::RedactAuthentication(stored).asObject(); }
+json::Object exportedOf(const json::Value& stored) { return redact::RedactAuthentication(stored).asObject(); }
 
 json::Object& connection(json::Object& task) { return task.find("params")->asObject().find("connectionConfig")->asObject(); }
 

@@ -1,4 +1,4 @@
-#include "commands/fmt_command.h"
+#include "commands/fmt.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 // This file implements the create command: the workflow.go skeletons of
 // every starter type, the starter node files, the new workspace's state and
 // snapshots, and the report.
-#include "commands/workflow_create.h"
+#include "commands/create.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "wfmodel/target.h"
+#include "commands/target.h"
 
 #include <gtest/gtest.h>
 
@@ -133,7 +133,7 @@ TEST(ResolveWorkflowTarget, ResolvesOrRefuses) {
     FakeDoer doer;
     doer.answers.assign(c.answers.begin(), c.answers.end());
 
-    auto target = resolveWorkflowTarget(doer, c.workflowId);
+    auto target = commands::resolveWorkflowTarget(doer, c.workflowId);
 
     std::string got = target ? json::encode(target->toJSON()) : target.error().message();
     EXPECT_EQ(got, substitute(c.want, tmp.path()));

@@ -8,7 +8,7 @@
 #include "clifetch/types.h"
 #include "wfmodel/workspace.h"
 
-namespace pivrawf::wfmodel {
+namespace pivrawf::commands {
 
 // Resolves the target of a command that acts on a workflow on the platform
 // (alerts, permissions, schedules, output bindings, instance queries).
@@ -22,6 +22,6 @@ namespace pivrawf::wfmodel {
 // required.
 //
 // The workflow id is path-escaped where it goes into a request path.
-Result<workflowTarget> resolveWorkflowTarget(clifetch::apiDoer& client, std::string_view workflowId);
+Result<wfmodel::workflowTarget> resolveWorkflowTarget(clifetch::apiDoer& client, std::string_view workflowId);
 
-}  // namespace pivrawf::wfmodel
+}  // namespace pivrawf::commands

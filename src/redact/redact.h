@@ -8,7 +8,7 @@
 
 #include "base/json.h"
 
-namespace pivrawf::cli {
+namespace pivrawf::redact {
 
 // A name is sensitive when, lower-cased without "-", "_" and ".", it
 // contains authorization, authentication, apikey, token, cookie, password,
@@ -24,4 +24,4 @@ json::Value redactSensitiveTree(const json::Value& v);
 std::string redactNamedJSONText(std::string_view text);
 std::string redactLogText(std::string_view text);
 
-}  // namespace pivrawf::cli
+}  // namespace pivrawf::redact

@@ -27,7 +27,7 @@
 #include "cli/command.h"
 #include "cli/mutation.h"
 #include "clifetch/types.h"
-#include "commands/output_binding_origin.h"
+#include "bindings/output_binding_origin.h"
 #include "wfmodel/snapshot.h"
 #include "wfmodel/state.h"
 
@@ -78,7 +78,7 @@ struct EditPythonRuntimeReport {
 // `converter` runs pivraetl.
 Error runEditWorkflow(const std::string& workflowID, const json::Object& record,
                       const wfmodel::ParentSnapshot& snapshot, const std::optional<EditPythonRuntimeReport>& runtime,
-                      const outputBindingOrigins& origins,
+                      const bindings::outputBindingOrigins& origins,
                       process::ProcessRunner& converter = process::defaultRunner());
 
 // ---- Steps, exposed for tests ----
@@ -111,7 +111,7 @@ Result<std::string> saveEditPythonRuntimeReport(const std::string& dir, const Ed
 wfmodel::WorkflowState buildEditWorkflowState(const std::string& workflowID, const json::Object& record,
                                               const wfmodel::ParentSnapshot& snapshot,
                                               const std::map<std::string, std::string>& nodeDataflows,
-                                              const std::string& workDir, const outputBindingOrigins& origins,
+                                              const std::string& workDir, const bindings::outputBindingOrigins& origins,
                                               const std::optional<wfmodel::WorkflowState>& previous);
 
 // Writes the ETL source of one Dataflow node into the staging directory:

@@ -14,7 +14,7 @@
 #include "clifetch/errors.h"
 #include "clifetch/types.h"
 
-namespace pivrawf::commands::output_testing {
+namespace pivrawf::bindings::output_testing {
 
 class FakePlatform : public clifetch::apiDoer {
  public:
@@ -79,4 +79,4 @@ inline std::string key(std::string_view task, std::string_view slot) {
   return std::string(task) + '\0' + std::string(slot);
 }
 
-}  // namespace pivrawf::commands::output_testing
+}  // namespace pivrawf::bindings::output_testing

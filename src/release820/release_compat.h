@@ -23,7 +23,7 @@
 #include "base/json.h"
 #include "clifetch/types.h"
 
-namespace pivrawf::commands {
+namespace pivrawf::release820 {
 
 // A version type as text: a JSON number in its shortest decimal form, a
 // string as it is, then trimmed and upper-cased; anything else is "".
@@ -50,4 +50,4 @@ Result<json::Object> fetchRelease820PublishedSnapshotStrict(clifetch::apiDoer& c
 Result<json::Object> fetchRelease820PublishedSnapshotWithIdentity(clifetch::apiDoer& client,
                                                                   std::string_view workflowID);
 
-}  // namespace pivrawf::commands
+}  // namespace pivrawf::release820

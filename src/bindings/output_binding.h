@@ -26,7 +26,7 @@
 #include "base/json.h"
 #include "clifetch/types.h"
 
-namespace pivrawf::commands {
+namespace pivrawf::bindings {
 
 // Sets of binding keys, in ascending byte order.
 using BindingKeySet = std::set<std::string>;
@@ -183,4 +183,4 @@ Result<StrictString> strictOptionalString(const json::Object* object, std::strin
 // The trimmed value of a present, non-blank string member.
 std::optional<std::string> strictNonEmptyString(const json::Object& object, std::string_view name);
 
-}  // namespace pivrawf::commands
+}  // namespace pivrawf::bindings

@@ -5,7 +5,7 @@
 // at any depth, and HTTP connections lose their body, their secret headers
 // and query parameters, and any user information, query secret or
 // fragment in their URL. Which names are secret is decided by
-// cli::IsSensitiveName.
+// redact::IsSensitiveName.
 #pragma once
 
 #include <string>
@@ -14,7 +14,7 @@
 #include "base/json.h"
 #include "base/url.h"
 
-namespace pivrawf::wfmodel {
+namespace pivrawf::redact {
 
 // A redacted deep copy of `value` as generic JSON; the input is unchanged.
 json::Value RedactAuthentication(const json::Value& value);
@@ -39,4 +39,4 @@ std::string redactRawHTTPQuery(std::string_view rawQuery);
 // Parsed, not opaque, with a host and an http or https scheme.
 bool isSafeHierarchicalURL(const url::URL& u);
 
-}  // namespace pivrawf::wfmodel
+}  // namespace pivrawf::redact

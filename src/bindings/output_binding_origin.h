@@ -32,10 +32,10 @@
 #include "base/error.h"
 #include "base/json.h"
 #include "clifetch/types.h"
-#include "commands/output_binding.h"
+#include "bindings/output_binding.h"
 #include "wfmodel/state.h"
 
-namespace pivrawf::commands {
+namespace pivrawf::bindings {
 
 // The bindings of one server definition, by binding key.
 struct outputBindingOrigins {
@@ -134,4 +134,4 @@ Error clearPublishedOutputBindings(wfmodel::WorkflowState& state, const json::Ob
 // validated and matched the target.
 Result<std::string> validatedOutputBindingWorkspaceDir(std::string_view workflowID);
 
-}  // namespace pivrawf::commands
+}  // namespace pivrawf::bindings

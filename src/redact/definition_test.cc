@@ -1,10 +1,10 @@
-#include "wfmodel/redaction.h"
+#include "redact/definition.h"
 
 #include <gtest/gtest.h>
 
 #include "wfmodel/sidecars.h"
 
-namespace pivrawf::wfmodel {
+namespace pivrawf::redact {
 namespace {
 
 json::Value J(std::string_view text) {
@@ -111,8 +111,8 @@ TEST(DataflowSidecars, ClassifyAgainstReferencingTasks) {
       {"type":"SQL","params":{"processDefinitionId":"df4"}}]},
     "dataflowJson":[{"processDefinitionId":"df3","name":"c"},{"processDefinitionId":"df2","name":" b ","processType":"DATAFLOW"},
                     7,{"name":"no id"},{"processDefinitionId":"df4"}]})").asObject();
-  DataflowSidecars s = ClassifyDataflowSidecars(record);
-  auto ids = [](const std::vector<DataflowSidecarRef>& refs) {
+  wfmodel::DataflowSidecars s = wfmodel::ClassifyDataflowSidecars(record);
+  auto ids = [](const std::vector<wfmodel::DataflowSidecarRef>& refs) {
     std::string out;
     for (const auto& r : refs) out += json::encode(r.toJSON());
     return out;
@@ -123,7 +123,7 @@ TEST(DataflowSidecars, ClassifyAgainstReferencingTasks) {
   EXPECT_EQ(ids(s.orphan), R"({"dataflowId":"","name":"no id"}{"dataflowId":"df3","name":"c"}{"dataflowId":"df4"})");
 
   json::Object noTasks = J(R"({"processDefinitionJson":{"tasks":{}},"dataflowJson":[{"processDefinitionId":"x"}]})").asObject();
-  EXPECT_EQ(ClassifyDataflowSidecars(noTasks).orphan.size(), 1u);
+  EXPECT_EQ(wfmodel::ClassifyDataflowSidecars(noTasks).orphan.size(), 1u);
 }
 
 TEST(DataflowSidecars, PreserveOnlyUnreferencedMissingRecords) {
@@ -132,11 +132,11 @@ TEST(DataflowSidecars, PreserveOnlyUnreferencedMissingRecords) {
                              {"processDefinitionId":" kept "},{"processDefinitionId":""},
                              {"processDefinitionId":"alpha"},{"processDefinitionId":"alpha","dup":true}])").asArray();
   json::Array target = J(R"([{"processDefinitionId":"kept","new":true}])").asArray();
-  PreservedSidecars p = PreserveOrphanDataflowSidecars(tasks, source, target);
+  wfmodel::PreservedSidecars p = wfmodel::PreserveOrphanDataflowSidecars(tasks, source, target);
   EXPECT_EQ(json::encode(json::Value(p.records)),
             R"([{"new":true,"processDefinitionId":"kept"},{"processDefinitionId":"zeta","v":1},{"processDefinitionId":"alpha"}])");
   EXPECT_EQ(p.preserved, (std::vector<std::string>{"alpha", "zeta"}));
 }
 
 }  // namespace
-}  // namespace pivrawf::wfmodel
+}  // namespace pivrawf::redact

@@ -1,4 +1,4 @@
-#include "wfmodel/target.h"
+#include "commands/target.h"
 
 #include <string>
 
@@ -9,7 +9,7 @@
 #include "clifetch/envelope.h"
 #include "wfmodel/snapshot.h"
 
-namespace pivrawf::wfmodel {
+namespace pivrawf::commands {
 
 namespace {
 
@@ -22,10 +22,10 @@ std::string stringMember(const json::Object& o, std::string_view key) {
 
 // An explicit workflow id, checked against the --dir workspace when one is
 // given and read back from the platform.
-Result<workflowTarget> resolveExplicitTarget(clifetch::apiDoer& client, const std::string& workflowId,
+Result<wfmodel::workflowTarget> resolveExplicitTarget(clifetch::apiDoer& client, const std::string& workflowId,
                                              const std::string& dir) {
   if (!dir.empty()) {
-    auto state = loadValidatedWorkflowState(dir);
+    auto state = wfmodel::loadValidatedWorkflowState(dir);
     if (!state) return fail(errorf("工作目录无效: %w", state.error()));
     std::string stateID = str::trimSpace(state->ParentProcessID);
     if (stateID != workflowId) {
@@ -40,29 +40,29 @@ Result<workflowTarget> resolveExplicitTarget(clifetch::apiDoer& client, const st
                                                   kIdentityLabel)) {
     return fail(errorf("[workflow_target.identity_invalid] %w", e));
   }
-  return workflowTarget{workflowId, stringMember(*payload, "name"), stringMember(*payload, "domId"), dir};
+  return wfmodel::workflowTarget{workflowId, stringMember(*payload, "name"), stringMember(*payload, "domId"), dir};
 }
 
 // The workflow of the --dir workspace.
-Result<workflowTarget> resolveWorkspaceTarget(clifetch::apiDoer& client, const std::string& dir) {
+Result<wfmodel::workflowTarget> resolveWorkspaceTarget(clifetch::apiDoer& client, const std::string& dir) {
   if (dir.empty()) return fail(Error("请传入 workflowId，或使用 --dir 指定工作目录"));
-  auto state = loadValidatedWorkflowState(dir);
+  auto state = wfmodel::loadValidatedWorkflowState(dir);
   if (!state) return fail(errorf("工作目录无效: %w", state.error()));
   std::string id = state->ParentProcessID;
   std::string domID = clifetch::getDomID(client, dir, id);
   if (domID.empty()) return fail(errorf("无法解析工作流 %s 的 domId（工作流是否已保存？）", id));
   std::string name;
-  if (auto snapshot = LoadParentSnapshot(dir)) name = snapshot->Name;
-  return workflowTarget{id, name, domID, dir};
+  if (auto snapshot = wfmodel::LoadParentSnapshot(dir)) name = snapshot->Name;
+  return wfmodel::workflowTarget{id, name, domID, dir};
 }
 
 }  // namespace
 
-Result<workflowTarget> resolveWorkflowTarget(clifetch::apiDoer& client, std::string_view workflowId) {
+Result<wfmodel::workflowTarget> resolveWorkflowTarget(clifetch::apiDoer& client, std::string_view workflowId) {
   std::string id = str::trimSpace(workflowId);
   std::string dir = str::trimSpace(cli::settings().workspaceDir);
   if (!id.empty()) return resolveExplicitTarget(client, id, dir);
   return resolveWorkspaceTarget(client, dir);
 }
 
-}  // namespace pivrawf::wfmodel
+}  // namespace pivrawf::commands

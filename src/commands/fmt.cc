@@ -1,6 +1,6 @@
 // This file implements the fmt command: the gofmt pipeline of the Go
 // front end applied to workflow.go, with an atomic rewrite.
-#include "commands/fmt_command.h"
+#include "commands/fmt.h"
 
 #include <sys/stat.h>
 

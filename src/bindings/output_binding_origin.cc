@@ -1,4 +1,4 @@
-#include "commands/output_binding_origin.h"
+#include "bindings/output_binding_origin.h"
 
 #include "base/format.h"
 #include "base/strings.h"
@@ -6,7 +6,7 @@
 #include "clifetch/envelope.h"
 #include "wfmodel/workspace.h"
 
-namespace pivrawf::commands {
+namespace pivrawf::bindings {
 
 namespace {
 
@@ -468,4 +468,4 @@ Result<std::string> validatedOutputBindingWorkspaceDir(std::string_view workflow
   return dir;
 }
 
-}  // namespace pivrawf::commands
+}  // namespace pivrawf::bindings

@@ -1,12 +1,12 @@
-#include "wfmodel/redaction.h"
+#include "redact/definition.h"
 
 #include <type_traits>
 #include <vector>
 
 #include "base/strings.h"
-#include "cli/redact.h"
+#include "redact/redact.h"
 
-namespace pivrawf::wfmodel {
+namespace pivrawf::redact {
 
 namespace {
 
@@ -53,7 +53,7 @@ bool dropSensitiveMembers(O& connection, std::string_view key) {
   if (v == nullptr || !v->isObject()) return false;
   std::vector<std::string> secret;
   for (const json::Member& m : v->asObject()) {
-    if (!cli::IsSensitiveName(m.key)) continue;
+    if (!redact::IsSensitiveName(m.key)) continue;
     if constexpr (std::is_const_v<O>) return true;
     secret.push_back(m.key);
   }
@@ -155,7 +155,7 @@ std::string redactRawHTTPQuery(std::string_view rawQuery) {
   for (const std::string& segment : str::split(rawQuery, "&")) {
     auto key = url::QueryUnescape(std::string_view(segment).substr(0, segment.find('=')));
     if (!key) return "";
-    if (!cli::IsSensitiveName(*key)) kept.push_back(segment);
+    if (!redact::IsSensitiveName(*key)) kept.push_back(segment);
   }
   return str::join(kept, "&");
 }
@@ -170,4 +170,4 @@ std::string RedactHTTPURL(std::string_view rawURL) {
   return u->String();
 }
 
-}  // namespace pivrawf::wfmodel
+}  // namespace pivrawf::redact

@@ -1,7 +1,7 @@
 // This file implements the edit command: the fetch and its checks, the
 // staging directory, the Dataflow ETL sources, the new workspace state and
 // the commit of the staged files with its rollback.
-#include "commands/workflow_edit.h"
+#include "commands/edit.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -19,15 +19,15 @@
 #include "base/fsutil.h"
 #include "base/strings.h"
 #include "cli/output.h"
-#include "cli/redact.h"
+#include "redact/redact.h"
 #include "cli/settings.h"
 #include "clifetch/clifetch.h"
 #include "clifetch/envelope.h"
 #include "clifetch/errors.h"
 #include "clifetch/pivraetl.h"
-#include "commands/output_binding.h"
-#include "commands/release_compat.h"
-#include "commands/workflow_export.h"
+#include "bindings/output_binding.h"
+#include "release820/release_compat.h"
+#include "commands/export.h"
 #include "securefile/write.h"
 #include "wfexport/import.h"
 #include "wfmodel/sidecars.h"
@@ -298,12 +298,12 @@ Error runEditWithClient(clifetch::apiDoer& client, const std::string& workflowID
   auto runtime = resolveEditPythonRuntimeReport(client, *record);
   if (!runtime) return runtime.error();
 
-  auto origins = classifyPythonOutputBindingOrigins(client, *record);
+  auto origins = bindings::classifyPythonOutputBindingOrigins(client, *record);
   if (!origins) return origins.error();
   // A published version that cannot be read proves nothing: every binding
   // of the draft then counts as draft-only.
-  auto published = fetchRelease820PublishedSnapshotStrict(client, workflowID);
-  markDraftOnlyPythonOutputBindings(*origins, published ? &*published : nullptr);
+  auto published = release820::fetchRelease820PublishedSnapshotStrict(client, workflowID);
+  bindings::markDraftOnlyPythonOutputBindings(*origins, published ? &*published : nullptr);
 
   wfmodel::ParentSnapshot snapshot = wfmodel::ParseParentResponse(*record);
   return runEditWorkflow(workflowID, *record, snapshot, *runtime, *origins);
@@ -359,7 +359,7 @@ Result<std::optional<wfmodel::WorkflowState>> loadPreviousEditState(const std::s
 wfmodel::WorkflowState buildEditWorkflowState(const std::string& workflowID, const json::Object& record,
                                               const wfmodel::ParentSnapshot& snapshot,
                                               const std::map<std::string, std::string>& nodeDataflows,
-                                              const std::string& workDir, const outputBindingOrigins& origins,
+                                              const std::string& workDir, const bindings::outputBindingOrigins& origins,
                                               const std::optional<wfmodel::WorkflowState>& previous) {
   wfmodel::WorkflowState state;
   state.SchemaVersion = wfmodel::kWorkflowStateSchemaVersion;
@@ -393,13 +393,13 @@ wfmodel::WorkflowState buildEditWorkflowState(const std::string& workflowID, con
       }
     }
   }
-  reconcilePythonOutputBindingOrigins(state, processDefinitionTasks(record));
+  bindings::reconcilePythonOutputBindingOrigins(state, bindings::processDefinitionTasks(record));
   return state;
 }
 
 Error runEditWorkflow(const std::string& workflowID, const json::Object& record,
                       const wfmodel::ParentSnapshot& snapshot, const std::optional<EditPythonRuntimeReport>& runtime,
-                      const outputBindingOrigins& origins, process::ProcessRunner& converter) {
+                      const bindings::outputBindingOrigins& origins, process::ProcessRunner& converter) {
   const std::string dir = editWorkspaceDir(workflowID);
   auto previous = loadPreviousEditState(dir, workflowID);
   if (!previous) return previous.error();
@@ -423,7 +423,7 @@ Error runEditWorkflow(const std::string& workflowID, const json::Object& record,
     }
   }
 
-  const bool sensitive = cli::ContainsSensitiveData(json::Value(record));
+  const bool sensitive = redact::ContainsSensitiveData(json::Value(record));
   if (Error e = seedWorkspaceStagingGitignore(dir, stage)) return e;
   if (sensitive) {
     if (Error e = securefile::EnsureWorkspaceIgnoreEntry(stage, "/" + std::string(wfmodel::kWorkflowSourceFileName))) {

@@ -1,12 +1,12 @@
-#include "commands/output_binding_origin.h"
+#include "bindings/output_binding_origin.h"
 
 #include <gtest/gtest.h>
 
 #include "cli/settings.h"
-#include "commands/output_binding_test_support.h"
+#include "bindings/output_binding_test_support.h"
 #include "wfmodel/test_support.h"
 
-namespace pivrawf::commands {
+namespace pivrawf::bindings {
 namespace {
 
 using output_testing::FakePlatform;
@@ -592,4 +592,4 @@ TEST_F(OutputBindingWorkspaceTest, ValidatedOutputBindingWorkspaceDir) {
 }
 
 }  // namespace
-}  // namespace pivrawf::commands
+}  // namespace pivrawf::bindings

@@ -1,4 +1,4 @@
-#include "cli/redact.h"
+#include "redact/redact.h"
 
 #include <re2/re2.h>
 
@@ -10,7 +10,7 @@
 
 #include "base/strings.h"
 
-namespace pivrawf::cli {
+namespace pivrawf::redact {
 
 namespace {
 
@@ -326,4 +326,4 @@ std::string redactLogText(std::string_view text) {
   return out;
 }
 
-}  // namespace pivrawf::cli
+}  // namespace pivrawf::redact

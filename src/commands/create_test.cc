@@ -1,4 +1,4 @@
-#include "commands/workflow_create.h"
+#include "commands/create.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,11 +1,11 @@
-#include "commands/output_binding.h"
+#include "bindings/output_binding.h"
 
 #include <gtest/gtest.h>
 
 #include "base/format.h"
-#include "commands/output_binding_test_support.h"
+#include "bindings/output_binding_test_support.h"
 
-namespace pivrawf::commands {
+namespace pivrawf::bindings {
 namespace {
 
 using output_testing::FakePlatform;
@@ -265,4 +265,4 @@ TEST(ParseStrictPublishedPythonOutputs, Records) {
 }
 
 }  // namespace
-}  // namespace pivrawf::commands
+}  // namespace pivrawf::bindings

@@ -1,4 +1,4 @@
-#include "commands/workflow_edit.h"
+#include "commands/edit.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -268,7 +268,7 @@ TEST(EditStateTest, CarriesOverWhatOnlyTheWorkspaceKnows) {
   ASSERT_TRUE(record.has_value());
   std::string k1 = std::string("py") + '\0' + "o1", k2 = std::string("py") + '\0' + "o2",
               k3 = std::string("py") + '\0' + "o3", gone = std::string("old") + '\0' + "o1";
-  outputBindingOrigins origins;
+  bindings::outputBindingOrigins origins;
   origins.Bound = {{k1, "d1"}};
   origins.PublishedParsed = true;
   origins.PublishedConfirmed = {k1, k3};

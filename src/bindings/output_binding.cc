@@ -1,4 +1,4 @@
-#include "commands/output_binding.h"
+#include "bindings/output_binding.h"
 
 #include "base/format.h"
 #include "base/strings.h"
@@ -7,7 +7,7 @@
 #include "clifetch/errors.h"
 #include "wfmodel/state.h"
 
-namespace pivrawf::commands {
+namespace pivrawf::bindings {
 
 namespace {
 
@@ -316,4 +316,4 @@ Result<std::map<std::string, strictPublishedPythonOutput>> parseStrictPublishedP
   return outputs;
 }
 
-}  // namespace pivrawf::commands
+}  // namespace pivrawf::bindings

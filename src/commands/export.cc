@@ -2,7 +2,7 @@
 // release check, the converter call, the artifact backups and their
 // rollback, secret protection (including the question whether git tracks
 // workflow.go), and loading the export with its secrets restored.
-#include "commands/workflow_export.h"
+#include "commands/export.h"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -25,7 +25,7 @@
 #include "base/strings.h"
 #include "base/url.h"
 #include "cli/output.h"
-#include "cli/redact.h"
+#include "redact/redact.h"
 #include "cli/settings.h"
 #include "clifetch/pivraetl.h"
 #include "go/interp/runner.h"
@@ -34,7 +34,7 @@
 #include "wfexport/node_files.h"
 #include "wfexport/slot_stabilize.h"
 #include "wfmodel/json_file.h"
-#include "wfmodel/redaction.h"
+#include "redact/definition.h"
 #include "wfmodel/struct_decode.h"
 #include "wfmodel/workspace.h"
 
@@ -345,18 +345,18 @@ struct RedactedExport {
       o.sortRecords = true;
       return o;
     }();
-    bool sensitive = cli::ContainsSensitiveData(piece);
+    bool sensitive = redact::ContainsSensitiveData(piece);
     sourceSensitive = sourceSensitive || sensitive;
-    if (!wfmodel::AuthenticationRedactionChanges(piece)) {
+    if (!redact::AuthenticationRedactionChanges(piece)) {
       redactedSensitive = redactedSensitive || sensitive;
       json::encodeTo(text(), piece, kOptions, depth);
       return;
     }
-    json::Value r = wfmodel::RedactAuthentication(piece);
+    json::Value r = redact::RedactAuthentication(piece);
     redactionChanged = true;
     // Redaction only removes members and shortens URLs, so a piece without
     // sensitive data stays without it.
-    redactedSensitive = redactedSensitive || (sensitive && cli::ContainsSensitiveData(r));
+    redactedSensitive = redactedSensitive || (sensitive && redact::ContainsSensitiveData(r));
     json::encodeTo(text(), r, kOptions, depth);
   }
 
@@ -600,7 +600,7 @@ std::vector<std::string> sensitiveRawHTTPQuerySegments(std::string_view rawQuery
   for (const std::string& segment : str::split(rawQuery, "&")) {
     auto key = url::QueryUnescape(std::string_view(segment).substr(0, segment.find('=')));
     if (!key) return {};
-    if (cli::IsSensitiveName(*key)) out.push_back(segment);
+    if (redact::IsSensitiveName(*key)) out.push_back(segment);
   }
   return out;
 }
@@ -638,7 +638,7 @@ void hydrateHTTPURLSecrets(json::Object& exportedConnection, const json::Object&
   if (!su || !eu) return;
   if (escapedPathOrRoot(*su) != escapedPathOrRoot(*eu)) return;
 
-  if (exported == wfmodel::RedactHTTPURL(stored)) {
+  if (exported == redact::RedactHTTPURL(stored)) {
     su->Fragment.clear();
     su->RawFragment.clear();
     exportedConnection.set("url", su->String());
@@ -683,7 +683,7 @@ void hydrateHTTPSecrets(json::Object& exportedTask, const json::Object& storedTa
       const json::Value* source = sto.find(mapKey);
       if (source == nullptr || !source->isObject()) continue;
       for (const json::Member& m : source->asObject()) {
-        if (cli::IsSensitiveName(m.key)) target->asObject().set(m.key, m.value);
+        if (redact::IsSensitiveName(m.key)) target->asObject().set(m.key, m.value);
       }
     }
     if (samePath) {

@@ -1,4 +1,4 @@
-#include "cli/redact.h"
+#include "redact/redact.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace pivrawf::cli {
+namespace pivrawf::redact {
 namespace {
 
 TEST(Redact, SensitiveNames) {
@@ -103,4 +103,4 @@ TEST(Redact, RecordsBecomeSortedObjects) {
 }
 
 }  // namespace
-}  // namespace pivrawf::cli
+}  // namespace pivrawf::redact
