@@ -2,6 +2,7 @@
 #include "base/allocator.h"
 #include "base/lifetime.h"
 #include "cli/root.h"
+#include "commands/command_table.h"
 
 #ifndef PIVRAWF_VERSION
 #define PIVRAWF_VERSION ""
@@ -10,5 +11,6 @@
 int main(int argc, char** argv) {
   pivrawf::allocator::tuneForOneCommand();
   pivrawf::lifetime::setProcessEndsAfterCommand();
-  return pivrawf::cli::Main(PIVRAWF_VERSION, argc, argv);
+  pivrawf::commands::CommandTree tree;
+  return pivrawf::cli::Main(PIVRAWF_VERSION, tree.root(), argc, argv);
 }

@@ -2,7 +2,6 @@
 
 #include "base/format.h"
 #include "base/strings.h"
-#include "cli/settings.h"
 #include "clifetch/envelope.h"
 #include "wfmodel/workspace.h"
 
@@ -452,8 +451,8 @@ Error clearPublishedOutputBindings(wfmodel::WorkflowState& state, const json::Ob
   return {};
 }
 
-Result<std::string> validatedOutputBindingWorkspaceDir(std::string_view workflowID) {
-  std::string dir = str::trimSpace(cli::settings().workspaceDir);
+Result<std::string> validatedOutputBindingWorkspaceDir(std::string_view workspaceDir, std::string_view workflowID) {
+  std::string dir = str::trimSpace(workspaceDir);
   if (dir.empty()) return std::string();
   auto state = wfmodel::LoadWorkflowState(dir);
   if (!state) return fail(errorf("--dir 工作目录无效: %w", state.error()));

@@ -129,9 +129,10 @@ Error requirePublishedRegisteredOutputBindings(const wfmodel::WorkflowState* sta
 // strictly fails and changes nothing.
 Error clearPublishedOutputBindings(wfmodel::WorkflowState& state, const json::Object& published);
 
-// The workspace of an output command for target workflow `workflowID`: ""
-// without --dir; otherwise the trimmed --dir after its state loaded,
-// validated and matched the target.
-Result<std::string> validatedOutputBindingWorkspaceDir(std::string_view workflowID);
+// The workspace of an output command for target workflow `workflowID`,
+// given the --dir value `workspaceDir`: "" when that is blank; otherwise
+// the trimmed directory after its state loaded, validated and matched the
+// target.
+Result<std::string> validatedOutputBindingWorkspaceDir(std::string_view workspaceDir, std::string_view workflowID);
 
 }  // namespace pivrawf::bindings

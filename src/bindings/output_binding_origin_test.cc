@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/settings.h"
 #include "bindings/output_binding_test_support.h"
 #include "wfmodel/test_support.h"
 
@@ -545,46 +544,31 @@ TEST(ClearPublishedOutputBindings, RemovesOnlyWhatThePublishedVersionProves) {
   EXPECT_FALSE(clearPublishedOutputBindings(empty, json::Object()));
 }
 
-// Sets the global --dir value for one test.
-class DirFlag {
- public:
-  explicit DirFlag(std::string value) : saved_(cli::settings().workspaceDir) {
-    cli::settings().workspaceDir = std::move(value);
-  }
-  ~DirFlag() { cli::settings().workspaceDir = saved_; }
-
- private:
-  std::string saved_;
-};
-
 TEST_F(OutputBindingWorkspaceTest, ValidatedOutputBindingWorkspaceDir) {
   {
-    DirFlag flag("  ");
-    auto got = validatedOutputBindingWorkspaceDir(kWF);
+    auto got = validatedOutputBindingWorkspaceDir("  ", kWF);
     ASSERT_TRUE(got.has_value());
     EXPECT_EQ(*got, "");
   }
   {
-    DirFlag flag(" " + dir() + " ");
-    auto got = validatedOutputBindingWorkspaceDir(std::string(" ") + kWF);
+    std::string padded = " " + dir() + " ";
+    auto got = validatedOutputBindingWorkspaceDir(padded, std::string(" ") + kWF);
     ASSERT_TRUE(got.has_value()) << got.error().message();
     EXPECT_EQ(*got, dir());
-    auto other = validatedOutputBindingWorkspaceDir("rother");
+    auto other = validatedOutputBindingWorkspaceDir(padded, "rother");
     ASSERT_FALSE(other.has_value());
     EXPECT_EQ(other.error().message(),
               std::string("--dir 工作区 workflow=") + kWF + " 与目标 workflow=rother 不一致");
   }
   {
     wfmodel::testing::TempDir empty;
-    DirFlag flag(empty.path());
-    auto got = validatedOutputBindingWorkspaceDir(kWF);
+    auto got = validatedOutputBindingWorkspaceDir(empty.path(), kWF);
     ASSERT_FALSE(got.has_value());
     EXPECT_TRUE(got.error().message().starts_with("--dir 工作目录无效: 读取工作流状态失败: ")) << got.error().message();
   }
   {
     ::chmod((dir() + "/_parent_snapshot.json").c_str(), 0644);
-    DirFlag flag(dir());
-    auto got = validatedOutputBindingWorkspaceDir(kWF);
+    auto got = validatedOutputBindingWorkspaceDir(dir(), kWF);
     ASSERT_FALSE(got.has_value());
     EXPECT_EQ(got.error().message(),
               "--dir 工作目录未通过 provenance/权限校验: 工作区系统文件 _parent_snapshot.json 权限过宽: 644（要求 0600）");

@@ -206,6 +206,12 @@ std::string Command::commandPath() const {
   return parent_ ? parent_->commandPath() + " " + name() : name();
 }
 
+std::string Command::dottedPath() const {
+  if (parent_ == nullptr) return "";
+  std::string above = parent_->dottedPath();
+  return above.empty() ? name() : above + "." + name();
+}
+
 bool Command::isAvailable() const {
   if (hidden) return false;
   if (parent_ != nullptr && name() == "help") return false;

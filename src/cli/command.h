@@ -91,6 +91,9 @@ class Command {
 
   std::string name() const;
   std::string commandPath() const;  // "pivrawf instance logs"
+  // The names of the command and its ancestors without the root, outermost
+  // first, joined by ".": "instance.logs"; empty for the root.
+  std::string dottedPath() const;
   bool runnable() const { return static_cast<bool>(run); }
   bool hasSubCommands() const { return !children_.empty(); }
   bool isAvailable() const;

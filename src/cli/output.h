@@ -64,10 +64,12 @@ void statusln(const A&... args) {
 // Reads the JSON object of a --file option.
 Result<json::Object> readJSONFile(const std::string& path);
 
-// Long platform error texts.
+// Long platform error texts (commands/error_detail.h keeps the longest in
+// the workspace).
+// The "error"."message" of the first JSON object in `text` that parses;
+// empty when that object has none.
 std::string extractBIErrorMessage(std::string_view text);
-std::string saveErrorDetail(const std::string& workspaceDir, std::string_view text);
-std::string truncateError(std::string_view text, const std::string& workspaceDir);
+// The redacted text, trimmed and cut to 240 bytes ("..." appended).
 std::string redactedResponseSummary(std::string_view text);
 
 }  // namespace pivrawf::cli

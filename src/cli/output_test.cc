@@ -8,7 +8,6 @@
 #include "base/fsutil.h"
 #include "cli/mutation.h"
 #include "cli/settings.h"
-#include "securefile/write.h"
 
 namespace pivrawf::cli {
 namespace {
@@ -94,22 +93,8 @@ TEST_F(OutputTest, RequireConfirm) {
             "移动目录 会修改线上状态，请先执行 --dry-run 查看计划，确认后追加 --confirm（兼容 --yes）");
 }
 
-TEST(ErrorText, TruncationAndDetailFile) {
-  std::string dir = (std::filesystem::temp_directory_path() / ("pivrawf-out-" + std::to_string(::getpid()))).string();
-  std::filesystem::create_directories(dir);
-  std::string exact(500, 'x');
-  EXPECT_EQ(truncateError(exact, dir), exact);
-  std::string longer = "password=hunter2 " + std::string(484, 'y');
-  ASSERT_EQ(longer.size(), 501u);
-  std::string path = dir + "/_error_detail.json";
-  EXPECT_EQ(truncateError(longer, dir), longer.substr(0, 500) + "... (完整错误已保存到 " + path + ")");
-  EXPECT_EQ(fs::readFile(path).value(), "password=*** " + std::string(484, 'y'));
-  EXPECT_EQ(fs::statPath(path)->st_mode & 0777, 0600u);
-  EXPECT_EQ(fs::readFile(dir + "/.gitignore").value(), "/_error_detail.json\n");
-  EXPECT_EQ(truncateError(longer, ""), longer.substr(0, 500) + "...");
-  std::filesystem::remove_all(dir);
-
-  EXPECT_EQ(truncateError(R"(HTTP 500: {"error": {"message": "目录不存在"}} trailing)", ""), "目录不存在");
+TEST(ErrorText, MessageAndSummary) {
+  EXPECT_EQ(extractBIErrorMessage(R"(HTTP 500: {"error": {"message": "目录不存在"}} trailing)"), "目录不存在");
   EXPECT_EQ(extractBIErrorMessage(R"(x {bad {"error": {"code": 1}} {"error": {"message": "later"}})"), "");
   EXPECT_EQ(redactedResponseSummary("  " + std::string(300, 'z')), std::string(240, 'z') + "...");
 }
@@ -118,11 +103,11 @@ TEST(ReadJSONFile, Errors) {
   EXPECT_EQ(readJSONFile("  ").error().message(), "--file 必填");
   EXPECT_EQ(readJSONFile("/nonexistent/x.json").error().message(), "open /nonexistent/x.json: no such file or directory");
   std::string path = (std::filesystem::temp_directory_path() / ("pivrawf-rj-" + std::to_string(::getpid()))).string();
-  ASSERT_FALSE(securefile::WriteAtomic(path, "[1]", 0600));
+  ASSERT_FALSE(fs::writeFileNoFollow(path, "[1]", 0600));
   EXPECT_EQ(readJSONFile(path).error().message(), "json: cannot unmarshal array into Go value of type map[string]interface {}");
-  ASSERT_FALSE(securefile::WriteAtomic(path, R"({"n": 10000000000000000000001} {})", 0600));
+  ASSERT_FALSE(fs::writeFileNoFollow(path, R"({"n": 10000000000000000000001} {})", 0600));
   EXPECT_EQ(readJSONFile(path).error().message(), "JSON 包含多个顶层值");
-  ASSERT_FALSE(securefile::WriteAtomic(path, R"({"n": 10000000000000000000001})", 0600));
+  ASSERT_FALSE(fs::writeFileNoFollow(path, R"({"n": 10000000000000000000001})", 0600));
   auto obj = readJSONFile(" " + path + " ");
   ASSERT_TRUE(obj);
   EXPECT_EQ(obj->find("n")->numberText(), "10000000000000000000001");

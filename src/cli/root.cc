@@ -1,17 +1,13 @@
 #include "cli/root.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <exception>
-#include <memory>
 #include <ostream>
 
 #include "base/format.h"
 #include "base/strings.h"
-#include "cli/mutation.h"
-#include "redact/redact.h"
 #include "cli/settings.h"
-#include "commands/command_table.h"
+#include "redact/redact.h"
 
 namespace pivrawf::cli {
 
@@ -22,75 +18,23 @@ std::string& executablePath() {
   return path;
 }
 
-// The name the tree's help texts currently carry.
-std::string& treeProgName() {
-  static std::string name = "pivrawf";
-  return name;
-}
-
-Error notBuilt(const Command& cmd) {
-  return errorf("[command.not_built] %s 尚未在此版本中实现，暂不可用", cmd.commandPath());
-}
-
-ArgsFunc argsFor(commands::ArgRule rule) {
-  switch (rule) {
-    case commands::ArgRule::kNone: return noArgs();
-    case commands::ArgRule::kExactlyOne: return exactArgs(1);
-    case commands::ArgRule::kAtMostOne: return maximumNArgs(1);
-    case commands::ArgRule::kGroup: return {};
-  }
-  return {};
-}
-
 Error persistentPreRun(Command& cmd, const std::vector<std::string>&) {
   cmd.root().silenceUsage = true;
-  std::vector<std::string> names;
-  for (const Command* c = &cmd; c->parent() != nullptr; c = c->parent()) names.insert(names.begin(), c->name());
-  settings().commandPath = str::join(names, ".");
+  settings().commandPath = cmd.dottedPath();
   return normalizeOutputFormat();
 }
 
-std::unique_ptr<Command> buildTree() {
-  auto root = std::make_unique<Command>(std::string(commands::kRootUse), std::string(commands::kRootShort));
-  root->longHelp = commands::kRootLong;
+}  // namespace
+
+std::unique_ptr<Command> newRootCommand(std::string use, std::string shortHelp, std::string longHelp) {
+  auto root = std::make_unique<Command>(std::move(use), std::move(shortHelp));
+  root->longHelp = std::move(longHelp);
   Settings& s = settings();
   root->persistentFlags().boolVar(&s.verbose, "verbose", "v", false, "显示详细日志");
   root->persistentFlags().stringVar(&s.workspaceDir, "dir", "", "", "工作目录路径");
   root->persistentFlags().stringVar(&s.outputFormat, "format", "f", "auto", "输出格式: auto, json");
   root->persistentPreRun = persistentPreRun;
-
-  static std::vector<std::unique_ptr<MutationOptions>> mutationRecords;
-  std::vector<commands::HandlerSpec> handlers = commands::handlerTable();
-
-  for (const commands::CommandSpec& spec : commands::commandTable()) {
-    std::vector<std::string> words = str::split(spec.path, " ");
-    Command* parent = root.get();
-    for (size_t i = 0; i + 1 < words.size(); ++i) parent = parent->child(words[i]);
-    auto cmd = std::make_unique<Command>(std::string(spec.use), std::string(spec.shortHelp));
-    cmd->longHelp = spec.longHelp;
-    cmd->args = argsFor(spec.args);
-    MutationOptions* mutation = nullptr;
-    if (spec.mutating) {
-      mutationRecords.push_back(std::make_unique<MutationOptions>());
-      mutation = mutationRecords.back().get();
-      addMutationFlags(*cmd, mutation);
-    }
-    if (spec.args != commands::ArgRule::kGroup) {
-      cmd->run = [](Command& self, const std::vector<std::string>&) { return notBuilt(self); };
-      for (const commands::HandlerSpec& h : handlers) {
-        if (h.path == spec.path) h.install(*cmd, mutation);
-      }
-    }
-    parent->add(std::move(cmd));
-  }
   return root;
-}
-
-}  // namespace
-
-Command& rootCommand() {
-  static std::unique_ptr<Command> root = buildTree();
-  return *root;
 }
 
 void setExecutablePath(std::string path) { executablePath() = std::move(path); }
@@ -138,26 +82,16 @@ void replaceProgNameInTree(Command& cmd, std::string_view oldName, std::string_v
 
 void resetCommandFlags(Command& cmd) { cmd.resetFlags(); }
 
-std::string usageStatsCommandPath(const Command* cmd) {
-  if (cmd == nullptr) return "pivrawf";
-  std::vector<std::string> words = str::fields(cmd->commandPath());
-  if (words.size() > 1) return str::join(std::vector<std::string>(words.begin() + 1, words.end()), " ");
-  return cmd->name();
-}
-
-ExecuteResult ExecuteC(const std::vector<std::string>& args) {
-  Command& root = rootCommand();
+ExecuteResult ExecuteC(Command& root, const std::vector<std::string>& args) {
   Settings& s = settings();
   if (s.alreadyExecuted) resetCommandFlags(root);
   s.alreadyExecuted = true;
   s.commandPath.clear();
   root.silenceUsage = false;
 
+  // The root's usage word is the program name that the tree's texts carry.
   std::string name = progName();
-  if (name != treeProgName()) {
-    replaceProgNameInTree(root, treeProgName(), name);
-    treeProgName() = name;
-  }
+  if (std::string old = root.use; name != old) replaceProgNameInTree(root, old, name);
   root.use = name;
   RejectUnknownSubcommands(root);
 
@@ -169,16 +103,15 @@ ExecuteResult ExecuteC(const std::vector<std::string>& args) {
   return result;
 }
 
-int Main(std::string_view version, int argc, char** argv) {
+int Main(std::string_view version, Command& root, int argc, char** argv) {
   try {
     Settings& s = settings();
-    s.rawVersion = std::string(version);
     s.version = str::trimSpace(version);
     if (s.version.empty()) s.version = "dev";
     if (argc > 0) setExecutablePath(argv[0]);
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
 
-    ExecuteResult r = ExecuteC(args);
+    ExecuteResult r = ExecuteC(root, args);
     if (!r.error) return 0;
     std::ostream& err = stderrStream();
     err << r.error.message() << "\n";

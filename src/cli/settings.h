@@ -9,7 +9,6 @@ namespace pivrawf::cli {
 
 struct Settings {
   std::string version = "dev";  // trimmed build version, "dev" when empty
-  std::string rawVersion;       // the version as built, for usage statistics
   std::string outputFormat = "auto";
   std::string workspaceDir;
   bool verbose = false;

@@ -31,15 +31,12 @@
 #include "clifetch/errors.h"
 #include "clifetch/types.h"
 
-namespace pivrawf::cli {
-class Command;
-}
-
 namespace pivrawf::clifetch {
 
 // Identification of the calling program, passed to every child as
 // SOLVANE_REQUEST_CLIENT, SOLVANE_REQUEST_CLIENT_VERSION and
-// SOLVANE_REQUEST_COMMAND.
+// SOLVANE_REQUEST_COMMAND. The commands build it from the invocation
+// (commands/api_client.h); the client only carries it.
 struct RequestMetadata {
   std::string Client;
   std::string ClientVersion;
@@ -136,15 +133,6 @@ class Client final : public apiDoer, public contextAPIClient, public batchAPICli
 
 // Finds the executable and builds a client; fails when none is found.
 Result<Client> New(std::vector<Option> options = {});
-
-// The client every platform command starts with: New with the request
-// metadata of this invocation (client "pivrawf", the program version, the
-// dotted command path).
-Result<Client> getAPIClient();
-
-// The dotted path of a command: the names of the command and its
-// ancestors without the root, outermost first ("instance.logs").
-std::string CommandPath(const cli::Command& cmd);
 
 // ---- Parts of New, exposed for tests ----
 

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 #include "base/format.h"
 #include "base/fsutil.h"
 #include "base/strings.h"
-#include "cli/settings.h"
 #include "clifetch/test_support.h"
 
 namespace pivrawf::clifetch {
@@ -359,33 +361,73 @@ TEST(ClientTest, ContextEndKillsTheChild) {
   EXPECT_EQ(r.error().message(), "CLI fetch 失败 (GET /api/slow): signal: killed");
 }
 
+// What happened to a SlowDoer, in order, from any thread.
+class Events {
+ public:
+  void add(std::string e) {
+    std::lock_guard lock(mu_);
+    list_.push_back(std::move(e));
+    cv_.notify_all();
+  }
+  std::vector<std::string> list() {
+    std::lock_guard lock(mu_);
+    return list_;
+  }
+  bool waitFor(size_t n, std::chrono::seconds timeout) {
+    std::unique_lock lock(mu_);
+    return cv_.wait_for(lock, timeout, [&] { return list_.size() >= n; });
+  }
+
+ private:
+  std::mutex mu_;
+  std::condition_variable cv_;
+  std::vector<std::string> list_;
+};
+
+// A doer without DoContext that answers after a delay, using its own
+// members after the wait.
 class SlowDoer : public apiDoer {
  public:
-  std::chrono::milliseconds delay;
-  explicit SlowDoer(std::chrono::milliseconds d) : delay(d) {}
+  SlowDoer(std::chrono::milliseconds delay, std::shared_ptr<Events> events)
+      : delay_(delay), events_(std::move(events)) {}
+  ~SlowDoer() override { events_->add("destroyed"); }
   Result<std::string> Do(std::string_view, std::string_view path, std::string_view) override {
-    std::this_thread::sleep_for(delay);
+    std::this_thread::sleep_for(delay_);
+    events_->add("finished " + std::string(path));
     return "done " + std::string(path);
   }
+
+ private:
+  std::chrono::milliseconds delay_;
+  std::shared_ptr<Events> events_;
 };
 
 TEST(ClientTest, DoAPIWithContextOnAPlainDoer) {
-  // Kept alive for the whole program: the abandoned request may still run.
-  static SlowDoer slow(3s);
-  static SlowDoer fast(0ms);
-  auto start = std::chrono::steady_clock::now();
-  auto late = doAPIWithContext(Context::withTimeout({}, 50ms), slow, "GET", "/api/x", "");
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
-  ASSERT_FALSE(late);
-  EXPECT_TRUE(late.error().is(contextDeadlineExceeded()));
-
+  auto events = std::make_shared<Events>();
+  auto fast = std::make_shared<SlowDoer>(0ms, events);
   deadlineAPIClient bounded(Context::withTimeout({}, 5s), fast);
   EXPECT_EQ(bounded.Do("GET", "/api/y", "").value_or("?"), "done /api/y");
+  EXPECT_EQ(events->list(), std::vector<std::string>{"finished /api/y"});
+}
+
+TEST(ClientTest, AnAbandonedRequestKeepsItsDoer) {
+  auto events = std::make_shared<Events>();
+  auto slow = std::make_shared<SlowDoer>(1s, events);
+  auto late = doAPIWithContext(Context::withTimeout({}, 50ms), slow, "GET", "/api/x", "");
+  ASSERT_FALSE(late);
+  EXPECT_TRUE(late.error().is(contextDeadlineExceeded()));
+  EXPECT_EQ(events->list(), std::vector<std::string>{}) << "returned only after the request";
+
+  // The caller lets go of its doer while the request still runs: the
+  // request finishes with it, and only then is it destroyed.
+  slow.reset();
+  ASSERT_TRUE(events->waitFor(2, 30s));
+  EXPECT_EQ(events->list(), (std::vector<std::string>{"finished /api/x", "destroyed"}));
 }
 
 TEST(ClientTest, DoAPIWithContextPrefersDoContext) {
   FakeRunner runner;
-  Client c = fakeClient(runner);
+  auto c = std::make_shared<Client>(fakeClient(runner));
   auto [ctx, cancel] = Context::withCancel({});
   cancel();
   // The client is context-aware, so the ended context reaches the runner
@@ -394,25 +436,7 @@ TEST(ClientTest, DoAPIWithContextPrefersDoContext) {
   EXPECT_EQ(runner.seen.size(), 1u);
 }
 
-// ---- getAPIClient and identity ----
-
-TEST(ClientTest, GetAPIClientCarriesTheInvocation) {
-  TempDir dir;
-  std::string cli = dir.script("pivracli", "env | grep '^SOLVANE_REQUEST_' | sort\n");
-  ::setenv("PIVRACLI_PATH", cli.c_str(), 1);
-  cli::settings().version = " 1.4.0 ";
-  cli::settings().commandPath = "schedule.event.set";
-  auto c = getAPIClient();
-  cli::settings().version = "dev";
-  cli::settings().commandPath.clear();
-  ::unsetenv("PIVRACLI_PATH");
-  ASSERT_TRUE(c) << c.error().message();
-  EXPECT_EQ(c->BinPath(), cli);
-  EXPECT_EQ(c->Kind(), "pivracli");
-  EXPECT_EQ(c->Do("GET", "/api/x", "").value_or("?"),
-            "SOLVANE_REQUEST_CLIENT=pivrawf\nSOLVANE_REQUEST_CLIENT_VERSION=1.4.0\n"
-            "SOLVANE_REQUEST_COMMAND=schedule.event.set");
-}
+// ---- Identity ----
 
 TEST(ClientTest, EnvironmentIdentity) {
   TempDir config;

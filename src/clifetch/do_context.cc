@@ -25,15 +25,16 @@ struct Pending {
 
 }  // namespace
 
-Result<std::string> doAPIWithContext(const Context& ctx, apiDoer& doer, std::string_view method,
-                                     std::string_view path, std::string_view body) {
-  if (auto* c = dynamic_cast<contextAPIClient*>(&doer)) return c->DoContext(ctx, method, path, body);
+Result<std::string> doAPIWithContext(const Context& ctx, const std::shared_ptr<apiDoer>& doer,
+                                     std::string_view method, std::string_view path, std::string_view body) {
+  if (auto* c = dynamic_cast<contextAPIClient*>(doer.get())) return c->DoContext(ctx, method, path, body);
   if (Error e = ctx.err()) return fail(e);
 
+  // The thread owns what it uses: the doer, the request and the hand-back.
   auto pending = std::make_shared<Pending>();
   if (pending->fd < 0) return fail(fs::pathError("eventfd", "", errno));
-  std::thread([pending, &doer, m = std::string(method), p = std::string(path), b = std::string(body)] {
-    Result<std::string> r = doer.Do(m, p, b);
+  std::thread([pending, doer, m = std::string(method), p = std::string(path), b = std::string(body)] {
+    Result<std::string> r = doer->Do(m, p, b);
     std::lock_guard lock(pending->mu);
     pending->result = std::move(r);
     uint64_t one = 1;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,25 +63,24 @@ class batchAPIClient {
 // Runs one request under `ctx`. A doer that offers DoContext gets the
 // context. Any other doer runs on a separate thread and the call returns
 // whichever comes first, its result or the end of `ctx` (then the
-// context's error; the late result is dropped).
-// REQUIRES: `doer` outlives a request left running past the deadline. Every
-// doer of this program is context-aware, so only test fakes and plain
-// wrappers take the thread path.
-Result<std::string> doAPIWithContext(const Context& ctx, apiDoer& doer, std::string_view method,
-                                     std::string_view path, std::string_view body);
+// context's error; the late result is dropped). The thread shares the
+// ownership of `doer`, so an abandoned request may go on using it after
+// the caller has let go of its own.
+Result<std::string> doAPIWithContext(const Context& ctx, const std::shared_ptr<apiDoer>& doer,
+                                     std::string_view method, std::string_view path, std::string_view body);
 
 // An apiDoer whose every request is bound to one context: used where a
 // series of calls shares one deadline (log collection after a run).
 class deadlineAPIClient final : public apiDoer {
  public:
-  deadlineAPIClient(Context ctx, apiDoer& inner) : ctx_(std::move(ctx)), inner_(inner) {}
+  deadlineAPIClient(Context ctx, std::shared_ptr<apiDoer> inner) : ctx_(std::move(ctx)), inner_(std::move(inner)) {}
   Result<std::string> Do(std::string_view method, std::string_view path, std::string_view body) override {
     return doAPIWithContext(ctx_, inner_, method, path, body);
   }
 
  private:
   Context ctx_;
-  apiDoer& inner_;
+  std::shared_ptr<apiDoer> inner_;
 };
 
 }  // namespace pivrawf::clifetch

@@ -1,9 +1,19 @@
-// The command tree of pivrawf as data: every command's place, usage line,
-// help texts, argument rule and whether it changes platform state. The
-// root (cli/root.cc) assembles the tree from this table and attaches the
-// handlers that the command families register (handlers.cc).
+// The command tree of pivrawf as rows of data. Every command is one row:
+// its place in the tree, usage line, help texts, argument rule, whether it
+// changes platform state, and its handler. Each command family's file ends
+// with its rows (export.cc holds `export`, get_status.cc `get` and
+// `status`); the commands not built yet keep theirs in not_built.cc and
+// answer "[command.not_built]" whatever their flags. CommandTree assembles
+// the rows of every family under the root; main.cc hands the tree to
+// cli::Main.
+//
+// Building a command: move its row from not_built.cc to its family's file
+// and name the handler there. A new family file also adds its rows
+// function below and to the list in command_table.cc.
 #pragma once
 
+#include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -12,33 +22,51 @@
 
 namespace pivrawf::commands {
 
-enum class ArgRule { kGroup, kNone, kExactlyOne, kAtMostOne };
+enum class ArgRule {
+  kGroup,       // a group of sub-commands: no handler, help without arguments
+  kNone,        // no positional argument
+  kExactlyOne,  // "accepts 1 arg(s), received %d"
+  kAtMostOne,   // "accepts at most 1 arg(s), received %d"
+};
 
-struct CommandSpec {
-  std::string_view path;  // words below the root: "instance logs"
-  std::string_view use;
-  std::string_view shortHelp;
+// Declares the command's local flags and sets its run function. `mutation`
+// is the record the command's --dry-run, --confirm and --yes are bound to
+// (null for a command that changes nothing); it lives as long as the tree.
+using Handler = void (*)(cli::Command& cmd, cli::MutationOptions* mutation);
+
+struct CommandRow {
+  std::string_view path;       // words below the root: "instance logs"
+  std::string_view use;        // name word and argument placeholder
+  std::string_view shortHelp;  // one line
+  std::string_view longHelp;   // empty: help shows the short help
   ArgRule args;
-  bool mutating;
-  std::string_view longHelp;  // empty: the short help is shown
+  bool mutating;    // declares --dry-run, --confirm and --yes
+  Handler handler;  // null for groups and for commands not built yet
 };
 
-const std::vector<CommandSpec>& commandTable();
+using CommandRows = std::span<const CommandRow>;
 
-// The root command's usage word, short help and long help.
-extern const std::string_view kRootUse;
-extern const std::string_view kRootShort;
-extern const std::string_view kRootLong;
+// The rows of each command family, at the end of its file.
+CommandRows createCommands();
+CommandRows editCommands();
+CommandRows exportCommands();
+CommandRows fmtCommands();
+CommandRows getStatusCommands();
+CommandRows notBuiltCommands();
 
-// A command family's handler for one command path: it declares the local
-// flags and sets `run`. `mutation` is the command's own mutation flag
-// record (null for commands that change nothing).
-struct HandlerSpec {
-  std::string_view path;
-  void (*install)(cli::Command& cmd, cli::MutationOptions* mutation);
+// Every row of every family (groups and sub-commands in any order).
+std::vector<CommandRow> commandTable();
+
+// The whole tree below its root, built from commandTable(), with the
+// storage its mutation flags are bound to.
+class CommandTree {
+ public:
+  CommandTree();
+  cli::Command& root() { return *root_; }
+
+ private:
+  std::vector<std::unique_ptr<cli::MutationOptions>> mutations_;
+  std::unique_ptr<cli::Command> root_;
 };
-
-// Every handler that is built, from every command family.
-std::vector<HandlerSpec> handlerTable();
 
 }  // namespace pivrawf::commands

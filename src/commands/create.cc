@@ -17,6 +17,7 @@
 #include "base/strings.h"
 #include "cli/output.h"
 #include "cli/settings.h"
+#include "commands/command_table.h"
 #include "wfmodel/snapshot.h"
 #include "wfmodel/state.h"
 #include "wfmodel/workspace.h"
@@ -342,6 +343,39 @@ void installCreate(cli::Command& cmd, cli::MutationOptions*) {
     if (!missing.empty()) return errorf("required flag(s) \"%s\" not set", str::join(missing, "\", \""));
     return runCreate(*options);
   };
+}
+
+// ---- Command table rows ----
+
+namespace {
+
+constexpr std::string_view kCreateLong =
+    "创建一个新的工作流工作区。\n"
+    "\n"
+    "生成 workflow.go（工作流结构事实源）和 nodes/ 下的节点源文件骨架。\n"
+    "--type 控制初始节点类型，后续在 workflow.go 中可自由增删节点：\n"
+    "  DATAFLOW      数据流节点（默认，nodes/dataflow_1/etl.go）\n"
+    "  DB_DATAFLOW   数据库数据流节点（SQL 下推）\n"
+    "  PYTHON        Python 节点（nodes/python_1/script.py）\n"
+    "  HTTP          HTTP 节点（nodes/http_1/body.json）\n"
+    "  SQL           SQL 节点（nodes/sql_1/query.sql）\n"
+    "  ORCHESTRATION 编排工作流骨架（SubWorkflowNode 引用已有作业；\n"
+    "                可用 pivrawf deps plan 从血缘自动生成节点和依赖）\n"
+    "\n"
+    "示例:\n"
+    "  pivrawf create --name \"销售数据清洗\" --parent-dir <dirId>\n"
+    "  pivrawf create --name \"My Dataflow\" --type DB_DATAFLOW --parent-dir <dirId>\n"
+    "  pivrawf create --name \"Python清洗\" --type PYTHON --parent-dir <dirId>\n"
+    "  pivrawf create --name \"统一调度\" --type ORCHESTRATION --parent-dir <dirId>\n"
+    "  pivrawf create --name \"测试\" --parent-dir <dirId> --dir /tmp/my-workflow";
+
+}  // namespace
+
+CommandRows createCommands() {
+  static constexpr CommandRow rows[] = {
+      {"create", "create", "创建新工作流（workflow.go + nodes/）", kCreateLong, ArgRule::kNone, false, installCreate},
+  };
+  return rows;
 }
 
 }  // namespace pivrawf::commands

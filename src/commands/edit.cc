@@ -19,6 +19,8 @@
 #include "base/fsutil.h"
 #include "base/strings.h"
 #include "cli/output.h"
+#include "commands/api_client.h"
+#include "commands/command_table.h"
 #include "redact/redact.h"
 #include "cli/settings.h"
 #include "clifetch/clifetch.h"
@@ -265,7 +267,7 @@ Error runEdit(const std::string& workflowID) {
   if (auto previous = loadPreviousEditState(editWorkspaceDir(workflowID), workflowID); !previous) {
     return previous.error();
   }
-  auto client = clifetch::getAPIClient();
+  auto client = getAPIClient();
   if (!client) return client.error();
   return runEditWithClient(*client, workflowID);
 }
@@ -605,6 +607,30 @@ EditParentDirs ensureEditArtifactParentDirs(const std::string& workspaceDir, con
 Result<wfmodel::Rollback> commitWorkspaceStagingArtifacts(const std::string& stagingDir,
                                                           const std::string& workspaceDir) {
   return commitStagingArtifacts(stagingDir, workspaceDir, nullptr);
+}
+
+// ---- Command table rows ----
+
+namespace {
+
+constexpr std::string_view kEditLong =
+    "从工作流引擎获取工作流定义，导入为本地可编辑源文件。\n"
+    "\n"
+    "参数必须是工作流（PROCESS）的 ID。生成:\n"
+    "  workflow.go        工作流结构事实源（节点 + 依赖）\n"
+    "  nodes/<节点ID>/    各节点源文件（etl.go / script.py / task.json）\n"
+    "\n"
+    "示例:\n"
+    "  pivrawf edit <workflowId>\n"
+    "  pivrawf edit <workflowId> --dir /tmp/my-workflow";
+
+}  // namespace
+
+CommandRows editCommands() {
+  static constexpr CommandRow rows[] = {
+      {"edit", "edit <workflowId>", "获取工作流并导入为本地源文件", kEditLong, ArgRule::kExactlyOne, false, installEdit},
+  };
+  return rows;
 }
 
 }  // namespace pivrawf::commands

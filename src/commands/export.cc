@@ -25,6 +25,7 @@
 #include "base/strings.h"
 #include "base/url.h"
 #include "cli/output.h"
+#include "commands/command_table.h"
 #include "redact/redact.h"
 #include "cli/settings.h"
 #include "clifetch/pivraetl.h"
@@ -807,6 +808,29 @@ void installExport(cli::Command& cmd, cli::MutationOptions*) {
     if (!state) return state.error();
     return runWorkflowExport(str::trimSpace(cli::settings().workspaceDir), *state);
   };
+}
+
+// ---- Command table rows ----
+
+namespace {
+
+constexpr std::string_view kExportLong =
+    "解释 workflow.go 并结合 nodes/ 下的节点源文件，\n"
+    "导出完整的工作流定义到 _exported_workflow.json。\n"
+    "\n"
+    "数据流节点的 etl.go 通过 pivraetl go2json 转为 actions。\n"
+    "\n"
+    "示例:\n"
+    "  pivrawf export\n"
+    "  pivrawf export --dir /tmp/my-workflow";
+
+}  // namespace
+
+CommandRows exportCommands() {
+  static constexpr CommandRow rows[] = {
+      {"export", "export", "导出工作流定义", kExportLong, ArgRule::kNone, false, installExport},
+  };
+  return rows;
 }
 
 }  // namespace pivrawf::commands

@@ -11,6 +11,7 @@
 #include "base/json.h"
 #include "cli/output.h"
 #include "cli/settings.h"
+#include "commands/command_table.h"
 #include "go/format.h"
 #include "securefile/write.h"
 
@@ -81,6 +82,15 @@ void installFmt(cli::Command& cmd, cli::MutationOptions*) {
   auto check = std::make_shared<bool>(false);
   cmd.flags().boolVar(check.get(), "check", "", false, "只检查：列出需要格式化的文件并以状态 1 退出，不写文件");
   cmd.run = [check](cli::Command&, const std::vector<std::string>& args) { return runFmt(args, *check); };
+}
+
+// ---- Command table rows ----
+
+CommandRows fmtCommands() {
+  static constexpr CommandRow rows[] = {
+      {"fmt", "fmt [path]", "按 gofmt 规则格式化 workflow.go（--check 只检查不写入）", {}, ArgRule::kAtMostOne, false, installFmt},
+  };
+  return rows;
 }
 
 }  // namespace pivrawf::commands

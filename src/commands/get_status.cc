@@ -6,8 +6,9 @@
 #include "base/strings.h"
 #include "cli/output.h"
 #include "cli/settings.h"
-#include "clifetch/clifetch.h"
 #include "clifetch/envelope.h"
+#include "commands/api_client.h"
+#include "commands/command_table.h"
 #include "wfmodel/sidecars.h"
 
 namespace pivrawf::commands {
@@ -50,7 +51,7 @@ void printInspectText(const json::Object& result) {
 }
 
 Error runWorkflowInspect(const std::string& workflowID, bool includeDefinition) {
-  auto client = clifetch::getAPIClient();
+  auto client = getAPIClient();
   if (!client) return client.error();
   auto result = runWorkflowInspectWithClient(*client, workflowID, includeDefinition);
   if (!result) return result.error();
@@ -94,6 +95,17 @@ void installGet(cli::Command& cmd, cli::MutationOptions*) {
 
 void installStatus(cli::Command& cmd, cli::MutationOptions*) {
   cmd.run = [](cli::Command&, const std::vector<std::string>& args) { return runWorkflowStatus(args.at(0)); };
+}
+
+// ---- Command table rows ----
+
+CommandRows getStatusCommands() {
+  static constexpr CommandRow rows[] = {
+      {"get", "get <workflowId>", "读取工作流定义并区分可达 dataflow 与孤儿 sidecar", {}, ArgRule::kExactlyOne, false, installGet},
+      {"status", "status <workflowId>", "查看工作流定义状态与 dataflow sidecar 可达性",
+       {}, ArgRule::kExactlyOne, false, installStatus},
+  };
+  return rows;
 }
 
 }  // namespace pivrawf::commands

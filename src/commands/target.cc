@@ -5,7 +5,6 @@
 #include "base/format.h"
 #include "base/strings.h"
 #include "base/url.h"
-#include "cli/settings.h"
 #include "clifetch/envelope.h"
 #include "wfmodel/snapshot.h"
 
@@ -20,8 +19,8 @@ std::string stringMember(const json::Object& o, std::string_view key) {
   return v != nullptr && v->isString() ? v->asString() : "";
 }
 
-// An explicit workflow id, checked against the --dir workspace when one is
-// given and read back from the platform.
+// An explicit workflow id, checked against the workspace when one is given
+// and read back from the platform.
 Result<wfmodel::workflowTarget> resolveExplicitTarget(clifetch::apiDoer& client, const std::string& workflowId,
                                              const std::string& dir) {
   if (!dir.empty()) {
@@ -43,7 +42,7 @@ Result<wfmodel::workflowTarget> resolveExplicitTarget(clifetch::apiDoer& client,
   return wfmodel::workflowTarget{workflowId, stringMember(*payload, "name"), stringMember(*payload, "domId"), dir};
 }
 
-// The workflow of the --dir workspace.
+// The workflow of the workspace.
 Result<wfmodel::workflowTarget> resolveWorkspaceTarget(clifetch::apiDoer& client, const std::string& dir) {
   if (dir.empty()) return fail(Error("请传入 workflowId，或使用 --dir 指定工作目录"));
   auto state = wfmodel::loadValidatedWorkflowState(dir);
@@ -58,9 +57,10 @@ Result<wfmodel::workflowTarget> resolveWorkspaceTarget(clifetch::apiDoer& client
 
 }  // namespace
 
-Result<wfmodel::workflowTarget> resolveWorkflowTarget(clifetch::apiDoer& client, std::string_view workflowId) {
+Result<wfmodel::workflowTarget> resolveWorkflowTarget(clifetch::apiDoer& client, std::string_view workflowId,
+                                                      std::string_view workspaceDir) {
   std::string id = str::trimSpace(workflowId);
-  std::string dir = str::trimSpace(cli::settings().workspaceDir);
+  std::string dir = str::trimSpace(workspaceDir);
   if (!id.empty()) return resolveExplicitTarget(client, id, dir);
   return resolveWorkspaceTarget(client, dir);
 }

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "base/json.h"
-#include "cli/settings.h"
 #include "wfmodel/snapshot.h"
 #include "wfmodel/state.h"
 #include "wfmodel/test_support.h"
@@ -38,18 +37,6 @@ class FakeDoer : public clifetch::apiDoer {
     answers.pop_front();
     return r;
   }
-};
-
-// Sets the global --dir value for one test.
-class DirFlag {
- public:
-  explicit DirFlag(std::string value) : saved_(cli::settings().workspaceDir) {
-    cli::settings().workspaceDir = std::move(value);
-  }
-  ~DirFlag() { cli::settings().workspaceDir = saved_; }
-
- private:
-  std::string saved_;
 };
 
 std::string selectPath(const std::string& id) { return "/api/offline-dev/process/" + id + "/select-by-id"; }
@@ -129,11 +116,10 @@ TEST(ResolveWorkflowTarget, ResolvesOrRefuses) {
       dirFlag = " " + tmp.path() + "\n";
     }
     if (c.dir == Dir::kEmptyDirectory) dirFlag = tmp.path();
-    DirFlag flag(dirFlag);
     FakeDoer doer;
     doer.answers.assign(c.answers.begin(), c.answers.end());
 
-    auto target = commands::resolveWorkflowTarget(doer, c.workflowId);
+    auto target = commands::resolveWorkflowTarget(doer, c.workflowId, dirFlag);
 
     std::string got = target ? json::encode(target->toJSON()) : target.error().message();
     EXPECT_EQ(got, substitute(c.want, tmp.path()));

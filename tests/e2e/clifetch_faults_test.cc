@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 
 #include "clifetch/clifetch.h"
 #include "clifetch/envelope.h"
@@ -135,7 +136,7 @@ TEST(ClifetchFaults, ProcessLevelFaults) {
 
   // doAPIWithContext reaches the same kill through DoContext.
   sim.addFault({"hang"});
-  clifetch::deadlineAPIClient bounded(Context::withTimeout({}, 300ms), c);
+  clifetch::deadlineAPIClient bounded(Context::withTimeout({}, 300ms), std::make_shared<Client>(c));
   EXPECT_EQ(describe(bounded.Do("GET", kPath, "")), "CLI fetch 失败 " + where + ": signal: killed");
 }
 
