@@ -12,8 +12,8 @@
 
 #include "commands/export.h"
 #include "export_workspace.h"
-#include "go/interp/runner.h"
 #include "max_rss.h"
+#include "wfdsl/runner.h"
 #include "wfexport/build.h"
 
 namespace pivrawf {
@@ -25,7 +25,7 @@ benchws::BenchWorkspace& workspace() {
 }
 
 const wfdsl::Workflow* evaluated() {
-  static auto wf = go::interp::ExecuteWorkflow(workspace().dir());
+  static auto wf = wfdsl::ExecuteWorkflow(workspace().dir());
   return wf ? &*wf : nullptr;
 }
 

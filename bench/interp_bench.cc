@@ -16,13 +16,14 @@
 #include <string>
 
 #include "go/interp/interp.h"
-#include "go/interp/runner.h"
 #include "go/interp/runtime.h"
 #include "go/parser.h"
 #include "go/stack.h"
 #include "go/types/check.h"
 #include "max_rss.h"
 #include "wfdsl/records.h"
+#include "wfdsl/runner.h"
+#include "wfdsl/symbols.h"
 #include "wfdsl/validate.h"
 
 namespace pivrawf::go {
@@ -42,7 +43,7 @@ const std::string& source() {
 void BM_EvaluateValidateConvert2000(benchmark::State& state) {
   size_t nodes = 0;
   for (auto _ : state) {
-    auto wf = interp::executeWorkflowSource("workflow.go", source(), interp::Options{});
+    auto wf = wfdsl::executeWorkflowSource("workflow.go", source(), interp::Options{});
     if (!wf) {
       state.SkipWithError(wf.error().message().c_str());
       return;
@@ -73,7 +74,7 @@ void BM_ParseCheck2000(benchmark::State& state) {
     runWithLargeStack([&] {
       auto f = parser::parseFile("workflow.go", source(), parser::kParseComments);
       auto u = std::make_unique<types::Universe>();
-      auto dsl = types::newDSLPackage(*u);
+      auto dsl = types::newHostPackage(*u, wfdsl::dslPackage());
       auto c = types::check(*f, std::move(u), *dsl);
       if (!c) state.SkipWithError(c.error().message().c_str());
       benchmark::DoNotOptimize(c);
@@ -87,7 +88,7 @@ void BM_EvaluateOnly2000(benchmark::State& state) {
   size_t heapBytes = 0;
   for (auto _ : state) {
     interp::Interpreter in;
-    if (Error e = in.registerDSL()) state.SkipWithError(e.message().c_str());
+    if (Error e = in.registerHost(wfdsl::dslPackage())) state.SkipWithError(e.message().c_str());
     if (Error e = in.evalFile("workflow.go", source())) state.SkipWithError(e.message().c_str());
     auto fn = in.lookupFunction("main.DefineWorkflow");
     auto r = in.call(*fn, {});
@@ -118,22 +119,22 @@ void BM_Stages2000(benchmark::State& state) {
       auto f = parser::parseFile("workflow.go", source(), parser::kParseComments);
       double t1 = wallMillis();
       auto u = std::make_unique<types::Universe>();
-      auto dsl = types::newDSLPackage(*u);
+      auto dsl = types::newHostPackage(*u, wfdsl::dslPackage());
       auto c = types::check(*f, std::move(u), *dsl);
       if (!c) {
         state.SkipWithError(c.error().message().c_str());
         return;
       }
       double t2 = wallMillis();
-      wfdsl::Heap heap(interp::Options{}.maxHeapBytes);
+      interp::Heap heap(interp::Options{}.maxHeapBytes);
       interp::Options options;
       auto rt = std::make_unique<interp::Runtime>(options, heap, std::move(*f), std::move(*c));
       rt->compile();
       rt->initPackage();
       double t3 = wallMillis();
       const types::Object* fn = rt->checked->main->scope->lookup("DefineWorkflow");
-      wfdsl::Value result;
-      rt->callValue(wfdsl::Value::func(rt->funcValues.at(static_cast<const types::Func*>(fn))), nullptr, 0, &result, 1,
+      interp::Value result;
+      rt->callValue(interp::Value::func(rt->funcValues.at(static_cast<const types::Func*>(fn))), nullptr, 0, &result, 1,
                     token::kNoPos);
       double t4 = wallMillis();
       auto wf = wfdsl::workflowFromValue(result);

@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "go/interp/runner.h"
 #include "go/parser.h"
 #include "go/printer.h"
+#include "wfdsl/runner.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   options.maxCallDepth = 2'000;
   options.maxHeapBytes = size_t{64} << 20;
   options.printOut = nullptr;
-  auto wf = pivrawf::go::interp::executeWorkflowSource("workflow.go", std::move(source), options);
+  auto wf = pivrawf::wfdsl::executeWorkflowSource("workflow.go", std::move(source), options);
   (void)wf;
   return 0;
 }

@@ -11,7 +11,7 @@
 #include "base/strings.h"
 #include "cli/settings.h"
 #include "go/format.h"
-#include "go/interp/runner.h"
+#include "wfdsl/runner.h"
 #include "wfdsl/validate.h"
 
 namespace pivrawf::commands {
@@ -54,7 +54,7 @@ TEST(CreateSkeleton, EvaluatesValidatesAndFormatsLikeGofmt) {
   for (const SkeletonCase& c : cases) {
     SCOPED_TRACE(c.type);
     std::string source = renderCreateWorkflowSource(c.type, c.nodeID, name);
-    auto wf = go::interp::executeWorkflowSource("workflow.go", source, {});
+    auto wf = wfdsl::executeWorkflowSource("workflow.go", source, {});
     ASSERT_TRUE(wf) << wf.error().message();
     EXPECT_FALSE(wfdsl::Validate(*wf)) << wfdsl::Validate(*wf).message();
     EXPECT_EQ(wf->Name, name);
@@ -68,7 +68,7 @@ TEST(CreateSkeleton, EvaluatesValidatesAndFormatsLikeGofmt) {
   }
 
   std::string orchestration = renderCreateWorkflowSource("ORCHESTRATION", "", "统一调度");
-  auto wf = go::interp::executeWorkflowSource("workflow.go", orchestration, {});
+  auto wf = wfdsl::executeWorkflowSource("workflow.go", orchestration, {});
   ASSERT_TRUE(wf) << wf.error().message();
   EXPECT_TRUE(wf->Nodes.empty());
   // gofmt pulls the closing brace of the return literal up to its first

@@ -29,7 +29,7 @@
 #include "redact/redact.h"
 #include "cli/settings.h"
 #include "clifetch/pivraetl.h"
-#include "go/interp/runner.h"
+#include "wfdsl/runner.h"
 #include "securefile/write.h"
 #include "wfdsl/validate.h"
 #include "wfexport/node_files.h"
@@ -763,7 +763,7 @@ Error runWorkflowExport(const std::string& dir, wfmodel::WorkflowState& state) {
   // second thread free for work the evaluation splits.
   wfexport::NodesListing listing;
   std::optional<Result<wfdsl::Workflow>> evaluated;
-  parallel::onOwnThread([&] { evaluated.emplace(go::interp::ExecuteWorkflow(dir)); },
+  parallel::onOwnThread([&] { evaluated.emplace(wfdsl::ExecuteWorkflow(dir)); },
                         [&] { listing = wfexport::listNodes(dir); });
   Result<wfdsl::Workflow>& wf = *evaluated;
   if (!wf) return wf.error();

@@ -321,6 +321,13 @@ struct ParenExpr final : Expr {
   Pos Rparen = token::kNoPos;
 };
 
+// The expression inside any number of parentheses (Go's ast.Unparen).
+inline Expr* unparen(Expr* e) {
+  while (ParenExpr* p = as<ParenExpr>(e)) e = p->X;
+  return e;
+}
+inline const Expr* unparen(const Expr* e) { return unparen(const_cast<Expr*>(e)); }
+
 struct SelectorExpr final : Expr {
   PIVRAWF_GO_NODE(SelectorExpr, Expr)
   Expr* X = nullptr;

@@ -52,11 +52,6 @@ bool syncAt(Sync to, Token t) {
   return false;
 }
 
-ast::Expr* unparen(ast::Expr* x) {
-  while (auto* p = ast::as<ast::ParenExpr>(x)) x = p->X;
-  return x;
-}
-
 // Statement parsing modes.
 enum SimpleMode { kBasic, kLabelOk, kRangeOk };
 
@@ -975,8 +970,6 @@ class Parser {
         return f;  // don't allow ...type "|" ...
 
       default:
-        // TODO(rfindley): this is incorrect in the case of type parameter lists
-        //                 (should be "']'" in that case)
         errorExpected(pos_, "')'");
         advance(Sync::kExprEnd);
     }
@@ -1173,7 +1166,6 @@ class Parser {
           expect(Token::kRbrack);
           error(lbrack, "interface method must have no type parameters");
 
-          // TODO(rfindley) refactor to share code with parseFuncType.
           auto [_, params] = parseParameters(false);
           auto* ft = make<ast::FuncType>();
           ft->Params = params;
@@ -1182,7 +1174,6 @@ class Parser {
           typ = ft;
         } else {
           // embedded instantiated type
-          // TODO(rfindley) should resolve all identifiers in x.
           std::vector<ast::Expr*> list = {x2};
           if (atComma("type argument list", Token::kRbrack)) {
             ++exprLev_;
@@ -1199,7 +1190,6 @@ class Parser {
         }
       } else if (tok_ == Token::kLparen) {
         // ordinary method
-        // TODO(rfindley) refactor to share code with parseFuncType.
         auto [_, params] = parseParameters(false);
         auto* ft = make<ast::FuncType>();
         ft->Params = params;
@@ -1293,8 +1283,6 @@ class Parser {
       }
     }
 
-    // TODO(rfindley): the error produced here could be improved, since we
-    // could accept a identifier, 'type', or a '}' at this point.
     methods->Closing = expect(Token::kRbrace);
     auto* t = make<ast::InterfaceType>();
     t->Interface = pos;
@@ -1805,11 +1793,8 @@ class Parser {
             default: {
               Pos pos = pos_;
               errorExpected(pos, "selector or type assertion");
-              // TODO(rFindley) The check for token.RBRACE below is a
-              // targeted fix to error recovery sufficient to make the
-              // x/tools tests to pass with the new parsing logic
-              // introduced for type parameters. Remove this once error
-              // recovery has been more generally reconsidered.
+              // A '}' is left for the enclosing block, so that block
+              // still closes where the source closes it.
               if (tok_ != Token::kRbrace) next();  // make progress
               auto* sel = make<ast::Ident>();
               sel->NamePos = pos;

@@ -268,7 +268,7 @@ TEST_F(SplitParseTest, DeepNestingStaysWithTheFirstThread) {
 TEST_F(SplitParseTest, SameTreeForRealFiles) {
   std::vector<stdfs::path> files;
   for (const char* dir : {"src/go/testdata/printer", "src/go/testdata/edit", "src/go/interp/testdata/semantics",
-                          "src/go/interp/testdata/generated", "src/wfexport/testdata/import"}) {
+                          "src/wfdsl/testdata/generated", "src/wfexport/testdata/import"}) {
     for (const auto& e : stdfs::directory_iterator(stdfs::path(PIVRAWF_SOURCE_DIR) / dir)) {
       std::string ext = e.path().extension().string();
       if (ext == ".input" || ext == ".go") files.push_back(e.path());

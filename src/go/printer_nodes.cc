@@ -805,7 +805,6 @@ void Printer::expr1(const ast::Expr* expr, int prec1, int depth) {
         // no parenthesis needed
         print(x->Op);
         if (x->Op == Token::kRange) {
-          // TODO(gri) Remove this code if it cannot be reached.
           print(WhiteSpace::kBlank);
         }
         expr1(x->X, kPrec, depth);
@@ -860,7 +859,6 @@ void Printer::expr1(const ast::Expr* expr, int prec1, int depth) {
 
     case ast::Kind::kIndexExpr: {
       const auto* x = cast<ast::IndexExpr>(expr);
-      // TODO(gri): should treat[] like parentheses and undo one level of depth
       expr1(x->X, token::kHighestPrec, 1);
       print(x->Lbrack, Token::kLbrack);
       expr0(x->Index, depth + 1);
@@ -870,8 +868,6 @@ void Printer::expr1(const ast::Expr* expr, int prec1, int depth) {
 
     case ast::Kind::kIndexListExpr: {
       const auto* x = cast<ast::IndexListExpr>(expr);
-      // TODO(gri): as for IndexExpr, should treat [] like parentheses and
-      // undo one level of depth
       expr1(x->X, token::kHighestPrec, 1);
       print(x->Lbrack, Token::kLbrack);
       exprList(x->Lbrack, x->Indices, depth + 1, kCommaTerm, x->Rbrack, false);
@@ -881,7 +877,6 @@ void Printer::expr1(const ast::Expr* expr, int prec1, int depth) {
 
     case ast::Kind::kSliceExpr: {
       const auto* x = cast<ast::SliceExpr>(expr);
-      // TODO(gri): should treat[] like parentheses and undo one level of depth
       expr1(x->X, token::kHighestPrec, 1);
       print(x->Lbrack, Token::kLbrack);
       const ast::Expr* indices[3] = {x->Low, x->High, x->Max};
@@ -1915,8 +1910,7 @@ void Printer::declList(std::span<ast::Decl* const> list) {
     // empty line between top-level declarations. (because linebreak is
     // called with the position of d, which is past any documentation, the
     // minimum requirement is satisfied even w/o the extra doc nil-check -
-    // leave it in case the linebreak logic improves - there's already a
-    // TODO).
+    // leave it in case the linebreak logic improves).
     if (!output_.empty()) {
       // only print line break if we are not at the beginning of the output
       // (i.e., we are not printing only a partial program)

@@ -1,47 +1,8 @@
 #include "wfdsl/model.h"
 
-#include <cmath>
-
-#include "base/format.h"
-#include "base/goformat.h"
+#include "go/interp/value.h"
 
 namespace pivrawf::wfdsl {
-
-namespace {
-
-// encoding/json's isValidNumber: the JSON number grammar.
-bool validNumberLiteral(std::string_view s) {
-  size_t i = 0;
-  auto digit = [&](size_t k) { return k < s.size() && s[k] >= '0' && s[k] <= '9'; };
-  if (i < s.size() && s[i] == '-') ++i;
-  if (!digit(i)) return false;
-  if (s[i] == '0') {
-    ++i;
-  } else {
-    while (digit(i)) ++i;
-  }
-  if (i < s.size() && s[i] == '.') {
-    ++i;
-    if (!digit(i)) return false;
-    while (digit(i)) ++i;
-  }
-  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-    ++i;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    if (!digit(i)) return false;
-    while (digit(i)) ++i;
-  }
-  return i == s.size();
-}
-
-// strconv.FormatFloat(f, 'g', -1, 64), which is also fmt's %v for float64.
-std::string formatFloatV(double f) {
-  if (std::isnan(f)) return "NaN";
-  if (std::isinf(f)) return f > 0 ? "+Inf" : "-Inf";
-  return goformat::formatFloat(f, 'g', -1);
-}
-
-}  // namespace
 
 AnyValue AnyValue::string(std::string s) {
   AnyValue v;
@@ -101,7 +62,7 @@ std::string AnyValue::text() const {
     case Kind::kBool: return b_ ? "true" : "false";
     case Kind::kInt: return std::to_string(i_);
     case Kind::kUint: return std::to_string(u_);
-    case Kind::kFloat: return formatFloatV(f_);
+    case Kind::kFloat: return go::interp::formatFloat64(f_);
     case Kind::kNumber: return text_;
     case Kind::kOther: return otherText_;
   }
@@ -115,15 +76,8 @@ Result<json::Value> AnyValue::toJSON() const {
     case Kind::kBool: return json::Value(b_);
     case Kind::kInt: return json::Value::fromInt(i_);
     case Kind::kUint: return json::Value::fromUint(u_);
-    case Kind::kFloat:
-      if (std::isnan(f_) || std::isinf(f_)) return fail(errorf("json: unsupported value: %s", formatFloatV(f_)));
-      return json::Value::fromDouble(f_);
-    case Kind::kNumber: {
-      // json.Number's zero value encodes as 0.
-      std::string literal = text_.empty() ? "0" : text_;
-      if (!validNumberLiteral(literal)) return fail(errorf("json: invalid number literal %q", literal));
-      return json::Value::number(literal);
-    }
+    case Kind::kFloat: return go::interp::marshalFloat64(f_);
+    case Kind::kNumber: return go::interp::marshalJSONNumber(text_);
     case Kind::kOther: return *otherJSON_;
   }
   return json::Value();

@@ -147,7 +147,7 @@ class ModelConverter {
   Error convert(const Value& v, T& out) {
     const RecordDesc& desc = describe<T>();
     const Record* r = v.asStruct();
-    if (r == nullptr || r->desc != &desc) return mismatch(v, desc.name);
+    if (r == nullptr || r->layout != &desc.layout) return mismatch(v, desc.name);
     for (uint32_t i = 0; i < r->size; ++i) {
       if (Error e = desc.fields[i].toModel(*this, r->field(i), &out)) return e;
     }
@@ -551,19 +551,18 @@ std::span<const RecordDesc* const> dslRecords() {
   return all;
 }
 
-std::vector<Value> zeroFieldValues(const std::vector<FieldDesc>& fields) {
-  std::vector<Value> zeros;
-  zeros.reserve(fields.size());
-  for (const FieldDesc& f : fields) zeros.push_back(Value::zeroOf(f.kind));
-  return zeros;
-}
-
-std::vector<uint32_t> nestedRecordFields(const std::vector<FieldDesc>& fields) {
-  std::vector<uint32_t> nested;
+RecordLayout layoutOf(const std::vector<FieldDesc>& fields) {
+  RecordLayout layout;
+  layout.zeros.reserve(fields.size());
   for (size_t i = 0; i < fields.size(); ++i) {
-    if (fields[i].kind == Value::Kind::kStruct) nested.push_back(static_cast<uint32_t>(i));
+    layout.zeros.push_back(Value::zeroOf(fields[i].kind));
+    // Records nest by value without cycles, so the nested description is
+    // complete (or made now) whenever this one is made.
+    if (fields[i].kind == Value::Kind::kStruct) {
+      layout.nested.push_back({static_cast<uint32_t>(i), &fields[i].record().layout});
+    }
   }
-  return nested;
+  return layout;
 }
 
 int RecordDesc::fieldIndex(std::string_view fieldName) const {

@@ -1,6 +1,7 @@
-// One declarative description of every DSL record, used both by the
-// interpreter (the struct types workflow.go sees) and by the conversion of
-// an evaluated Workflow into the C++ model (model.h).
+// One declarative description of every DSL record, used both for the
+// host package the interpreter is given (the struct types workflow.go
+// sees, and the layout their values are made with) and by the conversion
+// of an evaluated Workflow into the C++ model (model.h).
 //
 // Each record lists its fields in Go declaration order with the Go field
 // name, the Go type as declared, the JSON key, whether the field is
@@ -8,6 +9,9 @@
 // record of a field (for struct fields, pointers to records and lists of
 // records) are derived from the C++ member's type, so a field is described
 // exactly once; a unit test checks each Go type against the C++ member.
+//
+// The DSL's functions and records work on the interpreter's values
+// (go/interp/value.h), named here without their namespace.
 #pragma once
 
 #include <span>
@@ -16,12 +20,25 @@
 #include <vector>
 
 #include "base/error.h"
+#include "go/interp/value.h"
 #include "wfdsl/model.h"
-#include "wfdsl/value.h"
 
 namespace pivrawf::wfdsl {
 
+using go::interp::CallContext;
+using go::interp::Callable;
+using go::interp::DynamicType;
+using go::interp::Heap;
+using go::interp::IfaceBox;
+using go::interp::MapObj;
+using go::interp::NativeFunction;
+using go::interp::predeclaredType;
+using go::interp::Record;
+using go::interp::RecordLayout;
+using go::interp::Value;
+
 class ModelConverter;
+struct RecordDesc;
 
 struct FieldDesc {
   std::string_view name;      // Go field name (for an embedded field, its type name)
@@ -41,19 +58,16 @@ struct FieldDesc {
   Error (*toModel)(ModelConverter& converter, const Value& value, void* object) = nullptr;
 };
 
-// The zero value of every field, a nested record's place left null (see
-// RecordDesc::zeros).
-std::vector<Value> zeroFieldValues(const std::vector<FieldDesc>& fields);
-// The indexes of the fields that hold a nested record by value.
-std::vector<uint32_t> nestedRecordFields(const std::vector<FieldDesc>& fields);
+// The layout the interpreter makes values of these fields with: each
+// field's zero value, and the layouts of the records nested by value.
+RecordLayout layoutOf(const std::vector<FieldDesc>& fields);
 
 struct RecordDesc {
   std::string_view name;
   std::vector<FieldDesc> fields;
-  // Worked out once from the fields, so a new record is a copy of its
-  // zeros with its nested records made in their places.
-  std::vector<Value> zeros = zeroFieldValues(fields);
-  std::vector<uint32_t> nested = nestedRecordFields(fields);
+  // Worked out once from the fields. Run-time records of this type point
+  // at it, which is how the model conversion recognises them.
+  RecordLayout layout = layoutOf(fields);
 
   // The index of a field by its Go name, or -1.
   int fieldIndex(std::string_view fieldName) const;

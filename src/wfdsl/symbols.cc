@@ -26,7 +26,7 @@ Value copySlice(Heap& heap, const Value& s) {
 
 Error newWorkflow(CallContext& ctx, std::span<const Value> args, std::span<Value> results) {
   const RecordDesc& desc = describe<Workflow>();
-  Value wf = ctx.heap().newStruct(desc);
+  Value wf = ctx.heap().newStruct(desc.layout);
   wf.asStruct()->field(fieldOf(desc, "Nodes")) = args[0];
   results[0] = wf;
   return {};
@@ -43,7 +43,7 @@ class ParamConstructor final : public Callable {
   Error call(CallContext& ctx, std::span<const Value> args, std::span<Value> results) const override {
     Heap& heap = ctx.heap();
     const RecordDesc& desc = describe<Param>();
-    Value param = heap.newStruct(desc);
+    Value param = heap.newStruct(desc.layout);
     Record* r = param.asStruct();
     r->field(fieldOf(desc, "Name")) = args[0];
     Value def;
@@ -153,13 +153,13 @@ class NodeConstructor final : public Callable {
     static const uint32_t kNodeType = fieldOf(desc, "NodeType");
     static const uint32_t kNodeName = fieldOf(desc, "NodeName");
     static const uint32_t kDepsList = fieldOf(desc, "DepsList");
-    Value node = heap.newStruct(desc);
+    Value node = heap.newStruct(desc.layout);
     Record* r = node.asStruct();
     r->field(kNodeID) = args[0];
     r->field(kNodeType) = Value::string(nodeType_);
     // The configuration is copied, so later changes to the caller's
     // variable do not reach the node; the dependency list is kept as given.
-    Value config = raw_ ? heap.newStruct(describe<RawConfig>()) : heap.copy(args[2]);
+    Value config = raw_ ? heap.newStruct(describe<RawConfig>().layout) : heap.copy(args[2]);
     r->field(fieldOf(desc, configField_)) = Value::pointer(heap.newCell(config));
     if (!raw_) r->field(kNodeName) = args[1];
     r->field(kDepsList) = raw_ ? args[1] : args[3];
@@ -180,7 +180,7 @@ class DepConstructor final : public Callable {
     const RecordDesc& desc = describe<Dep>();
     static const uint32_t kNode = fieldOf(desc, "Node");
     static const uint32_t kCondition = fieldOf(desc, "Condition");
-    Value dep = ctx.heap().newStruct(desc);
+    Value dep = ctx.heap().newStruct(desc.layout);
     dep.asStruct()->field(kNode) = args[0];
     dep.asStruct()->field(kCondition) = Value::string(condition_);
     results[0] = dep;
@@ -237,91 +237,62 @@ const DepConstructor kAfter(CondSuccess);
 const DepConstructor kAfterFailure(CondFailure);
 const DepConstructor kAfterAny(CondAll);
 
-Symbol symbol(std::string_view name, SymbolKind kind, std::string goType) {
-  Symbol s;
-  s.name = name;
-  s.kind = kind;
-  s.goType = std::move(goType);
-  return s;
-}
-Symbol typeSymbol(std::string_view name, std::string underlying) {
-  return symbol(name, SymbolKind::kType, std::move(underlying));
-}
-Symbol recordSymbol(const RecordDesc& desc) {
-  Symbol s = symbol(desc.name, SymbolKind::kType, desc.goStructType());
-  s.record = &desc;
-  return s;
-}
-Symbol constSymbol(std::string_view name, std::string type, std::string_view value) {
-  Symbol s = symbol(name, SymbolKind::kConst, std::move(type));
-  s.constValue = value;
-  return s;
-}
-Symbol varSymbol(std::string_view name, std::string type, Value (*init)(Heap&)) {
-  Symbol s = symbol(name, SymbolKind::kVar, std::move(type));
-  s.varInit = init;
-  return s;
-}
-Symbol funcSymbol(std::string_view name, std::string signature, const Callable& fn) {
-  Symbol s = symbol(name, SymbolKind::kFunc, std::move(signature));
-  s.function = &fn;
-  return s;
-}
+using go::HostSymbol;
 
-std::vector<Symbol> buildSymbols() {
-  std::vector<Symbol> out;
+std::vector<HostSymbol> buildSymbols() {
+  std::vector<HostSymbol> out;
   // Types, in the package's order: the records with ParamOption after
   // Param, then the named text types.
   for (const RecordDesc* desc : dslRecords()) {
-    out.push_back(recordSymbol(*desc));
-    if (desc->name == "Param") out.push_back(typeSymbol("ParamOption", "func(*Param)"));
+    out.push_back(HostSymbol::makeType(desc->name, desc->goStructType(), &desc->layout));
+    if (desc->name == "Param") out.push_back(HostSymbol::makeType("ParamOption", "func(*Param)"));
   }
-  out.push_back(typeSymbol("NodeType", "string"));
-  out.push_back(typeSymbol("DependencyCondition", "string"));
-  out.push_back(typeSymbol("UpdateMode", "string"));
+  out.push_back(HostSymbol::makeType("NodeType", "string"));
+  out.push_back(HostSymbol::makeType("DependencyCondition", "string"));
+  out.push_back(HostSymbol::makeType("UpdateMode", "string"));
 
-  out.push_back(constSymbol("TypeDataflow", "NodeType", TypeDataflow));
-  out.push_back(constSymbol("TypeDBDataflow", "NodeType", TypeDBDataflow));
-  out.push_back(constSymbol("TypePython", "NodeType", TypePython));
-  out.push_back(constSymbol("TypeRaw", "NodeType", TypeRaw));
-  out.push_back(constSymbol("TypeSubWorkflow", "NodeType", TypeSubWorkflow));
-  out.push_back(constSymbol("TypeDataset", "NodeType", TypeDataset));
-  out.push_back(constSymbol("TypeShell", "NodeType", TypeShell));
-  out.push_back(constSymbol("TypeHTTP", "NodeType", TypeHTTP));
-  out.push_back(constSymbol("TypeSQL", "NodeType", TypeSQL));
-  out.push_back(constSymbol("TypeParamAssign", "NodeType", TypeParamAssign));
-  out.push_back(constSymbol("TypeSwitch", "NodeType", TypeSwitch));
-  out.push_back(constSymbol("TypeLoop", "NodeType", TypeLoop));
-  out.push_back(constSymbol("CondSuccess", "DependencyCondition", CondSuccess));
-  out.push_back(constSymbol("CondFailure", "DependencyCondition", CondFailure));
-  out.push_back(constSymbol("CondAll", "DependencyCondition", CondAll));
-  out.push_back(constSymbol("UpdateModeOVERWRITE", "UpdateMode", UpdateModeOVERWRITE));
-  out.push_back(constSymbol("UpdateModeAPPEND", "UpdateMode", UpdateModeAPPEND));
+  out.push_back(HostSymbol::makeConst("TypeDataflow", "NodeType", TypeDataflow));
+  out.push_back(HostSymbol::makeConst("TypeDBDataflow", "NodeType", TypeDBDataflow));
+  out.push_back(HostSymbol::makeConst("TypePython", "NodeType", TypePython));
+  out.push_back(HostSymbol::makeConst("TypeRaw", "NodeType", TypeRaw));
+  out.push_back(HostSymbol::makeConst("TypeSubWorkflow", "NodeType", TypeSubWorkflow));
+  out.push_back(HostSymbol::makeConst("TypeDataset", "NodeType", TypeDataset));
+  out.push_back(HostSymbol::makeConst("TypeShell", "NodeType", TypeShell));
+  out.push_back(HostSymbol::makeConst("TypeHTTP", "NodeType", TypeHTTP));
+  out.push_back(HostSymbol::makeConst("TypeSQL", "NodeType", TypeSQL));
+  out.push_back(HostSymbol::makeConst("TypeParamAssign", "NodeType", TypeParamAssign));
+  out.push_back(HostSymbol::makeConst("TypeSwitch", "NodeType", TypeSwitch));
+  out.push_back(HostSymbol::makeConst("TypeLoop", "NodeType", TypeLoop));
+  out.push_back(HostSymbol::makeConst("CondSuccess", "DependencyCondition", CondSuccess));
+  out.push_back(HostSymbol::makeConst("CondFailure", "DependencyCondition", CondFailure));
+  out.push_back(HostSymbol::makeConst("CondAll", "DependencyCondition", CondAll));
+  out.push_back(HostSymbol::makeConst("UpdateModeOVERWRITE", "UpdateMode", UpdateModeOVERWRITE));
+  out.push_back(HostSymbol::makeConst("UpdateModeAPPEND", "UpdateMode", UpdateModeAPPEND));
 
-  out.push_back(varSymbol("ValidNodeTypes", "[]NodeType", validNodeTypes));
-  out.push_back(varSymbol("ValidDependencyConditions", "[]DependencyCondition", validDependencyConditions));
-  out.push_back(varSymbol("ValidUpdateModes", "[]UpdateMode", validUpdateModes));
+  out.push_back(HostSymbol::makeVar("ValidNodeTypes", "[]NodeType", validNodeTypes));
+  out.push_back(HostSymbol::makeVar("ValidDependencyConditions", "[]DependencyCondition", validDependencyConditions));
+  out.push_back(HostSymbol::makeVar("ValidUpdateModes", "[]UpdateMode", validUpdateModes));
 
-  out.push_back(funcSymbol("NewWorkflow", "func(nodes ...*WfNode) Workflow", kNewWorkflow));
-  out.push_back(funcSymbol("StringParam", "func(name string, defaultValue string, opts ...ParamOption) Param",
+  out.push_back(HostSymbol::makeFunc("NewWorkflow", "func(nodes ...*WfNode) Workflow", kNewWorkflow));
+  out.push_back(HostSymbol::makeFunc("StringParam", "func(name string, defaultValue string, opts ...ParamOption) Param",
                            kStringParam));
-  out.push_back(funcSymbol("NumberParam", "func(name string, defaultValue any, opts ...ParamOption) Param",
+  out.push_back(HostSymbol::makeFunc("NumberParam", "func(name string, defaultValue any, opts ...ParamOption) Param",
                            kNumberParam));
-  out.push_back(funcSymbol("BoolParam", "func(name string, defaultValue bool, opts ...ParamOption) Param",
+  out.push_back(HostSymbol::makeFunc("BoolParam", "func(name string, defaultValue bool, opts ...ParamOption) Param",
                            kBoolParam));
-  out.push_back(funcSymbol("DateParam", "func(name string, defaultValue string, opts ...ParamOption) Param",
+  out.push_back(HostSymbol::makeFunc("DateParam", "func(name string, defaultValue string, opts ...ParamOption) Param",
                            kDateParam));
-  out.push_back(funcSymbol("TimeParam", "func(name string, defaultValue string, opts ...ParamOption) Param",
+  out.push_back(HostSymbol::makeFunc("TimeParam", "func(name string, defaultValue string, opts ...ParamOption) Param",
                            kTimeParam));
-  out.push_back(funcSymbol("ExactNumber", "func(s string) json.Number", kExactNumber));
-  out.push_back(funcSymbol("ParamDesc", "func(desc string) ParamOption", kParamDesc));
-  out.push_back(funcSymbol("ParamRequired", "func() ParamOption", kParamRequired));
-  out.push_back(funcSymbol("ParamEnum", "func(values ...string) ParamOption", kParamEnum));
-  out.push_back(funcSymbol("ParamMultiple", "func() ParamOption", kParamMultiple));
-  out.push_back(funcSymbol("ParamRef", "func(name string) string", kParamRef));
-  out.push_back(funcSymbol("DynamicParamRef", "func(name string) string", kDynamicParamRef));
-  out.push_back(funcSymbol("DataDrivenParamRef", "func(name string) string", kDataDrivenParamRef));
-  out.push_back(funcSymbol("BuiltinParamRef", "func(name string) string", kBuiltinParamRef));
+  out.push_back(HostSymbol::makeFunc("ExactNumber", "func(s string) json.Number", kExactNumber));
+  out.push_back(HostSymbol::makeFunc("ParamDesc", "func(desc string) ParamOption", kParamDesc));
+  out.push_back(HostSymbol::makeFunc("ParamRequired", "func() ParamOption", kParamRequired));
+  out.push_back(HostSymbol::makeFunc("ParamEnum", "func(values ...string) ParamOption", kParamEnum));
+  out.push_back(HostSymbol::makeFunc("ParamMultiple", "func() ParamOption", kParamMultiple));
+  out.push_back(HostSymbol::makeFunc("ParamRef", "func(name string) string", kParamRef));
+  out.push_back(HostSymbol::makeFunc("DynamicParamRef", "func(name string) string", kDynamicParamRef));
+  out.push_back(HostSymbol::makeFunc("DataDrivenParamRef", "func(name string) string", kDataDrivenParamRef));
+  out.push_back(HostSymbol::makeFunc("BuiltinParamRef", "func(name string) string", kBuiltinParamRef));
   struct NodeFn {
     std::string_view name;
     std::string_view config;
@@ -346,31 +317,25 @@ std::vector<Symbol> buildSymbols() {
     std::string signature = n.config.empty()
                                 ? std::string("func(id string, deps ...Dep) *WfNode")
                                 : "func(id string, name string, cfg " + std::string(n.config) + ", deps ...Dep) *WfNode";
-    out.push_back(funcSymbol(n.name, std::move(signature), n.fn));
+    out.push_back(HostSymbol::makeFunc(n.name, std::move(signature), n.fn));
   }
-  out.push_back(funcSymbol("After", "func(node *WfNode) Dep", kAfter));
-  out.push_back(funcSymbol("AfterFailure", "func(node *WfNode) Dep", kAfterFailure));
-  out.push_back(funcSymbol("AfterAny", "func(node *WfNode) Dep", kAfterAny));
+  out.push_back(HostSymbol::makeFunc("After", "func(node *WfNode) Dep", kAfter));
+  out.push_back(HostSymbol::makeFunc("AfterFailure", "func(node *WfNode) Dep", kAfterFailure));
+  out.push_back(HostSymbol::makeFunc("AfterAny", "func(node *WfNode) Dep", kAfterAny));
   return out;
 }
 
 }  // namespace
 
-std::span<const Symbol> dslSymbols() {
-  static const std::vector<Symbol> symbols = buildSymbols();
-  return symbols;
-}
-
-const Symbol* findDSLSymbol(std::string_view name) {
-  for (const Symbol& s : dslSymbols()) {
-    if (s.name == name) return &s;
-  }
-  return nullptr;
-}
-
-std::span<const HiddenType> dslHiddenTypes() {
-  static const HiddenType types[] = {{"encoding/json", "Number", "json.Number", "string"}};
-  return types;
+const go::HostPackage& dslPackage() {
+  static const go::HostPackage package{
+      .path = kDSLImportPath,
+      .name = kDSLPackageName,
+      .scripts = "workflow scripts",
+      .symbols = buildSymbols(),
+      .hiddenTypes = {{"encoding/json", "Number", "json.Number", "string"}},
+  };
+  return package;
 }
 
 }  // namespace pivrawf::wfdsl

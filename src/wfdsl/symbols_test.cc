@@ -9,11 +9,24 @@
 namespace pivrawf::wfdsl {
 namespace {
 
+using go::HostSymbol;
+
+const HostSymbol* findDSLSymbol(std::string_view name) { return dslPackage().find(name); }
+
+// The description a run-time record was made from.
+const RecordDesc& descOf(const Record* r) {
+  for (const RecordDesc* desc : dslRecords()) {
+    if (&desc->layout == r->layout) return *desc;
+  }
+  ADD_FAILURE() << "not a DSL record";
+  return describe<Workflow>();
+}
+
 // Calls DSL functions the way the interpreter does, on one heap.
 class DSLCalls : public ::testing::Test {
  protected:
   Value call(std::string_view name, std::initializer_list<Value> args) {
-    const Symbol* s = findDSLSymbol(name);
+    const HostSymbol* s = findDSLSymbol(name);
     EXPECT_NE(s, nullptr) << name;
     Value out;
     Error e = s->function->call(ctx_, std::span<const Value>(args.begin(), args.size()), std::span<Value>(&out, 1));
@@ -35,11 +48,11 @@ class DSLCalls : public ::testing::Test {
   Value boxed(std::string_view type, Value v) { return heap_.box(predeclaredType(type), v); }
   template <class T>
   Value record() {
-    return heap_.newStruct(describe<T>());
+    return heap_.newStruct(describe<T>().layout);
   }
   static Value& field(const Value& v, std::string_view name) {
     Record* r = v.asStruct();
-    return r->field(static_cast<uint32_t>(r->desc->fieldIndex(name)));
+    return r->field(static_cast<uint32_t>(descOf(r).fieldIndex(name)));
   }
   static Value& deref(const Value& pointer) { return *pointer.asPointer(); }
 
@@ -71,22 +84,22 @@ TEST(DSLSymbolTable, HoldsExactlyThePackageNames) {
   ASSERT_EQ(want.size(), 83u);
   std::vector<std::string_view> got;
   int kinds[4] = {};
-  for (const Symbol& s : dslSymbols()) {
+  for (const HostSymbol& s : dslPackage().symbols) {
     got.push_back(s.name);
     ++kinds[static_cast<int>(s.kind)];
     switch (s.kind) {
-      case SymbolKind::kType: break;
-      case SymbolKind::kConst: EXPECT_FALSE(s.constValue.empty()) << s.name; break;
-      case SymbolKind::kVar: EXPECT_NE(s.varInit, nullptr) << s.name; break;
-      case SymbolKind::kFunc: EXPECT_NE(s.function, nullptr) << s.name; break;
+      case HostSymbol::Kind::kType: break;
+      case HostSymbol::Kind::kConst: EXPECT_FALSE(s.constValue.empty()) << s.name; break;
+      case HostSymbol::Kind::kVar: EXPECT_NE(s.varInit, nullptr) << s.name; break;
+      case HostSymbol::Kind::kFunc: EXPECT_NE(s.function, nullptr) << s.name; break;
     }
   }
   EXPECT_EQ(std::set<std::string_view>(got.begin(), got.end()), std::set<std::string_view>(want.begin(), want.end()));
   EXPECT_EQ(got.size(), 83u);
-  EXPECT_EQ(kinds[static_cast<int>(SymbolKind::kType)], 32);
-  EXPECT_EQ(kinds[static_cast<int>(SymbolKind::kConst)], 17);
-  EXPECT_EQ(kinds[static_cast<int>(SymbolKind::kVar)], 3);
-  EXPECT_EQ(kinds[static_cast<int>(SymbolKind::kFunc)], 31);
+  EXPECT_EQ(kinds[static_cast<int>(HostSymbol::Kind::kType)], 32);
+  EXPECT_EQ(kinds[static_cast<int>(HostSymbol::Kind::kConst)], 17);
+  EXPECT_EQ(kinds[static_cast<int>(HostSymbol::Kind::kVar)], 3);
+  EXPECT_EQ(kinds[static_cast<int>(HostSymbol::Kind::kFunc)], 31);
   EXPECT_EQ(findDSLSymbol("UpdateModeConstName"), nullptr);
 }
 
@@ -100,7 +113,7 @@ TEST(DSLSymbolTable, DescribesTypesConstantsAndSignatures) {
   EXPECT_EQ(findDSLSymbol("RawTask")->goType, "func(id string, deps ...Dep) *WfNode");
   EXPECT_EQ(findDSLSymbol("HTTPNode")->goType, "func(id string, name string, cfg HTTPConfig, deps ...Dep) *WfNode");
   EXPECT_EQ(findDSLSymbol("ExactNumber")->goType, "func(s string) json.Number");
-  EXPECT_EQ(dslHiddenTypes()[0].qualified, "json.Number");
+  EXPECT_EQ(dslPackage().hiddenTypes[0].qualified, "json.Number");
   EXPECT_EQ(findDSLSymbol("HTTPConfig")->goType,
             "struct {\n\tHTTPConnection\n\tRecursion *HTTPConnection\n\tRecursionInterval int\n\tDesc string\n"
             "\tRetry RetryConfig\n\tTimeoutMinutes int\n}");
@@ -138,6 +151,31 @@ TEST(DSLRecords, GoTypesAgreeWithTheModel) {
   }
   EXPECT_EQ(describe<WfNode>().fieldIndex("DepsList"), 14);
   EXPECT_EQ(describe<WfNode>().fieldIndex("Missing"), -1);
+}
+
+// The layouts derived from the fields: Go's zero values, nested records
+// made in their places and copied with the record.
+TEST_F(DSLCalls, RecordsHoldGoZeroValuesAndCopyTheirNestedRecords) {
+  Value cfg = record<HTTPConfig>();
+  Value& conn = field(cfg, "HTTPConnection");
+  ASSERT_NE(conn.asStruct(), nullptr);
+  EXPECT_EQ(&descOf(conn.asStruct()), &describe<HTTPConnection>());
+  EXPECT_EQ(field(conn, "Method").kind(), Value::Kind::kString);
+  EXPECT_EQ(field(conn, "Method").asString(), "");
+  EXPECT_TRUE(field(conn, "Headers").isNil());
+  EXPECT_EQ(field(conn, "Headers").kind(), Value::Kind::kMap);
+  EXPECT_TRUE(field(cfg, "Recursion").isNil());
+  EXPECT_EQ(field(cfg, "RecursionInterval").kind(), Value::Kind::kInt);
+  EXPECT_EQ(field(field(cfg, "Retry"), "Max").asInt(), 0);
+  EXPECT_EQ(field(record<Param>(), "DefaultValue").kind(), Value::Kind::kIface);
+
+  field(field(cfg, "Retry"), "Max") = Value::integer(1);
+  Value copy = heap_.copy(cfg);
+  field(field(copy, "Retry"), "Max") = Value::integer(2);
+  field(field(copy, "HTTPConnection"), "URL") = text("v");
+  EXPECT_EQ(field(field(cfg, "Retry"), "Max").asInt(), 1);
+  EXPECT_EQ(field(conn, "URL").asString(), "");
+  EXPECT_EQ(copy.asStruct()->layout, &describe<HTTPConfig>().layout);
 }
 
 TEST_F(DSLCalls, BuildTheTwoNodeExampleWithSharedNodes) {
@@ -209,14 +247,16 @@ TEST_F(DSLCalls, NodeConstructorsSetTypeAndConfig) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fn);
-    const RecordDesc* configDesc = findDSLSymbol(c.config)->record;
-    Value node = call(c.fn, {text("id"), text("name"), heap_.newStruct(*configDesc), Value::nilSlice()});
+    const RecordLayout* configLayout = findDSLSymbol(c.config)->record;
+    ASSERT_NE(configLayout, nullptr);
+    Value node = call(c.fn, {text("id"), text("name"), heap_.newStruct(*configLayout), Value::nilSlice()});
     Value& n = deref(node);
     EXPECT_EQ(field(n, "NodeType").asString(), c.type);
     EXPECT_EQ(field(n, "NodeName").asString(), "name");
     Value* config = field(n, c.field).asPointer();
     ASSERT_NE(config, nullptr);
-    EXPECT_EQ(config->asStruct()->desc, configDesc);
+    EXPECT_EQ(config->asStruct()->layout, configLayout);
+    EXPECT_EQ(descOf(config->asStruct()).name, c.config);
     for (const FieldDesc& f : describe<WfNode>().fields) {
       if (f.goType.starts_with("*") && f.name != c.field) {
         EXPECT_TRUE(field(n, f.name).isNil()) << f.name;
@@ -257,8 +297,8 @@ class ScriptOption final : public Callable {
   Error call(CallContext&, std::span<const Value> args, std::span<Value>) const override {
     if (fail_) return fail_;
     Record* p = args[0].asPointer()->asStruct();
-    p->field(static_cast<uint32_t>(p->desc->fieldIndex("Freeze"))) = Value::boolean(true);
-    p->field(static_cast<uint32_t>(p->desc->fieldIndex("Description"))) = Value::string("script");
+    p->field(static_cast<uint32_t>(descOf(p).fieldIndex("Freeze"))) = Value::boolean(true);
+    p->field(static_cast<uint32_t>(descOf(p).fieldIndex("Description"))) = Value::string("script");
     return {};
   }
 

@@ -9,7 +9,7 @@
 
 #include "base/strings.h"
 #include "go/format.h"
-#include "go/interp/runner.h"
+#include "wfdsl/runner.h"
 #include "wfdsl/validate.h"
 #include "wfexport/build.h"
 #include "wfexport/node_import.h"
@@ -473,7 +473,7 @@ TEST(Import, ParamsInTheFileEvaluateToTheirValues) {
   ASSERT_TRUE(r.has_value()) << r.error().message();
   writeText(dir.file("workflow.go"), r->WorkflowGoSource);
   writeText(dir.file("nodes/a/task.json"), R"({"id": "a", "name": "A", "type": "T"})");
-  Result<wfdsl::Workflow> wf = go::interp::ExecuteWorkflow(dir.path());
+  Result<wfdsl::Workflow> wf = wfdsl::ExecuteWorkflow(dir.path());
   ASSERT_TRUE(wf.has_value()) << wf.error().message() << "\n" << r->WorkflowGoSource;
   ASSERT_EQ(wf->Params.size(), 3u);
   json::Array params = buildGlobalParams(wf->Params);
@@ -597,7 +597,7 @@ struct RoundTrip {
     ASSERT_TRUE(r.has_value()) << r.error().message();
     imported = std::move(*r);
     writeText(ws.file("workflow.go"), imported.WorkflowGoSource);
-    Result<wfdsl::Workflow> wf = go::interp::ExecuteWorkflow(ws.path());
+    Result<wfdsl::Workflow> wf = wfdsl::ExecuteWorkflow(ws.path());
     ASSERT_TRUE(wf.has_value()) << wf.error().message() << "\n" << imported.WorkflowGoSource;
 
     BuildContext ctx;

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "base/strings.h"
-#include "go/interp/runner.h"
+#include "wfdsl/runner.h"
 #include "wfexport/render_go.h"
 #include "wfmodel/test_support.h"
 
@@ -196,7 +196,7 @@ TEST(RenderedConfigs, EvaluateBackToTheSameConfiguration) {
   body += "\tdf := DataflowNode(\"df_1\", \"d\", " + renderDataflowConfig(df) + ")\n";
   std::string source = "package main\n\nimport . \"pivrawf/wfdsl\"\n\nfunc DefineWorkflow() Workflow {\n" + body +
                        "\treturn Workflow{Name: \"w\", Nodes: []*WfNode{" + nodes + ", py, df}}\n}\n";
-  auto wf = go::interp::executeWorkflowSource("workflow.go", source, {});
+  auto wf = wfdsl::executeWorkflowSource("workflow.go", source, {});
   ASSERT_TRUE(wf.has_value()) << wf.error().message() << "\n" << source;
   ASSERT_EQ(wf->Nodes.size(), 9u);
   auto node = [&](size_t i) -> const wfdsl::WfNode& { return *wf->Nodes[i]; };

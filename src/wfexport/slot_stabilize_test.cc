@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "go/interp/runner.h"
 #include "go/parser.h"
+#include "wfdsl/runner.h"
 #include "wfexport/python_task.h"
 #include "wfmodel/test_support.h"
 
@@ -75,7 +75,7 @@ class SlotStabilizeTest : public ::testing::Test {
  protected:
   std::string path() const { return dir.path() + "/workflow.go"; }
   wfdsl::Workflow evaluate(const std::string& source) {
-    auto wf = go::interp::executeWorkflowSource("workflow.go", source, {});
+    auto wf = wfdsl::executeWorkflowSource("workflow.go", source, {});
     EXPECT_TRUE(wf.has_value()) << wf.error().message();
     return wf ? *wf : wfdsl::Workflow{};
   }

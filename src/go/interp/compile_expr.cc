@@ -9,7 +9,6 @@
 #include "base/format.h"
 #include "base/strings.h"
 #include "go/interp/compiler.h"
-#include "wfdsl/records.h"
 
 namespace pivrawf::go::interp {
 
@@ -18,27 +17,9 @@ using token::Token;
 
 namespace {
 
-const ast::Expr* unparen(const ast::Expr* e) {
-  while (const ast::ParenExpr* p = ast::as<ast::ParenExpr>(e)) e = p->X;
-  return e;
-}
-
 bool isValueAggregate(const Type* t) {
   const Type* u = under(t);
   return u != nullptr && (u->kind == TypeKind::kStruct || u->kind == TypeKind::kArray);
-}
-
-int64_t wrapSigned(int64_t v, int bits) {
-  if (bits >= 64) return v;
-  uint64_t m = (uint64_t{1} << bits) - 1;
-  uint64_t u = static_cast<uint64_t>(v) & m;
-  if (u >> (bits - 1)) u |= ~m;
-  return static_cast<int64_t>(u);
-}
-
-uint64_t wrapUnsigned(uint64_t v, int bits) {
-  if (bits >= 64) return v;
-  return v & ((uint64_t{1} << bits) - 1);
 }
 
 int64_t toIndex(const Value& v) {
@@ -104,7 +85,7 @@ struct CopyNode final : ExprNode {
 struct BoxNode final : ExprNode {
   Runtime* rt;
   const ExprNode* x;
-  const wfdsl::DynamicType* dyn;
+  const DynamicType* dyn;
   Value eval(Frame& f) const override { return rt->heap.box(dyn, x->eval(f)); }
 };
 
@@ -211,7 +192,7 @@ struct IndexArrayNode final : ExprNode {
     if (addressable || viaPointer) return *ref(f);
     Value a = x->eval(f);
     int64_t k = toIndex(i->eval(f));
-    wfdsl::Record* r = a.asStruct();
+    Record* r = a.asStruct();
     if (k < 0 || k >= r->size) rt->indexOutOfRange(pos, k, r->size);
     return r->field(static_cast<uint32_t>(k));
   }
@@ -224,7 +205,7 @@ struct IndexArrayNode final : ExprNode {
       slot = x->ref(f);
     }
     int64_t k = toIndex(i->eval(f));
-    wfdsl::Record* r = slot->asStruct();
+    Record* r = slot->asStruct();
     if (k < 0 || k >= r->size) rt->indexOutOfRange(pos, k, r->size);
     return &r->field(static_cast<uint32_t>(k));
   }
@@ -253,7 +234,7 @@ struct MapIndexNode final : ExprNode {
     Value mv = m->eval(f);
     Value k = key->eval(f);
     rt->checkHashable(k, keyType, pos);
-    if (const wfdsl::MapObj* mo = mv.asMap()) {
+    if (const MapObj* mo = mv.asMap()) {
       if (const Value* v = mo->find(k)) return *v;
     }
     return rt->zero(elemType);
@@ -262,7 +243,7 @@ struct MapIndexNode final : ExprNode {
     Value mv = m->eval(f);
     Value k = key->eval(f);
     rt->checkHashable(k, keyType, pos);
-    if (const wfdsl::MapObj* mo = mv.asMap()) {
+    if (const MapObj* mo = mv.asMap()) {
       if (const Value* v = mo->find(k)) {
         out[0] = *v;
         out[1] = Value::boolean(true);
@@ -308,7 +289,7 @@ struct SliceNode final : ExprNode {
         } else {
           slot = x->ref(f);
         }
-        wfdsl::Record* r = slot->asStruct();
+        Record* r = slot->asStruct();
         data = r->fields;
         len = cap = r->size;
         break;
@@ -338,10 +319,10 @@ struct TypeAssertNode final : ExprNode {
   const Type* from;
   const Type* to;
   const Interface* toIface = nullptr;  // asserting to an interface type
-  const wfdsl::DynamicType* dyn = nullptr;
+  const DynamicType* dyn = nullptr;
 
   bool test(const Value& v, Value* out) const {
-    const wfdsl::IfaceBox* box = v.asIface();
+    const IfaceBox* box = v.asIface();
     if (toIface != nullptr) {
       if (box == nullptr || !rt->implements(box->type, toIface)) return false;
       *out = v;
@@ -355,7 +336,7 @@ struct TypeAssertNode final : ExprNode {
     Value v = x->eval(f);
     Value out;
     if (test(v, &out)) return out;
-    const wfdsl::IfaceBox* box = v.asIface();
+    const IfaceBox* box = v.asIface();
     std::string fromName = typeString(from, true);
     if (fromName == "any") fromName = "interface {}";
     std::string toName = typeString(to, true);
@@ -607,7 +588,7 @@ struct CallInterpNode final : CallNode {
 };
 
 struct CallNativeNode final : CallNode {
-  const wfdsl::Callable* fn = nullptr;
+  const Callable* fn = nullptr;
   void doCall(Frame&, Value* argv, Value* results) const override {
     rt->callValue(Value::func(fn), argv, args.nparams, results, nresults, pos);
   }
@@ -670,11 +651,11 @@ struct CallIfaceNode final : CallNode {
 };
 
 // A method expression T.M, (*T).M or I.M: the receiver is the first argument.
-class MethodExprFunc final : public wfdsl::Callable {
+class MethodExprFunc final : public Callable {
  public:
   MethodExprFunc(Runtime* rt, const Type* recv, Selection sel, std::string_view name, size_t nresults)
       : rt_(rt), recv_(recv), sel_(std::move(sel)), name_(name), nresults_(nresults) {}
-  Error call(wfdsl::CallContext&, std::span<const Value> args, std::span<Value> results) const override {
+  Error call(CallContext&, std::span<const Value> args, std::span<Value> results) const override {
     try {
       std::vector<Value> res(std::max<size_t>(nresults_, 1));
       if (sel_.method == nullptr) {
@@ -721,7 +702,7 @@ struct IfaceMethodValueNode final : ExprNode {
   std::string_view name;
   Value eval(Frame& f) const override {
     Value iv = recv->eval(f);
-    const wfdsl::IfaceBox* box = iv.asIface();
+    const IfaceBox* box = iv.asIface();
     if (box == nullptr) rt->nilDeref(pos);
     const Type* dt = rt->staticType(box->type);
     const Selection* sel = dt != nullptr ? rt->methodOf(dt, name) : nullptr;
@@ -871,7 +852,7 @@ struct DeleteNode final : ExprNode {
     Value mv = m->eval(f);
     Value k = key->eval(f);
     rt->checkHashable(k, keyType, pos);
-    if (wfdsl::MapObj* mo = mv.asMap()) mo->erase(k);
+    if (MapObj* mo = mv.asMap()) mo->erase(k);
     return Value();
   }
 };
@@ -883,7 +864,7 @@ struct ClearNode final : ExprNode {
   Value eval(Frame& f) const override {
     Value v = x->eval(f);
     if (v.kind() == Value::Kind::kMap) {
-      if (wfdsl::MapObj* mo = v.asMap()) mo->clear();
+      if (MapObj* mo = v.asMap()) mo->clear();
       return Value();
     }
     for (Value& e : v.elements()) {
@@ -987,7 +968,7 @@ struct StructLitNode final : ExprNode {
   NodeArray<IndexedNode> fields;
   Value eval(Frame& f) const override {
     Value v = rt->zero(type);
-    wfdsl::Record* r = v.asStruct();
+    Record* r = v.asStruct();
     for (const auto& [i, x] : fields) r->field(i) = x->eval(f);
     return v;
   }
@@ -999,7 +980,7 @@ struct ArrayLitNode final : ExprNode {
   NodeArray<IndexedNode> elems;
   Value eval(Frame& f) const override {
     Value v = rt->zero(type);
-    wfdsl::Record* r = v.asStruct();
+    Record* r = v.asStruct();
     for (const auto& [i, x] : elems) r->field(i) = x->eval(f);
     return v;
   }
@@ -1195,9 +1176,9 @@ const ExprNode* Compiler::valueFor(const ast::Expr* e, const Type* target) {
 }
 
 const ExprNode* Compiler::varRef(const Var* v, token::Pos pos) {
-  if (v->symbol != nullptr) {
+  if (v->hostVar != nullptr) {
     GlobalNode* g = node<GlobalNode>(pos);
-    g->cell = rt.dslGlobals.at(v);
+    g->cell = rt.hostGlobals.at(v);
     return g;
   }
   if (v->packageLevel) {
@@ -1314,7 +1295,7 @@ static std::vector<FieldNode::Step> fieldSteps(const Type* recv, const std::vect
 const ExprNode* Compiler::selector(const ast::SelectorExpr* e) {
   auto it = info.selections.find(e);
   if (it == info.selections.end()) {
-    // A package-qualified name (wfdsl.X).
+    // A package-qualified name (host.X).
     Object* o = info.objectOf(e->Sel);
     if (o != nullptr && o->kind == ObjKind::kVar) return varRef(static_cast<const Var*>(o), e->Sel->NamePos);
     if (o != nullptr && o->kind == ObjKind::kFunc) {
@@ -1485,14 +1466,14 @@ const ExprNode* Compiler::call(const ast::CallExpr* e) {
     return c;
   }
   if (ft.mode == Mode::kBuiltin) {
-    const ast::Ident* id = ast::as<ast::Ident>(unparen(e->Fun));
+    const ast::Ident* id = ast::as<ast::Ident>(ast::unparen(e->Fun));
     Object* o = id != nullptr ? info.objectOf(id) : nullptr;
     BuiltinId b = o != nullptr && o->kind == ObjKind::kBuiltin ? static_cast<Builtin*>(o)->id : BuiltinId::kLen;
     return builtinCall(e, b);
   }
   const Signature* sig = underAs<Signature>(ft.type);
   size_t nresults = sig->results.size();
-  const ast::Expr* fun = unparen(e->Fun);
+  const ast::Expr* fun = ast::unparen(e->Fun);
   // Static functions.
   if (const ast::Ident* id = ast::as<ast::Ident>(fun)) {
     Object* o = info.objectOf(id);
@@ -1737,8 +1718,8 @@ const ExprNode* Compiler::compositeLit(const ast::CompositeLit* e, const Type* t
         const uint32_t idx = kv != nullptr ? et.structField : static_cast<uint32_t>(i);
         const Type* ft = st->fields[idx].type;
         const ExprNode* v = et.mode == Mode::kConstant ? constant(et, el->pos())
-                            : ast::is<ast::CompositeLit>(unparen(el))
-                                ? compositeLit(static_cast<const ast::CompositeLit*>(unparen(el)), et.type)
+                            : ast::is<ast::CompositeLit>(ast::unparen(el))
+                                ? compositeLit(static_cast<const ast::CompositeLit*>(ast::unparen(el)), et.type)
                                 : expr(el);
         literalScratch.push_back({idx, convertFor(v, et.type, ft)});
       }
@@ -1764,9 +1745,9 @@ const ExprNode* Compiler::compositeLit(const ast::CompositeLit* e, const Type* t
         }
         const TypeAndValue& et = tv(val);
         const ExprNode* v = et.mode == Mode::kConstant ? constant(et, val->pos())
-                            : ast::is<ast::CompositeLit>(unparen(val)) &&
-                                    static_cast<const ast::CompositeLit*>(unparen(val))->Type == nullptr
-                                ? compositeLit(static_cast<const ast::CompositeLit*>(unparen(val)), et.type)
+                            : ast::is<ast::CompositeLit>(ast::unparen(val)) &&
+                                    static_cast<const ast::CompositeLit*>(ast::unparen(val))->Type == nullptr
+                                ? compositeLit(static_cast<const ast::CompositeLit*>(ast::unparen(val)), et.type)
                                 : expr(val);
         literalScratch.push_back({idx, convertFor(v, et.type, elem)});
         ++idx;
@@ -1801,8 +1782,8 @@ const ExprNode* Compiler::compositeLit(const ast::CompositeLit* e, const Type* t
       for (const ast::Expr* el : e->Elts) {
         const ast::KeyValueExpr* kv = static_cast<const ast::KeyValueExpr*>(el);
         auto sub = [&](const ast::Expr* x, const Type* target) {
-          const ExprNode* v = ast::is<ast::CompositeLit>(unparen(x)) && static_cast<const ast::CompositeLit*>(unparen(x))->Type == nullptr
-                                  ? compositeLit(static_cast<const ast::CompositeLit*>(unparen(x)), typeOf(x))
+          const ExprNode* v = ast::is<ast::CompositeLit>(ast::unparen(x)) && static_cast<const ast::CompositeLit*>(ast::unparen(x))->Type == nullptr
+                                  ? compositeLit(static_cast<const ast::CompositeLit*>(ast::unparen(x)), typeOf(x))
                                   : expr(x);
           return convertFor(v, typeOf(x), target);
         };
@@ -1828,7 +1809,7 @@ const ExprNode* Compiler::compositeLit(const ast::CompositeLit* e, const Type* t
 const ExprNode* Compiler::unary(const ast::UnaryExpr* e) {
   const Type* t = typeOf(e);
   if (e->Op == Token::kAnd) {
-    const ast::Expr* inner = unparen(e->X);
+    const ast::Expr* inner = ast::unparen(e->X);
     if (ast::is<ast::CompositeLit>(inner)) {
       NewCellNode* n = node<NewCellNode>(e->OpPos);
       n->rt = &rt;

@@ -14,11 +14,6 @@ using token::Token;
 
 namespace {
 
-const ast::Expr* unparen(const ast::Expr* e) {
-  while (const ast::ParenExpr* p = ast::as<ast::ParenExpr>(e)) e = p->X;
-  return e;
-}
-
 bool isValueAggregate(const Type* t) {
   const Type* u = under(t);
   return u != nullptr && (u->kind == TypeKind::kStruct || u->kind == TypeKind::kArray);
@@ -47,7 +42,7 @@ struct Target {
 
   struct Prepared {
     Value* slot = nullptr;
-    wfdsl::MapObj* map = nullptr;
+    MapObj* map = nullptr;
     Value key;
   };
 
@@ -288,7 +283,7 @@ struct RangeNode final : StmtNode {
       }
       case Over::kArray:
       case Over::kArrayPointer: {
-        wfdsl::Record* r0;
+        Record* r0;
         if (over == Over::kArrayPointer) {
           Value* p = xv.asPointer();
           if (p == nullptr) {
@@ -323,7 +318,7 @@ struct RangeNode final : StmtNode {
         return Flow::kNormal;
       }
       case Over::kMap: {
-        wfdsl::MapObj* m = xv.asMap();
+        MapObj* m = xv.asMap();
         if (m == nullptr) return Flow::kNormal;
         // Keys are taken first; entries deleted during the loop are skipped.
         std::vector<Value> keys;
@@ -391,7 +386,7 @@ struct TypeSwitchNode final : StmtNode {
   const ExprNode* x;
   struct Case {
     bool isNil = false;
-    const wfdsl::DynamicType* dyn = nullptr;  // concrete types
+    const DynamicType* dyn = nullptr;  // concrete types
     const Interface* iface = nullptr;         // interface types
   };
   struct Clause {
@@ -408,7 +403,7 @@ struct TypeSwitchNode final : StmtNode {
     rt->tick(pos);
     if (init != nullptr) init->exec(f);
     Value v = x->eval(f);
-    const wfdsl::IfaceBox* box = v.asIface();
+    const IfaceBox* box = v.asIface();
     int chosen = -1;
     for (size_t i = 0; i < clauses.size() && chosen < 0; ++i) {
       for (const Case& c : clauses[i].cases) {
@@ -523,10 +518,10 @@ struct DeferNode final : StmtNode {
 
 // A deferred built-in call: its arguments are evaluated now and kept in
 // frame-independent nodes.
-class BuiltinThunk final : public wfdsl::Callable {
+class BuiltinThunk final : public Callable {
  public:
   BuiltinThunk(Runtime* rt, const ExprNode* call) : rt_(rt), call_(call) {}
-  Error call(wfdsl::CallContext&, std::span<const Value>, std::span<Value>) const override {
+  Error call(CallContext&, std::span<const Value>, std::span<Value>) const override {
     Frame f;
     try {
       call_->eval(f);
@@ -579,11 +574,11 @@ struct DeferBuiltinNode final : StmtNode {
     return Flow::kNormal;
   }
 
-  class BoundBuiltin final : public wfdsl::Callable {
+  class BoundBuiltin final : public Callable {
    public:
     BoundBuiltin(Runtime* rt, const ExprNode* call, std::vector<const ExprNode*> holders, std::vector<Value*> cells)
         : rt_(rt), call_(call), holders_(std::move(holders)), cells_(std::move(cells)) {}
-    Error call(wfdsl::CallContext&, std::span<const Value>, std::span<Value>) const override {
+    Error call(CallContext&, std::span<const Value>, std::span<Value>) const override {
       for (size_t i = 0; i < holders_.size(); ++i) static_cast<const HeldValueNode*>(holders_[i])->slot[0] = *cells_[i];
       Frame f;
       try {
@@ -657,7 +652,7 @@ const StmtNode* Compiler::stmt(const ast::Stmt* s) {
       OpAssignNode* n = stmtNode<OpAssignNode>(st->TokPos);
       n->rt = &rt;
       const Type* t = typeOf(st->X);
-      const ast::Expr* lhs = unparen(st->X);
+      const ast::Expr* lhs = ast::unparen(st->X);
       if (const ast::IndexExpr* ie = ast::as<ast::IndexExpr>(lhs); ie != nullptr && underAs<Map>(typeOf(ie->X))) {
         const Map* m = underAs<Map>(typeOf(ie->X));
         n->target.kind = Target::Kind::kMap;
@@ -866,7 +861,7 @@ const StmtNode* Compiler::assign(const ast::AssignStmt* s) {
   if (s->Tok == Token::kDefine) return define(s->Lhs, s->Rhs, s->TokPos);
   auto targetOf = [&](const ast::Expr* l) {
     Target t;
-    const ast::Expr* e = unparen(l);
+    const ast::Expr* e = ast::unparen(l);
     if (const ast::Ident* id = ast::as<ast::Ident>(e); id != nullptr && id->Name == "_") return t;
     if (const ast::IndexExpr* ie = ast::as<ast::IndexExpr>(e); ie != nullptr && underAs<Map>(typeOf(ie->X))) {
       const Map* m = underAs<Map>(typeOf(ie->X));
@@ -889,7 +884,7 @@ const StmtNode* Compiler::assign(const ast::AssignStmt* s) {
     for (const ast::Expr* l : s->Lhs) targets.push_back(targetOf(l));
     if (s->Lhs.size() == s->Rhs.size()) {
       for (size_t i = 0; i < s->Rhs.size(); ++i) {
-        const ast::Expr* l = unparen(s->Lhs[i]);
+        const ast::Expr* l = ast::unparen(s->Lhs[i]);
         const ast::Ident* id = ast::as<ast::Ident>(l);
         const Type* lt = id != nullptr && id->Name == "_" ? typeOf(s->Rhs[i]) : typeOf(s->Lhs[i]);
         const ExprNode* x = expr(s->Rhs[i]);
@@ -908,7 +903,7 @@ const StmtNode* Compiler::assign(const ast::AssignStmt* s) {
       n->multi = true;
       std::vector<const Type*> types;
       for (const ast::Expr* l : s->Lhs) {
-        const ast::Ident* id = ast::as<ast::Ident>(unparen(l));
+        const ast::Ident* id = ast::as<ast::Ident>(ast::unparen(l));
         types.push_back(id != nullptr && id->Name == "_" ? nullptr : typeOf(l));
       }
       values.push_back(convertMulti(*this, expr(s->Rhs[0]), s->Rhs[0], types));
@@ -1000,10 +995,10 @@ const StmtNode* Compiler::rangeStmt(const ast::RangeStmt* s, std::string_view la
   auto target = [&](const ast::Expr* e) {
     Target t;
     if (e == nullptr) return t;
-    const ast::Ident* id = ast::as<ast::Ident>(unparen(e));
+    const ast::Ident* id = ast::as<ast::Ident>(ast::unparen(e));
     if (id != nullptr && id->Name == "_") return t;
     if (s->Tok == Token::kDefine) return defineTarget(varOf(id));
-    if (const ast::IndexExpr* ie = ast::as<ast::IndexExpr>(unparen(e)); ie != nullptr && underAs<Map>(typeOf(ie->X))) {
+    if (const ast::IndexExpr* ie = ast::as<ast::IndexExpr>(ast::unparen(e)); ie != nullptr && underAs<Map>(typeOf(ie->X))) {
       const Map* m = underAs<Map>(typeOf(ie->X));
       t.kind = Target::Kind::kMap;
       t.lhs = expr(ie->X);
@@ -1069,7 +1064,7 @@ const StmtNode* Compiler::typeSwitchStmt(const ast::TypeSwitchStmt* s, std::stri
   const ast::Expr* rhs = nullptr;
   if (const ast::AssignStmt* as = ast::as<ast::AssignStmt>(s->Assign)) rhs = as->Rhs[0];
   else rhs = static_cast<const ast::ExprStmt*>(s->Assign)->X;
-  const ast::TypeAssertExpr* ta = static_cast<const ast::TypeAssertExpr*>(unparen(rhs));
+  const ast::TypeAssertExpr* ta = static_cast<const ast::TypeAssertExpr*>(ast::unparen(rhs));
   n->x = expr(ta->X);
   const auto& list = s->Body->List;
   for (const ast::Stmt* st : list) {
@@ -1107,7 +1102,7 @@ const StmtNode* Compiler::deferStmt(const ast::DeferStmt* s) {
   const ast::CallExpr* call = s->Call;
   const TypeAndValue& ft = tv(call->Fun);
   if (ft.mode == Mode::kBuiltin) {
-    const ast::Ident* id = ast::as<ast::Ident>(unparen(call->Fun));
+    const ast::Ident* id = ast::as<ast::Ident>(ast::unparen(call->Fun));
     Object* o = id != nullptr ? info.objectOf(id) : nullptr;
     BuiltinId b = o != nullptr && o->kind == ObjKind::kBuiltin ? static_cast<Builtin*>(o)->id : BuiltinId::kLen;
     DeferBuiltinNode* n = stmtNode<DeferBuiltinNode>(s->Defer);
@@ -1146,7 +1141,7 @@ const StmtNode* Compiler::deferStmt(const ast::DeferStmt* s) {
           }
           case BuiltinId::kDelete: {
             Value m = holders[0]->eval(f);
-            if (wfdsl::MapObj* mo = m.asMap()) {
+            if (MapObj* mo = m.asMap()) {
               Value k = holders[1]->eval(f);
               rt->checkHashable(k, types[1], pos);
               mo->erase(k);
@@ -1155,7 +1150,7 @@ const StmtNode* Compiler::deferStmt(const ast::DeferStmt* s) {
           }
           case BuiltinId::kClear: {
             Value v = holders[0]->eval(f);
-            if (wfdsl::MapObj* mo = v.asMap()) {
+            if (MapObj* mo = v.asMap()) {
               mo->clear();
               return Value();
             }
@@ -1218,7 +1213,7 @@ const StmtNode* Compiler::deferStmt(const ast::DeferStmt* s) {
   DeferNode* n = stmtNode<DeferNode>(s->Defer);
   n->rt = &rt;
   const Signature* sig = underAs<Signature>(ft.type);
-  const ast::Expr* fun = unparen(call->Fun);
+  const ast::Expr* fun = ast::unparen(call->Fun);
   if (const ast::SelectorExpr* se = ast::as<ast::SelectorExpr>(fun)) {
     auto it = info.selections.find(se);
     if (it != info.selections.end() && it->second.kind == SelectionKind::kMethodVal) {

@@ -1,5 +1,5 @@
 // This file implements the Interpreter's entry points: registration of
-// the DSL package, evaluation of a file (parse, check, compile, package
+// the host package, evaluation of a file (parse, check, compile, package
 // initialisation), function lookup and calls. Every entry point runs the
 // deeply recursive work on a large stack and turns panics and budget
 // stops into errors.
@@ -11,7 +11,6 @@
 #include "go/interp/compiler.h"
 #include "go/stack.h"
 #include "go/types/check.h"
-#include "wfdsl/symbols.h"
 
 namespace pivrawf::go::interp {
 
@@ -29,18 +28,18 @@ Heap& Interpreter::heap() { return *heap_; }
 
 uint64_t Interpreter::steps() const { return runtime_ ? runtime_->steps : 0; }
 
-Error Interpreter::registerDSL() {
-  if (universe_ == nullptr) return Error("the DSL package must be registered before the file is evaluated");
-  if (dsl_ != nullptr) return {};
-  auto pkg = newDSLPackage(*universe_);
+Error Interpreter::registerHost(const HostPackage& host) {
+  if (universe_ == nullptr) return Error("the host package must be registered before the file is evaluated");
+  if (host_ != nullptr) return Error("a host package was already registered");
+  auto pkg = newHostPackage(*universe_, host);
   if (!pkg) return pkg.error();
-  dsl_ = *pkg;
+  host_ = *pkg;
   return {};
 }
 
-const Type* Interpreter::dslType(std::string_view name) const {
-  if (dsl_ == nullptr) return nullptr;
-  Object* o = dsl_->scope->lookup(name);
+const Type* Interpreter::hostType(std::string_view name) const {
+  if (host_ == nullptr) return nullptr;
+  Object* o = host_->scope->lookup(name);
   return o != nullptr && o->kind == ObjKind::kTypeName ? o->type : nullptr;
 }
 
@@ -72,6 +71,7 @@ Error guarded(Runtime* rt, const std::function<void()>& fn) {
 Error Interpreter::evalFile(std::string filename, std::string source) {
   if (runtime_ != nullptr) return Error("a file was already evaluated by this interpreter");
   if (universe_ == nullptr) return Error("interpreter universe missing");
+  if (host_ == nullptr) return Error("no host package was registered");
   Error err;
   runWithLargeStack([&] {
     auto parsed = parser::parseFile(std::move(filename), std::move(source), parser::kParseComments);
@@ -79,7 +79,7 @@ Error Interpreter::evalFile(std::string filename, std::string source) {
       err = parsed.error();
       return;
     }
-    auto checked = check(*parsed, std::move(universe_), dsl_, options_.maxCheckErrors);
+    auto checked = check(*parsed, std::move(universe_), host_, options_.maxCheckErrors);
     if (!checked) {
       err = checked.error();
       return;
@@ -139,12 +139,12 @@ Result<std::vector<Value>> Interpreter::call(const FunctionValue& fn, std::span<
 void Runtime::compile() {
   globals = heap.newValues(checked->packageVars.size());
   for (const Var* v : checked->packageVars) globals[v->index] = zero(v->type);
-  if (checked->dsl != nullptr) {
-    for (Object* o : checked->dsl->scope->objects()) {
+  if (checked->host != nullptr) {
+    for (Object* o : checked->host->scope->objects()) {
       if (o->kind != ObjKind::kVar) continue;
       const Var* v = static_cast<const Var*>(o);
-      if (v->symbol == nullptr || v->symbol->varInit == nullptr) continue;
-      dslGlobals[v] = heap.newCell(v->symbol->varInit(heap));
+      if (v->hostVar == nullptr || v->hostVar->varInit == nullptr) continue;
+      hostGlobals[v] = heap.newCell(v->hostVar->varInit(heap));
     }
   }
   Compiler c(*this);

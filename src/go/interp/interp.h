@@ -1,11 +1,13 @@
-// The interpreter for workflow scripts: evaluates one type-checked Go file
-// of package main with Go's semantics (exact constants, wrapping integer
+// The interpreter for scripts: evaluates one type-checked Go file of
+// package main with Go's semantics (exact constants, wrapping integer
 // arithmetic, slices that share their arrays and grow as Go's do, maps,
 // pointers with identity, closures with per-iteration loop variables,
-// methods, interfaces, defer/panic/recover).
+// methods, interfaces, defer/panic/recover). The file may import the one
+// host package it is given (go/host.h).
 //
-// Values are wfdsl::Value on a wfdsl::Heap, the representation the DSL
-// functions take and return, so calls into the DSL need no conversion.
+// Values are the interpreter's Value on a Heap (value.h), the
+// representation the host's functions take and return, so calls into the
+// host need no conversion.
 //
 // A run-time panic that the script does not recover becomes an error that
 // names its position ("workflow.go:12:5: panic: runtime error: index out
@@ -25,8 +27,9 @@
 #include <vector>
 
 #include "base/error.h"
+#include "go/host.h"
+#include "go/interp/value.h"
 #include "go/types/types.h"
-#include "wfdsl/value.h"
 
 namespace pivrawf::go::interp {
 
@@ -43,7 +46,7 @@ class Runtime;
 // A package-level function of the evaluated file.
 struct FunctionValue {
   const types::Signature* signature = nullptr;
-  wfdsl::Value value;  // kFunc
+  Value value;  // kFunc
 };
 
 class Interpreter {
@@ -53,35 +56,37 @@ class Interpreter {
   Interpreter(const Interpreter&) = delete;
   Interpreter& operator=(const Interpreter&) = delete;
 
-  // Makes "pivrawf/wfdsl" importable: the DSL's 83 names.
-  Error registerDSL();
+  // Makes `host` the package the file may import. REQUIRES: called once,
+  // before evalFile; `host` outlives the interpreter. Fails only when the
+  // description is not valid Go.
+  Error registerHost(const HostPackage& host);
 
   // Parses, checks and compiles one file, then initialises its package
   // variables and runs its init functions. Syntax and type errors name
   // positions ("workflow.go:3:5: undefined: x").
   Error evalFile(std::string filename, std::string source);
 
-  // A package-level function by its qualified name ("main.DefineWorkflow"),
+  // A package-level function by its qualified name ("main.Main"),
   // or the value of a package-level variable or constant of that name: one
   // of a type other than an unnamed function type comes with no signature.
   Result<FunctionValue> lookupFunction(std::string_view qualified) const;
 
   // Calls a function value; one result per result of its signature.
-  Result<std::vector<wfdsl::Value>> call(const FunctionValue& fn, std::span<const wfdsl::Value> args);
+  Result<std::vector<Value>> call(const FunctionValue& fn, std::span<const Value> args);
 
-  // The DSL package's named type `name` (after registerDSL), for
+  // The host package's named type `name` (after registerHost), for
   // comparing signatures.
-  const types::Type* dslType(std::string_view name) const;
+  const types::Type* hostType(std::string_view name) const;
 
-  wfdsl::Heap& heap();
+  Heap& heap();
   uint64_t steps() const;
 
  private:
   Options options_;
   std::unique_ptr<types::Universe> universe_;  // until evalFile takes it over
-  types::Package* dsl_ = nullptr;
+  types::Package* host_ = nullptr;
   std::unique_ptr<Runtime> runtime_;
-  std::unique_ptr<wfdsl::Heap> heap_;
+  std::unique_ptr<Heap> heap_;
 };
 
 }  // namespace pivrawf::go::interp

@@ -1,5 +1,6 @@
 // Script tests: small programs with the output they print (println) or
-// the error they end with, grouped by language feature.
+// the error they end with, grouped by language feature, and the host
+// package as scripts see it.
 #include "go/interp/interp.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,69 @@
 namespace pivrawf::go::interp {
 namespace {
 
+// A small host package: records nested by value and embedded, a named
+// text type with a constant, a list variable, native functions (one calls
+// back into the script) and a hidden type.
+//
+//   type Retry struct{ Max int }
+//   type Conn struct{ URL string }
+//   type Config struct { Conn; Retry Retry; Name string }
+//   type Mode string
+//   const Fast Mode = "fast"
+//   var Modes []Mode  // {"fast", "slow"}
+//   func Double(n int) int
+//   func Apply(f func(int) int, n int) int
+//   func Exact(s string) json.Number
+struct TestHost {
+  RecordLayout retry{{Value::integer(0)}, {}};
+  RecordLayout conn{{Value::string("")}, {}};
+  RecordLayout config{{Value::structure(nullptr), Value::structure(nullptr), Value::string("")},
+                      {{0, &conn}, {1, &retry}}};
+  NativeFunction doubleFn{[](CallContext&, std::span<const Value> args, std::span<Value> results) -> Error {
+    results[0] = Value::integer(args[0].asInt() * 2);
+    return {};
+  }};
+  NativeFunction applyFn{[](CallContext& ctx, std::span<const Value> args, std::span<Value> results) -> Error {
+    const Callable* f = args[0].asFunc();
+    if (f == nullptr) return Error("runtime error: invalid memory address or nil pointer dereference");
+    return f->call(ctx, args.subspan(1), results);
+  }};
+  NativeFunction exactFn{[](CallContext&, std::span<const Value> args, std::span<Value> results) -> Error {
+    results[0] = args[0];
+    return {};
+  }};
+  HostPackage package;
+
+  TestHost() {
+    package.path = "example.com/host";
+    package.name = "host";
+    package.scripts = "test scripts";
+    package.symbols = {
+        HostSymbol::makeType("Retry", "struct {\n\tMax int\n}", &retry),
+        HostSymbol::makeType("Conn", "struct {\n\tURL string\n}", &conn),
+        HostSymbol::makeType("Config", "struct {\n\tConn\n\tRetry Retry\n\tName string\n}", &config),
+        HostSymbol::makeType("Mode", "string"),
+        HostSymbol::makeConst("Fast", "Mode", "fast"),
+        HostSymbol::makeVar("Modes", "[]Mode",
+                            [](Heap& heap) {
+                              Value list = heap.newSlice(2, 2, Value::string(""));
+                              list.elements()[0] = Value::string("fast");
+                              list.elements()[1] = Value::string("slow");
+                              return list;
+                            }),
+        HostSymbol::makeFunc("Double", "func(n int) int", doubleFn),
+        HostSymbol::makeFunc("Apply", "func(f func(int) int, n int) int", applyFn),
+        HostSymbol::makeFunc("Exact", "func(s string) json.Number", exactFn),
+    };
+    package.hiddenTypes = {{"encoding/json", "Number", "json.Number", "string"}};
+  }
+};
+
+const HostPackage& testHost() {
+  static const TestHost host;
+  return host.package;
+}
+
 struct Outcome {
   std::string output;
   std::string error;
@@ -25,7 +89,7 @@ Outcome runScript(const std::string& src, Options options = {}) {
   options.printOut = f;
   {
     Interpreter in(options);
-    if (Error e = in.registerDSL()) {
+    if (Error e = in.registerHost(testHost())) {
       out.error = e.message();
     } else if (Error e = in.evalFile("workflow.go", src)) {
       out.error = e.message();
@@ -219,10 +283,6 @@ TEST(InterpTest, PointersAndStructs) {
        "var t T\np := &t.A[1]\n*p = 7\nq := &t\nq.A[0] = 1\nprintln(t.A[0], t.A[1])", "1 7\n"},
       {"struct assignment copies", "type T struct{ X int }",
        "a := T{1}\nb := a\nb.X = 2\nprintln(a.X, b.X, a == T{1})", "1 2 true\n"},
-      {"DSL record assignment copies nested and embedded records", "import . \"pivrawf/wfdsl\"",
-       "a := HTTPConfig{Retry: RetryConfig{Max: 1}}\na.URL = \"u\"\nb := a\nb.Retry.Max = 2\nb.URL = \"v\"\n"
-       "println(a.Retry.Max, b.Retry.Max, a.URL, b.URL)",
-       "1 2 u v\n"},
       {"keyed fields in any order",
        "type P struct {\n\tA, B, C int\n\tS string\n\tQ *P\n}\n\ntype E struct {\n\tP\n\tN int\n}",
        "p := P{C: 3, A: 1, S: \"s\"}\nq := &P{Q: &p, S: \"t\", B: 2}\nps := []P{{B: 5}, {C: 6, A: 4}}\n"
@@ -249,6 +309,32 @@ TEST(InterpTest, PointersAndStructs) {
        "println(pair(\"m\", \"a\", `s`, \"r\", \"t\\u00e9\"), pair(\"m\", 1, \"\", []Mode{\"x\", \"y\"}...))",
        "ModestringsModeté ModeotherModey\n"},
   });
+}
+
+TEST(InterpTest, HostPackage) {
+  runCases({
+      {"host record assignment copies nested and embedded records", "import . \"example.com/host\"",
+       "a := Config{Retry: Retry{Max: 1}}\na.URL = \"u\"\nb := a\nb.Retry.Max = 2\nb.URL = \"v\"\n"
+       "println(a.Retry.Max, b.Retry.Max, a.URL, b.URL)",
+       "1 2 u v\n"},
+      {"constants, variables and native functions", "import h \"example.com/host\"",
+       "var m h.Mode = h.Fast\nprintln(h.Double(21), m, len(h.Modes), h.Modes[1])", "42 fast 2 slow\n"},
+      {"a native function calls back into the script", "import h \"example.com/host\"",
+       "k := 10\nprintln(h.Apply(func(n int) int { return n + k }, 1))", "11\n"},
+      {"a panic in a callback crosses the native function", "import h \"example.com/host\"",
+       "defer func() {\n\tprintln(recover().(string))\n}()\nh.Apply(func(int) int { panic(\"boom\") }, 1)", "boom\n"},
+      {"a native function's error is a panic at the call", "import h \"example.com/host\"",
+       "h.Apply(nil, 1)",
+       "workflow.go:5:8: panic: runtime error: invalid memory address or nil pointer dereference", true},
+      {"a hidden type is distinct from its underlying type", "import h \"example.com/host\"",
+       "n := h.Exact(\"1.5\")\nvar v any = n\n_, isString := v.(string)\nprintln(string(n), isString)", "1.5 false\n"},
+      {"the host package must be used", "import \"example.com/host\"", "",
+       "workflow.go:3:8: \"example.com/host\" imported and not used", true},
+  });
+  // Each interpreter starts from the variables' initial values.
+  const std::string change = program("h.Modes[0] = \"changed\"\nprintln(h.Modes[0])", "import h \"example.com/host\"");
+  EXPECT_EQ(runScript(change).output, "changed\n");
+  EXPECT_EQ(runScript(program("println(h.Modes[0])", "import h \"example.com/host\"")).output, "fast\n");
 }
 
 TEST(InterpTest, TypeErrors) {
@@ -299,17 +385,17 @@ TEST(InterpTest, TypeErrors) {
 
 TEST(InterpTest, UnsupportedFeatures) {
   runCases({
-      {"goroutines", "", "go func() {}()", "workflow.go:5:1: goroutines (go statements) are not supported in workflow scripts",
+      {"goroutines", "", "go func() {}()", "workflow.go:5:1: goroutines (go statements) are not supported in test scripts",
        true},
-      {"channels", "", "var c chan int\n_ = c", "workflow.go:5:7: channels are not supported in workflow scripts", true},
+      {"channels", "", "var c chan int\n_ = c", "workflow.go:5:7: channels are not supported in test scripts", true},
       {"generics", "func id[T any](x T) T { return x }", "println(id(1))",
-       "workflow.go:3:8: generic functions are not supported in workflow scripts", true},
+       "workflow.go:3:8: generic functions are not supported in test scripts", true},
   });
   Outcome o = runScript("package main\n\nimport \"fmt\"\n\nfunc Main() { fmt.Println() }\n");
   EXPECT_EQ(o.error,
-            "workflow.go:3:8: import \"fmt\" is not available: workflow scripts can import only \"pivrawf/wfdsl\"");
+            "workflow.go:3:8: import \"fmt\" is not available: test scripts can import only \"example.com/host\"");
   o = runScript("package main\n\n//go:noinline\nfunc Main() {}\n");
-  EXPECT_EQ(o.error, "workflow.go:3:1: //go: directives are not supported in workflow scripts");
+  EXPECT_EQ(o.error, "workflow.go:3:1: //go: directives are not supported in test scripts");
 }
 
 TEST(InterpTest, Budget) {

@@ -13,8 +13,6 @@
 #include "base/goformat.h"
 #include "base/strings.h"
 #include "go/stack.h"
-#include "wfdsl/model.h"
-#include "wfdsl/records.h"
 
 namespace pivrawf::go::interp {
 
@@ -59,7 +57,7 @@ void Runtime::reserve(size_t bytes, token::Pos pos) {
 namespace {
 
 // The dynamic type of run-time error panic values.
-class RuntimeErrorType final : public wfdsl::DynamicType {
+class RuntimeErrorType final : public DynamicType {
  public:
   std::string name() const override { return "runtime.Error"; }
   std::string formatV(const Value& v) const override { return std::string(v.asString()); }
@@ -88,7 +86,7 @@ void Runtime::indexOutOfRange(token::Pos pos, int64_t i, int64_t len) {
 
 std::string Runtime::panicText(const GoPanic& p) {
   if (p.runtimeError) return p.message;
-  const wfdsl::IfaceBox* box = p.value.asIface();
+  const IfaceBox* box = p.value.asIface();
   if (box == nullptr) return "panic called with nil argument";
   const Type* t = staticType(box->type);
   if (t == nullptr) return box->type->formatV(box->value);
@@ -208,7 +206,7 @@ void Runtime::callInterp(const InterpFunc& fn, const Value* args, size_t nargs, 
 
 void Runtime::callValue(const Value& fnv, const Value* args, size_t nargs, Value* results, size_t nresults,
                         token::Pos pos) {
-  const wfdsl::Callable* fn = fnv.asFunc();
+  const Callable* fn = fnv.asFunc();
   if (fn == nullptr) nilDeref(pos);
   if (const InterpFunc* in = dynamic_cast<const InterpFunc*>(fn)) {
     std::vector<Value> scratch;
@@ -242,7 +240,7 @@ void Runtime::callValue(const Value& fnv, const Value* args, size_t nargs, Value
   }
 }
 
-Error InterpFunc::call(wfdsl::CallContext&, std::span<const Value> args, std::span<Value> results) const {
+Error InterpFunc::call(CallContext&, std::span<const Value> args, std::span<Value> results) const {
   try {
     std::vector<Value> res(code_->resultSlots.size());
     rt_->callInterp(*this, args.data(), args.size(), res.data(), code_->pos);
@@ -277,8 +275,8 @@ Value Runtime::zero(const Type* t) {
     case TypeKind::kInterface: return Value::iface(nullptr);
     case TypeKind::kStruct: {
       const Struct* s = static_cast<const Struct*>(u);
-      if (s->record != nullptr) return heap.newStruct(*s->record);
-      wfdsl::Record* r = heap.make<wfdsl::Record>();
+      if (s->layout != nullptr) return heap.newStruct(*s->layout);
+      Record* r = heap.make<Record>();
       r->size = static_cast<uint32_t>(s->fields.size());
       r->fields = heap.newValues(r->size);
       for (uint32_t i = 0; i < r->size; ++i) r->fields[i] = zero(s->fields[i].type);
@@ -287,7 +285,7 @@ Value Runtime::zero(const Type* t) {
     case TypeKind::kArray: {
       const Array* a = static_cast<const Array*>(u);
       reserve(static_cast<size_t>(a->len) * sizeof(Value), token::kNoPos);
-      wfdsl::Record* r = heap.make<wfdsl::Record>();
+      Record* r = heap.make<Record>();
       r->size = static_cast<uint32_t>(a->len);
       r->fields = heap.newValues(r->size);
       bool composite = under(a->elem)->kind == TypeKind::kStruct || under(a->elem)->kind == TypeKind::kArray;
@@ -299,13 +297,13 @@ Value Runtime::zero(const Type* t) {
   }
 }
 
-const wfdsl::DynamicType* Runtime::dynamicType(const Type* t) {
+const DynamicType* Runtime::dynamicType(const Type* t) {
   if (t->dynamic != nullptr) return t->dynamic;
-  const wfdsl::DynamicType* d = nullptr;
+  const DynamicType* d = nullptr;
   if (const Basic* b = as<Basic>(t)) {
-    d = wfdsl::predeclaredType(b->name);
+    d = predeclaredType(b->name);
   } else if (const Named* n = as<Named>(t); n != nullptr && n->pkgName == "json" && n->obj->name == "Number") {
-    d = wfdsl::predeclaredType("json.Number");
+    d = predeclaredType("json.Number");
   }
   if (d == nullptr) {
     interpTypes.push_back(std::make_unique<InterpType>(this, t));
@@ -316,12 +314,12 @@ const wfdsl::DynamicType* Runtime::dynamicType(const Type* t) {
   return d;
 }
 
-const Type* Runtime::staticType(const wfdsl::DynamicType* d) const {
+const Type* Runtime::staticType(const DynamicType* d) const {
   if (d == nullptr) return nullptr;
   auto it = staticTypes.find(d);
   if (it != staticTypes.end()) return it->second;
   if (const InterpType* it2 = dynamic_cast<const InterpType*>(d)) return it2->type();
-  // A predeclared type boxed by the DSL before the script used it.
+  // A predeclared type boxed by a host function before the script used it.
   std::string n = d->name();
   if (Object* o = universe.scope()->lookup(n); o != nullptr && o->kind == ObjKind::kTypeName) return o->type;
   return nullptr;
@@ -336,8 +334,8 @@ bool comparableDynamic(const Type* t) { return t == nullptr || comparable(t); }
 bool Runtime::equal(const Value& a, const Value& b, const Type* t, token::Pos pos) {
   const Type* u = under(t);
   if (u->kind == TypeKind::kInterface) {
-    const wfdsl::IfaceBox* x = a.asIface();
-    const wfdsl::IfaceBox* y = b.asIface();
+    const IfaceBox* x = a.asIface();
+    const IfaceBox* y = b.asIface();
     if (x == nullptr || y == nullptr) return x == y;
     if (x->type != y->type) return false;
     const Type* dt = staticType(x->type);
@@ -349,8 +347,8 @@ bool Runtime::equal(const Value& a, const Value& b, const Type* t, token::Pos po
     // Field by field in order, like Go: the first unequal field decides,
     // and an interface field holding an uncomparable value panics when
     // reached (even comparing a value with itself).
-    const wfdsl::Record* ra = a.asStruct();
-    const wfdsl::Record* rb = b.asStruct();
+    const Record* ra = a.asStruct();
+    const Record* rb = b.asStruct();
     for (size_t i = 0; i < s->fields.size(); ++i) {
       if (!equal(ra->field(static_cast<uint32_t>(i)), rb->field(static_cast<uint32_t>(i)), s->fields[i].type, pos)) {
         return false;
@@ -360,14 +358,14 @@ bool Runtime::equal(const Value& a, const Value& b, const Type* t, token::Pos po
   }
   if (u->kind == TypeKind::kArray) {
     const Array* ar = static_cast<const Array*>(u);
-    const wfdsl::Record* ra = a.asStruct();
-    const wfdsl::Record* rb = b.asStruct();
+    const Record* ra = a.asStruct();
+    const Record* rb = b.asStruct();
     for (uint32_t i = 0; i < ra->size; ++i) {
       if (!equal(ra->field(i), rb->field(i), ar->elem, pos)) return false;
     }
     return true;
   }
-  return wfdsl::goEqual(a, b);
+  return goEqual(a, b);
 }
 
 namespace {
@@ -396,17 +394,17 @@ void Runtime::checkHashable(const Value& key, const Type* keyType, token::Pos po
   const Type* u = under(keyType);
   if (u->kind == TypeKind::kStruct) {
     const Struct* s = static_cast<const Struct*>(u);
-    const wfdsl::Record* r = key.asStruct();
+    const Record* r = key.asStruct();
     for (size_t i = 0; i < s->fields.size(); ++i) checkHashable(r->field(static_cast<uint32_t>(i)), s->fields[i].type, pos);
     return;
   }
   if (u->kind == TypeKind::kArray) {
     const Type* elem = static_cast<const Array*>(u)->elem;
-    const wfdsl::Record* r = key.asStruct();
+    const Record* r = key.asStruct();
     for (uint32_t i = 0; i < r->size; ++i) checkHashable(r->field(i), elem, pos);
     return;
   }
-  const wfdsl::IfaceBox* box = key.asIface();
+  const IfaceBox* box = key.asIface();
   if (box == nullptr) return;
   const Type* dt = staticType(box->type);
   if (!comparableDynamic(dt)) runtimePanic(pos, "hash of unhashable type " + typeString(dt, true));
@@ -532,19 +530,6 @@ int64_t Runtime::grownCapacity(int64_t oldCap, int64_t needed, const Type* elem)
 
 namespace {
 
-int64_t wrapSigned(int64_t v, int bits) {
-  if (bits >= 64) return v;
-  uint64_t m = (uint64_t{1} << bits) - 1;
-  uint64_t u = static_cast<uint64_t>(v) & m;
-  if (u >> (bits - 1)) u |= ~m;
-  return static_cast<int64_t>(u);
-}
-
-uint64_t wrapUnsigned(uint64_t v, int bits) {
-  if (bits >= 64) return v;
-  return v & ((uint64_t{1} << bits) - 1);
-}
-
 int64_t floatToInt(double d) {
   if (std::isnan(d)) return INT64_MIN;
   if (d >= 9223372036854775807.0 || d < -9223372036854775808.0) return INT64_MIN;
@@ -630,11 +615,11 @@ Value Runtime::convert(const Value& v, const Type* from, const Type* to, token::
     return out;
   }
   if (const Struct* ts = as<Struct>(tu)) {
-    // Struct conversions keep the target's record description.
+    // Struct conversions keep the target's record layout.
     Value c = heap.copy(v);
-    if (ts->record != nullptr && c.asStruct() != nullptr) c.asStruct()->desc = ts->record;
-    if (ts->record == nullptr && c.asStruct() != nullptr && as<Struct>(fu) && as<Struct>(fu)->record != nullptr) {
-      c.asStruct()->desc = nullptr;
+    if (ts->layout != nullptr && c.asStruct() != nullptr) c.asStruct()->layout = ts->layout;
+    if (ts->layout == nullptr && c.asStruct() != nullptr && as<Struct>(fu) && as<Struct>(fu)->layout != nullptr) {
+      c.asStruct()->layout = nullptr;
     }
     return c;
   }
@@ -657,7 +642,7 @@ std::string Runtime::formatValue(const Value& v, const Type* t, bool top) {
   const Type* u = under(t);
   switch (u->kind) {
     case TypeKind::kInterface: {
-      const wfdsl::IfaceBox* box = v.asIface();
+      const IfaceBox* box = v.asIface();
       if (box == nullptr) return "<nil>";
       const Type* dt = staticType(box->type);
       if (dt == nullptr) return box->type->formatV(box->value);
@@ -751,7 +736,7 @@ std::string Runtime::formatValue(const Value& v, const Type* t, bool top) {
     case TypeKind::kMap: {
       const Map* m = static_cast<const Map*>(u);
       std::vector<std::pair<std::string, std::string>> items;
-      if (const wfdsl::MapObj* mo = v.asMap()) {
+      if (const MapObj* mo = v.asMap()) {
         for (const auto& [k, val] : *mo) items.emplace_back(formatValue(k, m->key, false), formatValue(val, m->elem, false));
       }
       std::sort(items.begin(), items.end());
@@ -822,18 +807,18 @@ Result<json::Value> Runtime::marshal(const Value& v, const Type* t, int depth) {
   if (depth > 1000) return fail(Error("json: unsupported value: encountered a cycle"));
   const Type* u = under(t);
   if (const Named* n = as<Named>(t); n != nullptr && n->pkgName == "json" && n->obj->name == "Number") {
-    return wfdsl::AnyValue::number(std::string(v.asString())).toJSON();
+    return marshalJSONNumber(v.asString());
   }
   switch (u->kind) {
     case TypeKind::kBasic: {
       if (isBoolean(u)) return json::Value(v.asBool());
       if (isString(u)) return json::Value(str::toValidUTF8(v.asString()));
-      if (isFloat(u)) return wfdsl::AnyValue::floating(floatText(v, static_cast<const Basic*>(u))).toJSON();
+      if (isFloat(u)) return marshalFloat64(floatText(v, static_cast<const Basic*>(u)));
       if (isUnsigned(u)) return json::Value::fromUint(v.asUint());
       return json::Value::fromInt(v.asInt());
     }
     case TypeKind::kInterface: {
-      const wfdsl::IfaceBox* box = v.asIface();
+      const IfaceBox* box = v.asIface();
       if (box == nullptr) return json::Value();
       const Type* dt = staticType(box->type);
       if (dt == nullptr) return box->type->marshalJSON(box->value);
@@ -935,7 +920,7 @@ std::string InterpType::formatV(const Value& v) const {
   // As fmt prints it: through the type's Error or String method. That is
   // script code, run here after the script has returned (for the model):
   // on the large stack, and a budget it exceeds reads like its panic.
-  const wfdsl::IfaceBox box{this, v};
+  const IfaceBox box{this, v};
   std::string out;
   runWithLargeStack([&] {
     try {
@@ -982,7 +967,7 @@ void Runtime::print(const std::vector<std::pair<Value, const Type*>>& args, bool
         out += formatValue(v, t);
       }
     } else if (u->kind == TypeKind::kInterface) {
-      const wfdsl::IfaceBox* box = v.asIface();
+      const IfaceBox* box = v.asIface();
       char buf[64];
       std::snprintf(buf, sizeof buf, "(%p,%p)", box ? static_cast<const void*>(box->type) : nullptr,
                     static_cast<const void*>(box));
@@ -1046,7 +1031,7 @@ Value Runtime::methodReceiver(Value r, const Type* t, const Selection& sel, toke
   return r;
 }
 
-bool Runtime::implements(const wfdsl::DynamicType* d, const Interface* iface, std::string* missing) {
+bool Runtime::implements(const DynamicType* d, const Interface* iface, std::string* missing) {
   if (d == &kRuntimeError) {
     // runtime.Error: Error() string and RuntimeError().
     for (const types::Method& m : iface->methods) {
@@ -1073,7 +1058,7 @@ bool Runtime::implements(const wfdsl::DynamicType* d, const Interface* iface, st
 
 void Runtime::callDynamic(const Value& iv, std::string_view name, const Value* args, size_t nargs, Value* results,
                           token::Pos pos) {
-  const wfdsl::IfaceBox* box = iv.asIface();
+  const IfaceBox* box = iv.asIface();
   if (box == nullptr) nilDeref(pos);
   if (box->type == &kRuntimeError) {
     // err.Error() is the panic's text; RuntimeError() does nothing.

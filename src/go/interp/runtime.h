@@ -20,14 +20,11 @@
 
 #include "base/arena.h"
 #include "go/interp/interp.h"
+#include "go/interp/value.h"
 #include "go/parser.h"
 #include "go/types/check.h"
-#include "wfdsl/value.h"
 
 namespace pivrawf::go::interp {
-
-using wfdsl::Heap;
-using wfdsl::Value;
 
 class Runtime;
 struct FuncCode;
@@ -47,12 +44,30 @@ struct BudgetExceeded {
   token::Pos pos;
 };
 
-// Carried by an Error that crosses a DSL function (a ParamOption closure
-// that panicked), so the panic continues unchanged on the other side.
+// Carried by an Error that crosses a host function (a closure the host
+// called back that panicked), so the panic continues unchanged on the other side.
 struct CrossingPanic {
   std::shared_ptr<GoPanic> panic;
   std::shared_ptr<BudgetExceeded> budget;
 };
+
+// ---------------------------------------------------------------------------
+// Integer results
+
+// A result wrapped to a sized integer type of `bits` bits, as Go's
+// arithmetic and conversions wrap (64 leaves it as it is).
+inline int64_t wrapSigned(int64_t v, int bits) {
+  if (bits >= 64) return v;
+  uint64_t m = (uint64_t{1} << bits) - 1;
+  uint64_t u = static_cast<uint64_t>(v) & m;
+  if (u >> (bits - 1)) u |= ~m;
+  return static_cast<int64_t>(u);
+}
+
+inline uint64_t wrapUnsigned(uint64_t v, int bits) {
+  if (bits >= 64) return v;
+  return v & ((uint64_t{1} << bits) - 1);
+}
 
 // ---------------------------------------------------------------------------
 // Frames
@@ -142,11 +157,11 @@ struct FuncCode {
 
 // A function value made by the interpreter: a top-level function, a
 // closure, a bound method or a method expression.
-class InterpFunc : public wfdsl::Callable {
+class InterpFunc : public Callable {
  public:
   InterpFunc(Runtime* rt, const FuncCode* code, Value* const* captured, int nbound, const Value* bound)
       : rt_(rt), code_(code), captured_(captured), nbound_(nbound), bound_(bound) {}
-  Error call(wfdsl::CallContext& ctx, std::span<const Value> args, std::span<Value> results) const override;
+  Error call(CallContext& ctx, std::span<const Value> args, std::span<Value> results) const override;
 
   Runtime* rt_;
   const FuncCode* code_;
@@ -156,7 +171,7 @@ class InterpFunc : public wfdsl::Callable {
 };
 
 // The run-time type of interface values of a type the interpreter knows.
-class InterpType final : public wfdsl::DynamicType {
+class InterpType final : public DynamicType {
  public:
   InterpType(Runtime* rt, const types::Type* t) : rt_(rt), type_(t) {}
   std::string name() const override;
@@ -172,9 +187,9 @@ class InterpType final : public wfdsl::DynamicType {
 // ---------------------------------------------------------------------------
 // The runtime
 
-class InterpContext final : public wfdsl::CallContext {
+class InterpContext final : public CallContext {
  public:
-  InterpContext(Heap& heap, Runtime* rt) : wfdsl::CallContext(heap), rt(rt) {}
+  InterpContext(Heap& heap, Runtime* rt) : CallContext(heap), rt(rt) {}
   Runtime* rt;
 };
 
@@ -232,8 +247,8 @@ class Runtime {
 
   // Values
   Value zero(const types::Type* t);
-  const wfdsl::DynamicType* dynamicType(const types::Type* t);
-  const types::Type* staticType(const wfdsl::DynamicType* d) const;
+  const DynamicType* dynamicType(const types::Type* t);
+  const types::Type* staticType(const DynamicType* d) const;
   Value box(const types::Type* t, const Value& v) { return heap.box(dynamicType(t), v); }
   bool equal(const Value& a, const Value& b, const types::Type* t, token::Pos pos);
   void checkHashable(const Value& key, const types::Type* keyType, token::Pos pos);
@@ -250,7 +265,7 @@ class Runtime {
   // Whether values of the dynamic type d implement iface; otherwise the
   // name of a method it lacks in *missing (when given). Run-time error
   // panic values implement error (and runtime.Error's RuntimeError()).
-  bool implements(const wfdsl::DynamicType* d, const types::Interface* iface, std::string* missing = nullptr);
+  bool implements(const DynamicType* d, const types::Interface* iface, std::string* missing = nullptr);
 
   // Methods of dynamic types (interface calls), cached.
   const types::Selection* methodOf(const types::Type* t, std::string_view name);
@@ -265,7 +280,7 @@ class Runtime {
 
   // Storage
   Value* globals = nullptr;
-  std::unordered_map<const types::Var*, Value*> dslGlobals;
+  std::unordered_map<const types::Var*, Value*> hostGlobals;
   std::unordered_map<const types::Func*, const FuncCode*> funcCodes;
   std::unordered_map<const types::Func*, const InterpFunc*> funcValues;
   std::vector<std::unique_ptr<FuncCode>> codes;
@@ -289,7 +304,7 @@ class Runtime {
   };
   NodeArena nodes;
   std::vector<std::unique_ptr<InterpType>> interpTypes;
-  std::unordered_map<const wfdsl::DynamicType*, const types::Type*> staticTypes;
+  std::unordered_map<const DynamicType*, const types::Type*> staticTypes;
   std::unordered_map<std::string, std::unique_ptr<types::Selection>> methodCache;
 
   struct InitStep {

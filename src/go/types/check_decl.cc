@@ -1,16 +1,15 @@
 // This file implements the checker's entry points, error reporting,
 // package-level declarations (resolved lazily, in dependency order),
 // methods, function bodies, the initialisation order of package
-// variables and the DSL package description.
+// variables and the host package's declarations.
 #include <algorithm>
 #include <functional>
 
 #include "base/format.h"
 #include "base/strings.h"
+#include "go/host.h"
 #include "go/strconv.h"
 #include "go/types/checker_impl.h"
-#include "wfdsl/records.h"
-#include "wfdsl/symbols.h"
 
 namespace pivrawf::go::types {
 
@@ -27,7 +26,7 @@ void Checker::error(token::Pos pos, std::string msg) {
 }
 
 void Checker::unsupported(token::Pos pos, std::string_view what) {
-  reject(pos, std::string(what) + " not supported in workflow scripts");
+  reject(pos, std::string(what) + " not supported in " + std::string(host_->scripts));
 }
 
 void Checker::reject(token::Pos pos, std::string msg) {
@@ -55,7 +54,7 @@ Error Checker::result() const {
 // ---- Entry points ----
 
 Result<std::unique_ptr<Checked>> check(const parser::ParsedFile& file, std::unique_ptr<Universe> universe,
-                                       Package* dsl, int maxErrors) {
+                                       Package* host, int maxErrors) {
   auto out = std::make_unique<Checked>();
   out->universe = std::move(universe);
   // Facts about the file's nodes are kept by serial.
@@ -66,13 +65,14 @@ Result<std::unique_ptr<Checked>> check(const parser::ParsedFile& file, std::uniq
   // small table instead of one slot per node.
   out->info.defs.hashOnly();
   Checker c(file, *out->universe, *out, maxErrors);
-  c.checkFile(dsl);
+  c.checkFile(host);
   if (c.failed()) return fail(c.result());
   return out;
 }
 
-void Checker::checkFile(Package* dsl) {
+void Checker::checkFile(Package* host) {
   const ast::File* f = file_.ast;
+  host_ = host->host;
   pkg_ = u_.make<Package>();
   pkg_->path = "main";
   pkg_->name = f->Name != nullptr ? f->Name->Name : "main";
@@ -88,20 +88,21 @@ void Checker::checkFile(Package* dsl) {
     }
   }
 
-  // Imports: only the DSL package.
+  // Imports: only the host package.
   for (const ast::ImportSpec* spec : f->Imports) {
     auto path = go::unquote(spec->Path->Value);
-    if (!path || *path != wfdsl::kDSLImportPath || dsl == nullptr) {
-      reject(spec->Path->ValuePos, fmt::sprintf("import %s is not available: workflow scripts can import only %q",
-                                               spec->Path->Value, std::string(wfdsl::kDSLImportPath)));
+    if (!path || *path != host->path) {
+      reject(spec->Path->ValuePos,
+             fmt::sprintf("import %s is not available: %s can import only %q", spec->Path->Value,
+                          std::string(host_->scripts), std::string(host->path)));
       continue;
     }
-    out_.dsl = dsl;
-    std::string_view name = spec->Name != nullptr ? spec->Name->Name : dsl->name;
+    out_.host = host;
+    std::string_view name = spec->Name != nullptr ? spec->Name->Name : host->name;
     if (name == "_") continue;
     if (name == ".") {
       dotImport_ = spec;
-      for (Object* o : dsl->scope->objects()) {
+      for (Object* o : host->scope->objects()) {
         if (!token::isExported(o->name)) continue;
         if (Object* prev = fileScope->insert(o); prev != nullptr && prev != o) {
           error(spec->Path->ValuePos, fmt::sprintf("%s redeclared in this block", std::string(o->name)));
@@ -112,7 +113,7 @@ void Checker::checkFile(Package* dsl) {
     PkgName* pn = u_.make<PkgName>();
     pn->name = name;
     pn->pos = spec->Name != nullptr ? spec->Name->NamePos : spec->Path->ValuePos;
-    pn->imported = dsl;
+    pn->imported = host;
     if (spec->Name != nullptr) info_.defs[spec->Name] = pn;
     if (fileScope->insert(pn) != nullptr) {
       error(pn->pos, fmt::sprintf("%s redeclared in this block", std::string(name)));
@@ -126,7 +127,7 @@ void Checker::checkFile(Package* dsl) {
     for (Object* o : pkgScope_->objects()) {
       if (fileScope->lookup(o->name) != nullptr) {
         error(o->pos, fmt::sprintf("%s already declared through dot-import of package %s (%q)", std::string(o->name),
-                                   std::string(dsl->name), std::string(dsl->path)));
+                                   std::string(host->name), std::string(host->path)));
       }
     }
   }
@@ -175,7 +176,7 @@ void Checker::declareObj(Scope* scope, const ast::Ident* id, Object* obj) {
   }
 }
 
-void Checker::collectObjects(const ast::File* file, Scope* fileScope, bool dslMode) {
+void Checker::collectObjects(const ast::File* file, Scope* fileScope, bool hostMode) {
   auto newDecl = [&](DeclInfo::Kind kind, Object* obj) {
     declStore_.push_back(std::make_unique<DeclInfo>());
     DeclInfo* d = declStore_.back().get();
@@ -245,7 +246,7 @@ void Checker::collectObjects(const ast::File* file, Scope* fileScope, bool dslMo
               } else if (i < vs->Values.size()) {
                 d->init = vs->Values[i];
               }
-              if (dslMode) d->init = nullptr;
+              if (hostMode) d->init = nullptr;
               declareObj(pkgScope_, vs->Names[i], vars[i]);
             }
           }
@@ -263,7 +264,7 @@ void Checker::collectObjects(const ast::File* file, Scope* fileScope, bool dslMo
       }
     } else if (const ast::FuncDecl* fd = ast::as<ast::FuncDecl>(decl)) {
       if (fd->Type->TypeParams != nullptr) unsupported(fd->Type->TypeParams->Opening, "generic functions are");
-      if (fd->Body == nullptr && !dslMode) error(fd->Name->NamePos, "missing function body");
+      if (fd->Body == nullptr && !hostMode) error(fd->Name->NamePos, "missing function body");
       if (fd->Recv != nullptr) {
         methodDecls_.push_back(fd);
         continue;
@@ -273,7 +274,7 @@ void Checker::collectObjects(const ast::File* file, Scope* fileScope, bool dslMo
       fn->pos = fd->Name->NamePos;
       fn->pkg = pkg_;
       fn->decl = fd;
-      if (fd->Name->Name == "init" && !dslMode) {
+      if (fd->Name->Name == "init" && !hostMode) {
         info_.defs[fd->Name] = fn;
         if (fd->Type->Params->numFields() > 0 || (fd->Type->Results && fd->Type->Results->numFields() > 0)) {
           error(fd->Name->NamePos, "func init must have no arguments and no return values");
@@ -771,25 +772,25 @@ void Checker::declareLocal(const ast::GenDecl* g) {
   }
 }
 
-// ---- The DSL package ----
+// ---- The host package ----
 
-Result<Package*> newDSLPackage(Universe& u) {
+Result<Package*> newHostPackage(Universe& u, const HostPackage& host) {
   // The package is described as Go declarations and checked like source.
-  std::string src = "package wfdsl\n\n";
-  for (const wfdsl::Symbol& s : wfdsl::dslSymbols()) {
+  std::string src = "package " + std::string(host.name) + "\n\n";
+  for (const HostSymbol& s : host.symbols) {
     switch (s.kind) {
-      case wfdsl::SymbolKind::kType: src += "type " + std::string(s.name) + " " + s.goType + "\n"; break;
-      case wfdsl::SymbolKind::kConst:
+      case HostSymbol::Kind::kType: src += "type " + std::string(s.name) + " " + s.goType + "\n"; break;
+      case HostSymbol::Kind::kConst:
         src += "const " + std::string(s.name) + " " + s.goType + " = " + str::quote(s.constValue) + "\n";
         break;
-      case wfdsl::SymbolKind::kVar: src += "var " + std::string(s.name) + " " + s.goType + "\n"; break;
-      case wfdsl::SymbolKind::kFunc:
+      case HostSymbol::Kind::kVar: src += "var " + std::string(s.name) + " " + s.goType + "\n"; break;
+      case HostSymbol::Kind::kFunc:
         if (!s.goType.starts_with("func(")) return fail(errorf("%s: 不是函数签名: %s", s.name, s.goType));
         src += "func " + std::string(s.name) + s.goType.substr(4) + "\n";
         break;
     }
   }
-  auto parsed = parser::parseFile("wfdsl.go", std::move(src), 0);
+  auto parsed = parser::parseFile(std::string(host.name) + ".go", std::move(src), 0);
   if (!parsed) return fail(parsed.error());
   // The parsed description must outlive the universe's objects that point
   // into it (names, positions): the universe keeps it.
@@ -797,12 +798,13 @@ Result<Package*> newDSLPackage(Universe& u) {
   *keep = std::move(*parsed);
 
   Package* pkg = u.make<Package>();
-  pkg->path = wfdsl::kDSLImportPath;
-  pkg->name = wfdsl::kDSLPackageName;
+  pkg->path = host.path;
+  pkg->name = host.name;
   pkg->scope = u.newScope(u.scope());
+  pkg->host = &host;
   Scope* fileScope = u.newScope(pkg->scope);
   // Hidden packages that signatures name (json.Number).
-  for (const wfdsl::HiddenType& h : wfdsl::dslHiddenTypes()) {
+  for (const HostHiddenType& h : host.hiddenTypes) {
     Package* hp = u.make<Package>();
     hp->path = h.package;
     std::string_view qualifier = h.qualified.substr(0, h.qualified.find('.'));
@@ -827,26 +829,27 @@ Result<Package*> newDSLPackage(Universe& u) {
   Checker c(*keep, u, scratch, 10);
   c.checkDeclarations(pkg, fileScope, keep->ast);
   if (c.failed()) return fail(c.result());
-  // Attach the run-time parts: record descriptions, functions, lists.
-  for (const wfdsl::Symbol& s : wfdsl::dslSymbols()) {
+  // Attach the run-time parts: record layouts, functions, variables.
+  for (const HostSymbol& s : host.symbols) {
     Object* o = pkg->scope->lookup(s.name);
     if (o == nullptr) return fail(errorf("%s: 未声明", s.name));
     if (s.record != nullptr) {
       const Struct* st = underAs<Struct>(o->type);
       if (st == nullptr) return fail(errorf("%s: 不是结构体", s.name));
-      const_cast<Struct*>(st)->record = s.record;
+      const_cast<Struct*>(st)->layout = s.record;
     }
-    if (s.kind == wfdsl::SymbolKind::kFunc) {
+    if (s.kind == HostSymbol::Kind::kFunc) {
       static_cast<Func*>(o)->native = s.function;
       static_cast<Func*>(o)->info = nullptr;  // the scratch check owned it
     }
-    if (s.kind == wfdsl::SymbolKind::kVar) static_cast<Var*>(o)->symbol = &s;
+    if (s.kind == HostSymbol::Kind::kVar) static_cast<Var*>(o)->hostVar = &s;
   }
   return pkg;
 }
 
 void Checker::checkDeclarations(Package* pkg, Scope* fileScope, const ast::File* file) {
   pkg_ = pkg;
+  host_ = pkg->host;
   pkgScope_ = pkg->scope;
   scope_ = fileScope;
   collectObjects(file, fileScope, true);

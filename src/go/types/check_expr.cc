@@ -93,11 +93,6 @@ std::string_view modeString(Mode m) {
   return "";
 }
 
-const ast::Expr* unparen(const ast::Expr* e) {
-  while (const ast::ParenExpr* p = ast::as<ast::ParenExpr>(e)) e = p->X;
-  return e;
-}
-
 bool isNamedOrBasic(const Type* t) { return t->kind == TypeKind::kNamed || t->kind == TypeKind::kBasic; }
 
 std::string_view opName(Token op) {
@@ -943,7 +938,7 @@ void Checker::ident(Operand& x, const ast::Ident* id, bool wantType) {
     return;
   }
   info_.uses[id] = obj;
-  if (out_.dsl != nullptr && obj->pkg == out_.dsl) dotImportUsed_ = true;
+  if (out_.host != nullptr && obj->pkg == out_.host) dotImportUsed_ = true;
   switch (obj->kind) {
     case ObjKind::kPkgName:
       error(id->NamePos, fmt::sprintf("use of package %s without selector", std::string(obj->name)));
@@ -1143,7 +1138,7 @@ void Checker::selector(Operand& x, const ast::SelectorExpr* e) {
         return;
       }
       markUsed(e->X);
-      const ast::Expr* root = unparen(e->X);
+      const ast::Expr* root = ast::unparen(e->X);
       if (const ast::Ident* rid = ast::as<ast::Ident>(root)) {
         if (Object* o = info_.objectOf(rid); o != nullptr && o->kind == ObjKind::kVar) static_cast<Var*>(o)->escapes = true;
       }
@@ -1569,7 +1564,7 @@ void Checker::typeAssertion(Operand& x, const ast::TypeAssertExpr* e) {
 
 void Checker::unary(Operand& x, const ast::UnaryExpr* e, const Type* hint) {
   if (e->Op == Token::kAnd) {
-    const ast::Expr* inner = unparen(e->X);
+    const ast::Expr* inner = ast::unparen(e->X);
     if (const ast::CompositeLit* lit = ast::as<ast::CompositeLit>(inner)) {
       const Type* h = nullptr;
       if (hint != nullptr) {
@@ -1862,7 +1857,7 @@ void Checker::comparison(Operand& x, Operand& y, Token op, const ast::Expr* e) {
     if (o.type->kind == TypeKind::kBasic && static_cast<const Basic*>(o.type)->basic == BasicKind::kUntypedNil) {
       return true;
     }
-    const ast::Ident* id = ast::as<ast::Ident>(unparen(o.expr));
+    const ast::Ident* id = ast::as<ast::Ident>(ast::unparen(o.expr));
     Object* obj = id != nullptr ? info_.objectOf(id) : nullptr;
     return obj != nullptr && obj->kind == ObjKind::kNil;
   };
@@ -2003,7 +1998,7 @@ std::string wantList(const Signature* sig) {
 void Checker::arguments(const ast::CallExpr* call, const Signature* sig, std::vector<Operand>& args) {
   uint64_t assigned = 0;  // the arguments recorded with their parameter's type already
   // f(g()) with a multi-value g spreads its results.
-  if (call->Args.size() == 1 && ast::is<ast::CallExpr>(unparen(call->Args[0]))) {
+  if (call->Args.size() == 1 && ast::is<ast::CallExpr>(ast::unparen(call->Args[0]))) {
     Operand x;
     rawExpr(x, call->Args[0], sig->params.size() == 1 ? sig->params[0] : nullptr);
     if (x.invalid()) return;

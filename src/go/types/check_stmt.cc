@@ -14,11 +14,6 @@ using token::Token;
 
 namespace {
 
-const ast::Expr* unparen(const ast::Expr* e) {
-  while (const ast::ParenExpr* p = ast::as<ast::ParenExpr>(e)) e = p->X;
-  return e;
-}
-
 bool isBlank(const ast::Expr* e) {
   const ast::Ident* id = ast::as<ast::Ident>(e);
   return id != nullptr && id->Name == "_";
@@ -96,14 +91,14 @@ void Checker::stmt(const ast::Stmt* s, int ctxFlags) {
       Operand x;
       rawExpr(x, es->X, nullptr);
       if (x.invalid()) return;
-      const ast::Expr* e = unparen(es->X);
+      const ast::Expr* e = ast::unparen(es->X);
       std::string_view msg = "is not used";
       if (const ast::CallExpr* call = ast::as<ast::CallExpr>(e)) {
         auto tv = info_.typeOf(call->Fun);
         if (tv != nullptr && tv->mode == Mode::kTypeExpr) {
           msg = "is not used";
         } else if (tv != nullptr && tv->mode == Mode::kBuiltin) {
-          const ast::Ident* id = ast::as<ast::Ident>(unparen(call->Fun));
+          const ast::Ident* id = ast::as<ast::Ident>(ast::unparen(call->Fun));
           Object* o = id != nullptr ? info_.objectOf(id) : nullptr;
           BuiltinId b = o != nullptr && o->kind == ObjKind::kBuiltin ? static_cast<Builtin*>(o)->id : BuiltinId::kLen;
           switch (b) {
@@ -151,7 +146,7 @@ void Checker::stmt(const ast::Stmt* s, int ctxFlags) {
       if (tv != nullptr && tv->mode == Mode::kTypeExpr) {
         error(d->Call->pos(), "defer requires function call, not conversion");
       } else if (tv != nullptr && tv->mode == Mode::kBuiltin) {
-        const ast::Ident* id = ast::as<ast::Ident>(unparen(d->Call->Fun));
+        const ast::Ident* id = ast::as<ast::Ident>(ast::unparen(d->Call->Fun));
         Object* o = id != nullptr ? info_.objectOf(id) : nullptr;
         BuiltinId b = o != nullptr && o->kind == ObjKind::kBuiltin ? static_cast<Builtin*>(o)->id : BuiltinId::kLen;
         switch (b) {
@@ -266,7 +261,7 @@ void Checker::assignStmt(const ast::AssignStmt* s) {
 // The type of an assignable lhs expression; null for the blank identifier
 // or an invalid target (reported).
 const Type* Checker::lhsVar(const ast::Expr* lhs, Operand* z) {
-  const ast::Expr* e = unparen(lhs);
+  const ast::Expr* e = ast::unparen(lhs);
   if (isBlank(e)) {
     info_.defs[static_cast<const ast::Ident*>(e)] = nullptr;
     return nullptr;
@@ -316,7 +311,7 @@ void Checker::assignVar(const ast::Expr* lhs, Operand& x, Context ctx) {
   const Type* t = lhsVar(lhs, &z);
   if (x.invalid()) return;
   if (t == nullptr) {
-    if (isBlank(unparen(lhs))) {
+    if (isBlank(ast::unparen(lhs))) {
       if (isUntyped(x.type) && static_cast<const Basic*>(x.type)->basic == BasicKind::kUntypedNil) {
         error(x.expr->pos(), fmt::sprintf("use of untyped nil in %s", ctx.str()));
         return;
@@ -406,7 +401,7 @@ void Checker::assignError(std::span<ast::Expr* const> rhs, size_t l, size_t r) {
   std::string vals = measure(r, "value");
   const ast::Expr* rhs0 = rhs[0];
   if (rhs.size() == 1) {
-    if (const ast::CallExpr* call = ast::as<ast::CallExpr>(unparen(rhs0))) {
+    if (const ast::CallExpr* call = ast::as<ast::CallExpr>(ast::unparen(rhs0))) {
       error(rhs0->pos(), fmt::sprintf("assignment mismatch: %s but %s returns %s", vars, exprString(call->Fun), vals));
       return;
     }
@@ -416,7 +411,7 @@ void Checker::assignError(std::span<ast::Expr* const> rhs, size_t l, size_t r) {
 
 void Checker::assignVars(std::span<ast::Expr* const> lhs, std::span<ast::Expr* const> rhs) {
   size_t l = lhs.size(), r = rhs.size();
-  bool isCall = r == 1 && ast::is<ast::CallExpr>(unparen(rhs[0]));
+  bool isCall = r == 1 && ast::is<ast::CallExpr>(ast::unparen(rhs[0]));
   if (l == r && !isCall) {
     std::vector<Operand> xs(r);
     for (size_t i = 0; i < r; ++i) expr(xs[i], rhs[i]);
@@ -426,7 +421,7 @@ void Checker::assignVars(std::span<ast::Expr* const> lhs, std::span<ast::Expr* c
   auto useLhs = [&]() {
     for (const ast::Expr* le : lhs) {
       Operand z;
-      if (!isBlank(unparen(le))) lhsVar(le, &z);
+      if (!isBlank(ast::unparen(le))) lhsVar(le, &z);
     }
   };
   if (r != 1) {
@@ -452,7 +447,7 @@ void Checker::assignVars(std::span<ast::Expr* const> lhs, std::span<ast::Expr* c
     Operand z;
     const Type* lt = lhsVar(lhs[i], &z);
     if (lt == nullptr) {
-      if (isBlank(unparen(lhs[i]))) defaultType(xs[i]);
+      if (isBlank(ast::unparen(lhs[i]))) defaultType(xs[i]);
       continue;
     }
     if (xs[i].type->kind == TypeKind::kBasic && isUntyped(xs[i].type) && xs[i].mode != Mode::kConstant &&
@@ -517,7 +512,7 @@ void Checker::initVars(std::span<Var* const> lhs, std::span<ast::Expr* const> rh
     }
   };
   size_t l = lhs.size(), r = rhs.size();
-  bool isCall = r == 1 && ast::is<ast::CallExpr>(unparen(rhs[0]));
+  bool isCall = r == 1 && ast::is<ast::CallExpr>(ast::unparen(rhs[0]));
   if (l == r && !isCall) {
     for (size_t i = 0; i < l; ++i) {
       Operand x;
@@ -643,7 +638,7 @@ void Checker::returnStmt(const ast::ReturnStmt* s) {
     return;
   }
   size_t l = want.size(), r = s->Results.size();
-  bool isCall = r == 1 && ast::is<ast::CallExpr>(unparen(s->Results[0]));
+  bool isCall = r == 1 && ast::is<ast::CallExpr>(ast::unparen(s->Results[0]));
   std::vector<Operand> xs;
   if (l == r && !isCall) {
     for (size_t i = 0; i < l; ++i) {
@@ -828,7 +823,7 @@ void Checker::typeSwitchStmt(const ast::TypeSwitchStmt* s, int ctxFlags) {
     }
     const Type* single = nullptr;
     for (const ast::Expr* e : cc->List) {
-      const ast::Ident* id = ast::as<ast::Ident>(unparen(e));
+      const ast::Ident* id = ast::as<ast::Ident>(ast::unparen(e));
       if (id != nullptr && id->Name == "nil" && scope_->lookupParent("nil") != nullptr &&
           scope_->lookupParent("nil")->kind == ObjKind::kNil) {
         info_.uses[id] = scope_->lookupParent("nil");
@@ -984,9 +979,9 @@ bool Checker::isTerminating(const ast::Stmt* s, std::string_view label) {
       return t == Token::kGoto || t == Token::kFallthrough;
     }
     case ast::Kind::kExprStmt: {
-      const ast::CallExpr* call = ast::as<ast::CallExpr>(unparen(static_cast<const ast::ExprStmt*>(s)->X));
+      const ast::CallExpr* call = ast::as<ast::CallExpr>(ast::unparen(static_cast<const ast::ExprStmt*>(s)->X));
       if (call == nullptr) return false;
-      const ast::Ident* id = ast::as<ast::Ident>(unparen(call->Fun));
+      const ast::Ident* id = ast::as<ast::Ident>(ast::unparen(call->Fun));
       if (id == nullptr) return false;
       Object* o = info_.objectOf(id);
       return o != nullptr && o->kind == ObjKind::kBuiltin && static_cast<Builtin*>(o)->id == BuiltinId::kPanic;

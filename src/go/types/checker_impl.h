@@ -57,8 +57,8 @@ class Checker {
  public:
   Checker(const parser::ParsedFile& file, Universe& universe, Checked& out, int maxErrors);
 
-  void checkFile(Package* dsl);
-  // Declarations only (no bodies): the DSL package's description.
+  void checkFile(Package* host);
+  // Declarations only (no bodies): the host package's description.
   void checkDeclarations(Package* pkg, Scope* fileScope, const ast::File* file);
   bool failed() const { return !errors_.empty() || !rejections_.empty(); }
   Error result() const;
@@ -71,7 +71,7 @@ class Checker {
   std::string operandString(const Operand& x) const;
 
   // ---- declarations (check_decl.cc) ----
-  void collectObjects(const ast::File* file, Scope* fileScope, bool dslMode);
+  void collectObjects(const ast::File* file, Scope* fileScope, bool hostMode);
   void objDecl(Object* obj);
   void constDecl(DeclInfo* d);
   void varDecl(DeclInfo* d);
@@ -183,6 +183,7 @@ class Checker {
   std::vector<std::pair<token::Pos, std::string>> rejections_;
 
   Package* pkg_ = nullptr;
+  const HostPackage* host_ = nullptr;  // its description names the scripts in messages
   Scope* pkgScope_ = nullptr;
   Scope* scope_ = nullptr;
   FuncInfo* func_ = nullptr;

@@ -1,5 +1,5 @@
-// Types, objects and scopes of the Go subset that workflow scripts use
-// (the role of go/types' Type, Object and Scope).
+// Types, objects and scopes of the Go subset that scripts use (the role
+// of go/types' Type, Object and Scope).
 //
 // Composite types are interned by a TypeTable: two identical types (in
 // Go's sense) are the same object, so identity is pointer equality. Named
@@ -22,12 +22,16 @@
 #include "go/types/constant.h"
 #include "go/types/ptr_map.h"
 
-namespace pivrawf::wfdsl {
-struct RecordDesc;
+namespace pivrawf::go {
+struct HostPackage;
+struct HostSymbol;
+}  // namespace pivrawf::go
+
+namespace pivrawf::go::interp {
+struct RecordLayout;
 class DynamicType;
 class Callable;
-struct Symbol;
-}  // namespace pivrawf::wfdsl
+}  // namespace pivrawf::go::interp
 
 namespace pivrawf::go::types {
 
@@ -72,7 +76,7 @@ struct Type {
   const TypeKind kind;
   // The run-time type object of this type, created on first use by the
   // interpreter (interface boxing, type assertions).
-  mutable const wfdsl::DynamicType* dynamic = nullptr;
+  mutable const interp::DynamicType* dynamic = nullptr;
 
  protected:
   explicit Type(TypeKind k) : kind(k) {}
@@ -90,7 +94,7 @@ struct Named final : Type {
   TypeName* obj = nullptr;
   const Type* underlying = nullptr;  // null while being declared
   std::vector<Func*> methods;        // declared methods, in source order
-  std::string_view pkgName;          // "main", "wfdsl", "json"; empty for universe types
+  std::string_view pkgName;          // "main", the host package's, "json"; empty for universe types
 };
 
 struct Pointer final : Type {
@@ -125,9 +129,9 @@ struct StructField {
 struct Struct final : Type {
   Struct() : Type(TypeKind::kStruct) {}
   std::vector<StructField> fields;
-  // The DSL record this struct type is, if any (values of the type are
-  // then records of that description, which the model conversion needs).
-  const wfdsl::RecordDesc* record = nullptr;
+  // The layout of the host record this struct type is, if any (values of
+  // the type are then made with it, which is how the host recognises them).
+  const interp::RecordLayout* layout = nullptr;
   int fieldIndex(std::string_view name) const { return fieldIndex(name, 0); }
   // The same, searching from index `from` on first (keyed literals tend to
   // list fields in declaration order), then from the start.
@@ -255,7 +259,7 @@ struct Var final : Object {
   bool escapes = false;
   FuncInfo* owner = nullptr;  // declaring function (null at package level)
   int index = -1;             // frame slot, or package variable index
-  const wfdsl::Symbol* symbol = nullptr;  // a DSL list variable
+  const HostSymbol* hostVar = nullptr;  // a variable of the host package
 };
 
 struct Const final : Object {
@@ -270,8 +274,8 @@ struct TypeName final : Object {
 
 struct Func final : Object {
   Func() : Object(ObjKind::kFunc) {}
-  const ast::FuncDecl* decl = nullptr;     // null for DSL functions
-  const wfdsl::Callable* native = nullptr;  // DSL functions
+  const ast::FuncDecl* decl = nullptr;       // null for host functions
+  const interp::Callable* native = nullptr;  // host functions
   const Named* recvNamed = nullptr;        // methods: the receiver's base type
   bool pointerRecv = false;
   FuncInfo* info = nullptr;
@@ -352,6 +356,7 @@ struct Package {
   std::string_view path;
   std::string_view name;
   Scope* scope = nullptr;
+  const HostPackage* host = nullptr;  // the description of a host package
 };
 
 // ---------------------------------------------------------------------------

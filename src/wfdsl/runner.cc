@@ -1,49 +1,50 @@
 // This file implements ExecuteWorkflow: read, register, evaluate, find
 // DefineWorkflow, check its signature, call it and convert its result.
-#include "go/interp/runner.h"
+#include "wfdsl/runner.h"
 
 #include "base/format.h"
 #include "base/fsutil.h"
 #include "wfdsl/records.h"
+#include "wfdsl/symbols.h"
 
-namespace pivrawf::go::interp {
+namespace pivrawf::wfdsl {
 
 namespace {
 
 constexpr std::string_view kWorkflowFile = "workflow.go";
 
-Result<wfdsl::Workflow> run(std::string filename, std::string source, const Options& options) {
-  Interpreter in(options);
-  if (Error e = in.registerDSL()) return fail(errorf("注册 DSL 符号失败: %w", e));
+Result<Workflow> run(std::string filename, std::string source, const go::interp::Options& options) {
+  go::interp::Interpreter in(options);
+  if (Error e = in.registerHost(dslPackage())) return fail(errorf("注册 DSL 符号失败: %w", e));
   if (Error e = in.evalFile(std::move(filename), std::move(source))) {
     return fail(errorf("workflow.go 语法或类型错误: %w", e));
   }
   auto fn = in.lookupFunction("main.DefineWorkflow");
   if (!fn) return fail(errorf("未在 workflow.go 中找到 DefineWorkflow 函数: %w", fn.error()));
-  const types::Signature* sig = fn->signature;
-  const types::Type* workflow = in.dslType("Workflow");
+  const go::types::Signature* sig = fn->signature;
+  const go::types::Type* workflow = in.hostType("Workflow");
   if (sig == nullptr || !sig->params.empty() || sig->variadic || sig->results.size() != 1 ||
       sig->results[0] != workflow) {
     return fail(Error("DefineWorkflow 函数签名不匹配，应为: func DefineWorkflow() Workflow"));
   }
   auto results = in.call(*fn, {});
   if (!results) return fail(errorf("执行 DefineWorkflow 失败: %w", results.error()));
-  return wfdsl::workflowFromValue((*results)[0]);
+  return workflowFromValue((*results)[0]);
 }
 
 }  // namespace
 
-Result<wfdsl::Workflow> ExecuteWorkflow(const std::string& dir) { return ExecuteWorkflow(dir, Options()); }
+Result<Workflow> ExecuteWorkflow(const std::string& dir) { return ExecuteWorkflow(dir, go::interp::Options()); }
 
-Result<wfdsl::Workflow> ExecuteWorkflow(const std::string& dir, const Options& options) {
+Result<Workflow> ExecuteWorkflow(const std::string& dir, const go::interp::Options& options) {
   std::string path = fs::joinPath(dir, kWorkflowFile);
   auto source = fs::readFile(path);
   if (!source) return fail(errorf("无法读取 %s: %w", path, source.error()));
   return run(std::string(kWorkflowFile), std::move(*source), options);
 }
 
-Result<wfdsl::Workflow> executeWorkflowSource(std::string filename, std::string source, const Options& options) {
+Result<Workflow> executeWorkflowSource(std::string filename, std::string source, const go::interp::Options& options) {
   return run(std::move(filename), std::move(source), options);
 }
 
-}  // namespace pivrawf::go::interp
+}  // namespace pivrawf::wfdsl

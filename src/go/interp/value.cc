@@ -1,4 +1,4 @@
-#include "wfdsl/value.h"
+#include "go/interp/value.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,9 +9,8 @@
 #include "base/format.h"
 #include "base/goformat.h"
 #include "base/strings.h"
-#include "wfdsl/records.h"
 
-namespace pivrawf::wfdsl {
+namespace pivrawf::go::interp {
 
 // ---- Values ----
 
@@ -132,12 +131,7 @@ class BasicType final : public DynamicType {
       case Basic::kBool: return v.asBool() ? "true" : "false";
       case Basic::kInt: return std::to_string(v.asInt());
       case Basic::kUint: return std::to_string(v.asUint());
-      case Basic::kFloat64: {
-        double f = v.asFloat();
-        if (std::isnan(f)) return "NaN";
-        if (std::isinf(f)) return f > 0 ? "+Inf" : "-Inf";
-        return goformat::formatFloat(f, 'g', -1);
-      }
+      case Basic::kFloat64: return formatFloat64(v.asFloat());
       case Basic::kString:
       case Basic::kJSONNumber:
       case Basic::kOther: return std::string(v.asString());
@@ -150,8 +144,8 @@ class BasicType final : public DynamicType {
       case Basic::kBool: return json::Value(v.asBool());
       case Basic::kInt: return json::Value::fromInt(v.asInt());
       case Basic::kUint: return json::Value::fromUint(v.asUint());
-      case Basic::kFloat64: return AnyValue::floating(v.asFloat()).toJSON();
-      case Basic::kJSONNumber: return AnyValue::number(std::string(v.asString())).toJSON();
+      case Basic::kFloat64: return marshalFloat64(v.asFloat());
+      case Basic::kJSONNumber: return marshalJSONNumber(v.asString());
       case Basic::kString:
       case Basic::kOther: return json::Value(str::toValidUTF8(v.asString()));
     }
@@ -194,6 +188,55 @@ const DynamicType* predeclaredType(std::string_view name) {
   return nullptr;
 }
 
+// ---- Float and json.Number texts ----
+
+namespace {
+
+// encoding/json's isValidNumber: the JSON number grammar.
+bool validNumberLiteral(std::string_view s) {
+  size_t i = 0;
+  auto digit = [&](size_t k) { return k < s.size() && s[k] >= '0' && s[k] <= '9'; };
+  if (i < s.size() && s[i] == '-') ++i;
+  if (!digit(i)) return false;
+  if (s[i] == '0') {
+    ++i;
+  } else {
+    while (digit(i)) ++i;
+  }
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    if (!digit(i)) return false;
+    while (digit(i)) ++i;
+  }
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    if (!digit(i)) return false;
+    while (digit(i)) ++i;
+  }
+  return i == s.size();
+}
+
+}  // namespace
+
+std::string formatFloat64(double f) {
+  if (std::isnan(f)) return "NaN";
+  if (std::isinf(f)) return f > 0 ? "+Inf" : "-Inf";
+  return goformat::formatFloat(f, 'g', -1);
+}
+
+Result<json::Value> marshalFloat64(double f) {
+  if (std::isnan(f) || std::isinf(f)) return fail(errorf("json: unsupported value: %s", formatFloat64(f)));
+  return json::Value::fromDouble(f);
+}
+
+Result<json::Value> marshalJSONNumber(std::string_view literal) {
+  // json.Number's zero value encodes as 0.
+  std::string text = literal.empty() ? "0" : std::string(literal);
+  if (!validNumberLiteral(text)) return fail(errorf("json: invalid number literal %q", text));
+  return json::Value::number(text);
+}
+
 // ---- Heap ----
 
 Heap::~Heap() {
@@ -234,18 +277,18 @@ std::string_view Heap::str(std::string_view s) {
   return {p, s.size()};
 }
 
-Record* Heap::newRecord(const RecordDesc& desc) {
+Record* Heap::newRecord(const RecordLayout& layout) {
   Record* r = make<Record>();
-  r->desc = &desc;
-  r->size = static_cast<uint32_t>(desc.fields.size());
+  r->layout = &layout;
+  r->size = layout.size();
   if (r->size == 0) {
     r->fields = newValues(0);
     return r;
   }
   // Every field is written once, with its zero value.
   r->fields = static_cast<Value*>(allocate(sizeof(Value) * r->size, alignof(Value)));
-  std::uninitialized_copy_n(desc.zeros.data(), r->size, r->fields);
-  for (uint32_t i : desc.nested) r->fields[i] = newStruct(desc.fields[i].record());
+  std::uninitialized_copy_n(layout.zeros.data(), r->size, r->fields);
+  for (const RecordLayout::Nested& n : layout.nested) r->fields[n.field] = newStruct(*n.layout);
   return r;
 }
 
@@ -271,13 +314,13 @@ Value Heap::copy(const Value& v) {
   const Record* src = v.asStruct();
   if (src == nullptr) return v;
   Record* r = make<Record>();
-  r->desc = src->desc;
+  r->layout = src->layout;
   r->size = src->size;
-  if (src->desc != nullptr && src->size != 0 && src->desc->fields.size() == src->size) {
-    // A DSL record: only its nested records need copies of their own.
+  if (src->layout != nullptr && src->size != 0 && src->layout->size() == src->size) {
+    // A host record: only its nested records need copies of their own.
     r->fields = static_cast<Value*>(allocate(sizeof(Value) * r->size, alignof(Value)));
     std::uninitialized_copy_n(src->fields, r->size, r->fields);
-    for (uint32_t i : src->desc->nested) r->fields[i] = copy(src->fields[i]);
+    for (const RecordLayout::Nested& n : src->layout->nested) r->fields[n.field] = copy(src->fields[n.field]);
     return Value::structure(r);
   }
   r->fields = newValues(src->size);
@@ -296,4 +339,4 @@ void Heap::assign(Value& slot, const Value& v) {
   for (uint32_t i = 0; i < dst->size; ++i) assign(dst->field(i), src->field(i));
 }
 
-}  // namespace pivrawf::wfdsl
+}  // namespace pivrawf::go::interp

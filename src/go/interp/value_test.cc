@@ -1,53 +1,79 @@
-#include "wfdsl/value.h"
+#include "go/interp/value.h"
 
 #include <cmath>
 
 #include <gtest/gtest.h>
 
-#include "wfdsl/records.h"
-
-namespace pivrawf::wfdsl {
+namespace pivrawf::go::interp {
 namespace {
 
-Value& field(const Value& v, std::string_view name) {
-  Record* r = v.asStruct();
-  return r->field(static_cast<uint32_t>(r->desc->fieldIndex(name)));
-}
+// Two host record layouts: Retry{Max int} and
+// Config{Retry Retry; Name string; Headers map[string]string; Next *Config}.
+struct Layouts {
+  RecordLayout retry{{Value::integer(0)}, {}};
+  RecordLayout config{{Value::structure(nullptr), Value::string(""), Value::map(nullptr), Value::pointer(nullptr)},
+                      {{0, &retry}}};
+};
 
-TEST(Heap, NewRecordsHoldGoZeroValues) {
+enum ConfigField : uint32_t { kRetry, kName, kHeaders, kNext };
+
+Value& field(const Value& v, uint32_t i) { return v.asStruct()->field(i); }
+
+TEST(Heap, NewRecordsHoldTheirLayoutsZeroValues) {
+  Layouts l;
   Heap heap;
-  Value cfg = heap.newStruct(describe<HTTPConfig>());
-  Value& conn = field(cfg, "HTTPConnection");
-  ASSERT_NE(conn.asStruct(), nullptr);
-  EXPECT_EQ(field(conn, "Method").kind(), Value::Kind::kString);
-  EXPECT_EQ(field(conn, "Method").asString(), "");
-  EXPECT_TRUE(field(conn, "Headers").isNil());
-  EXPECT_EQ(field(conn, "Headers").kind(), Value::Kind::kMap);
-  EXPECT_TRUE(field(cfg, "Recursion").isNil());
-  EXPECT_EQ(field(cfg, "RecursionInterval").kind(), Value::Kind::kInt);
-  EXPECT_EQ(field(field(cfg, "Retry"), "Max").asInt(), 0);
-  EXPECT_EQ(field(heap.newStruct(describe<Param>()), "DefaultValue").kind(), Value::Kind::kIface);
+  Value cfg = heap.newStruct(l.config);
+  EXPECT_EQ(cfg.asStruct()->layout, &l.config);
+  EXPECT_EQ(cfg.asStruct()->size, 4u);
+  Value& retry = field(cfg, kRetry);
+  ASSERT_NE(retry.asStruct(), nullptr);
+  EXPECT_EQ(retry.asStruct()->layout, &l.retry);
+  EXPECT_EQ(field(retry, 0).kind(), Value::Kind::kInt);
+  EXPECT_EQ(field(retry, 0).asInt(), 0);
+  EXPECT_EQ(field(cfg, kName).asString(), "");
+  EXPECT_TRUE(field(cfg, kHeaders).isNil());
+  EXPECT_EQ(field(cfg, kHeaders).kind(), Value::Kind::kMap);
+  EXPECT_TRUE(field(cfg, kNext).isNil());
+  // Each record gets nested records of its own.
+  EXPECT_NE(field(heap.newStruct(l.config), kRetry).asStruct(), retry.asStruct());
 }
 
 // Go copies structs on assignment; a pointer to a field keeps seeing the
 // storage it points into, which assignment overwrites in place.
 TEST(Heap, CopyAndAssignFollowGoStructSemantics) {
+  Layouts l;
   Heap heap;
-  Value a = heap.newStruct(describe<DataflowConfig>());
-  field(field(a, "Retry"), "Max") = Value::integer(1);
+  Value a = heap.newStruct(l.config);
+  field(field(a, kRetry), 0) = Value::integer(1);
+  Value next = Value::pointer(heap.newCell(heap.newStruct(l.config)));
+  field(a, kNext) = next;
 
   Value b = heap.copy(a);
-  field(field(b, "Retry"), "Max") = Value::integer(2);
-  EXPECT_EQ(field(field(a, "Retry"), "Max").asInt(), 1);
+  EXPECT_EQ(b.asStruct()->layout, &l.config);
+  field(field(b, kRetry), 0) = Value::integer(2);
+  EXPECT_EQ(field(field(a, kRetry), 0).asInt(), 1);
+  EXPECT_EQ(field(b, kNext).asPointer(), next.asPointer());  // pointers are shared
 
-  Value* retry = &field(a, "Retry");  // &a.Retry
-  Value* cell = heap.newCell(a);      // a variable holding a
-  heap.assign(*cell, b);              // a = b
-  EXPECT_EQ(field(*retry, "Max").asInt(), 2);
-  field(field(b, "Retry"), "Max") = Value::integer(3);
-  EXPECT_EQ(field(*retry, "Max").asInt(), 2);
+  Value* retry = &field(a, kRetry);  // &a.Retry
+  Value* cell = heap.newCell(a);     // a variable holding a
+  heap.assign(*cell, b);             // a = b
+  EXPECT_EQ(field(*retry, 0).asInt(), 2);
+  field(field(b, kRetry), 0) = Value::integer(3);
+  EXPECT_EQ(field(*retry, 0).asInt(), 2);
   EXPECT_TRUE(goEqual(*cell, heap.copy(*cell)));
   EXPECT_FALSE(goEqual(*cell, b));
+
+  // A struct of the script (no layout) copies field by field.
+  Value plain = heap.newSlice(1, 1, Value::integer(0));
+  Record* r = heap.make<Record>();
+  r->size = 2;
+  r->fields = heap.newValues(2);
+  r->fields[0] = heap.copy(a);
+  r->fields[1] = plain;
+  Value s = heap.copy(Value::structure(r));
+  field(field(field(s, 0), kRetry), 0) = Value::integer(9);
+  EXPECT_EQ(field(field(r->fields[0], kRetry), 0).asInt(), 2);
+  EXPECT_EQ(field(s, 1).sliceData(), plain.sliceData());
 }
 
 TEST(Values, EqualityAndHashingFollowGo) {
@@ -120,4 +146,4 @@ TEST(Heap, CountsBytesAgainstItsLimit) {
 }
 
 }  // namespace
-}  // namespace pivrawf::wfdsl
+}  // namespace pivrawf::go::interp

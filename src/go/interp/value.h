@@ -1,9 +1,9 @@
-// Run-time values of a `workflow.go` evaluation and the heap they live on.
+// Run-time values of an evaluation and the heap they live on.
 //
-// This is the representation the DSL functions (symbols.h) take and return,
-// and it is meant to be the interpreter's own representation for every Go
-// value, so that calls into the DSL need no conversion and pointers keep
-// their identity (a Dep holds the very node listed in Workflow.Nodes).
+// This is the interpreter's representation for every Go value, and the one
+// the host package's functions (go/host.h) take and return, so that calls
+// into the host need no conversion and pointers keep their identity (a
+// value the host reads back holds the very objects the script made).
 //
 // Value (24 bytes, trivially copyable) is one of:
 //   kNil      untyped nil / not yet initialised
@@ -52,9 +52,9 @@
 #include "base/error.h"
 #include "base/json.h"
 
-namespace pivrawf::wfdsl {
+namespace pivrawf::go::interp {
 
-struct RecordDesc;
+struct RecordLayout;
 struct Record;
 struct IfaceBox;
 class MapObj;
@@ -172,10 +172,11 @@ class Value {
 
 static_assert(std::is_trivially_copyable_v<Value>);
 
-// The storage of one struct value: its record description (null for an
-// array) and its fields in declaration order. The field array never moves.
+// The storage of one struct value: the layout of its host record type
+// (null for an array and for a struct type of the script) and its fields
+// in declaration order. The field array never moves.
 struct Record {
-  const RecordDesc* desc = nullptr;
+  const RecordLayout* layout = nullptr;
   uint32_t size = 0;
   Value* fields = nullptr;
 
@@ -183,11 +184,28 @@ struct Record {
   const Value& field(uint32_t i) const { return fields[i]; }
 };
 
+// How the heap makes a value of a struct type the host package declares
+// and reads back (a host record): the zero value of every field, and the
+// layout of each field that holds another record by value. One layout per
+// type, living as long as the host's description: a record made from it
+// points at it, which is how the host recognises its records.
+struct RecordLayout {
+  struct Nested {
+    uint32_t field;
+    const RecordLayout* layout;
+  };
+  std::vector<Value> zeros;    // one per field; a nested record's place is left null
+  std::vector<Nested> nested;  // in field order
+
+  uint32_t size() const { return static_cast<uint32_t>(zeros.size()); }
+};
+
 // The dynamic type of an interface value, implemented by the interpreter
 // for its types. One object per type: interface equality and type
 // assertions compare these pointers. The predeclared basic types and
 // json.Number come from predeclaredType() and must be used for those types,
-// so that the DSL and the model conversion recognise them.
+// so that the host's functions and the host's reading of values
+// recognise them.
 class DynamicType {
  public:
   enum class Basic : uint8_t { kOther, kBool, kInt, kUint, kFloat64, kString, kJSONNumber };
@@ -207,6 +225,14 @@ class DynamicType {
 // "byte" (uint8), "rune" (int32), "float64", "string" and "json.Number";
 // null for any other name.
 const DynamicType* predeclaredType(std::string_view name);
+
+// fmt's %v of a float64 (strconv.FormatFloat(f, 'g', -1, 64): "NaN", "+Inf").
+std::string formatFloat64(double f);
+// encoding/json's Marshal of a float64 (an error for NaN and the
+// infinities) and of a json.Number (the literal, "0" when empty; an error
+// when it is not a JSON number).
+Result<json::Value> marshalFloat64(double f);
+Result<json::Value> marshalJSONNumber(std::string_view literal);
 
 struct IfaceBox {
   const DynamicType* type;
@@ -248,7 +274,7 @@ class MapObj {
 class Heap;
 
 // The state a call runs in; the interpreter derives its own context from
-// it so that its closures, called back from a DSL function, find it again.
+// it so that its closures, called back from a host function, find it again.
 class CallContext {
  public:
   explicit CallContext(Heap& heap) : heap_(heap) {}
@@ -273,7 +299,7 @@ class Callable {
 
 using NativeFn = Error (*)(CallContext& ctx, std::span<const Value> args, std::span<Value> results);
 
-// A Callable around a plain function; the DSL's functions are these.
+// A Callable around a plain function (most host functions are these).
 class NativeFunction final : public Callable {
  public:
   constexpr explicit NativeFunction(NativeFn fn) : fn_(fn) {}
@@ -322,9 +348,9 @@ class Heap {
   // A copy of the bytes, owned by the heap.
   std::string_view str(std::string_view s);
   Value newString(std::string_view s) { return Value::string(str(s)); }
-  // A zero record of the given description (nested struct fields included).
-  Record* newRecord(const RecordDesc& desc);
-  Value newStruct(const RecordDesc& desc) { return Value::structure(newRecord(desc)); }
+  // A zero record of the given layout (nested records included).
+  Record* newRecord(const RecordLayout& layout);
+  Value newStruct(const RecordLayout& layout) { return Value::structure(newRecord(layout)); }
   // A fresh variable holding v, for taking its address (`&x`, `&T{}`).
   Value* newCell(const Value& v);
   // A slice of len elements and room for cap, every element set to `zero`
@@ -365,4 +391,4 @@ class Heap {
   std::vector<Finalizer> finalizers_;
 };
 
-}  // namespace pivrawf::wfdsl
+}  // namespace pivrawf::go::interp

@@ -1,6 +1,6 @@
 // ExecuteWorkflow end to end: a generated workflow.go, the DSL's
 // constructor rules as workflow.go sees them, and every failure step.
-#include "go/interp/runner.h"
+#include "wfdsl/runner.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,7 +13,7 @@
 #include "base/json.h"
 #include "wfdsl/validate.h"
 
-namespace pivrawf::go::interp {
+namespace pivrawf::wfdsl {
 namespace {
 
 class TempDir {
@@ -32,7 +32,7 @@ class TempDir {
   std::string path_;
 };
 
-Result<wfdsl::Workflow> execute(const std::string& source) {
+Result<Workflow> execute(const std::string& source) {
   TempDir dir;
   dir.write("workflow.go", source);
   return ExecuteWorkflow(dir.path());
@@ -44,25 +44,25 @@ std::string errorOf(const std::string& source) {
 }
 
 TEST(RunnerTest, GeneratedWorkflowEvaluatesAndValidates) {
-  auto wf = ExecuteWorkflow(std::string(PIVRAWF_SOURCE_DIR) + "/src/go/interp/testdata/generated");
+  auto wf = ExecuteWorkflow(std::string(PIVRAWF_SOURCE_DIR) + "/src/wfdsl/testdata/generated");
   ASSERT_TRUE(wf) << wf.error().message();
   EXPECT_EQ(wf->Name, "bench_workflow");
   EXPECT_EQ(wf->Nodes.size(), 40u);
   EXPECT_EQ(wf->CrossBatch.size(), 1u);
   EXPECT_FALSE(Validate(*wf)) << Validate(*wf).message();
   // Dependencies point at the very nodes listed in Nodes.
-  std::set<const wfdsl::WfNode*> listed(wf->Nodes.begin(), wf->Nodes.end());
+  std::set<const WfNode*> listed(wf->Nodes.begin(), wf->Nodes.end());
   size_t deps = 0;
-  for (const wfdsl::WfNode* n : wf->Nodes) {
-    for (const wfdsl::Dep& d : n->DepsList) {
+  for (const WfNode* n : wf->Nodes) {
+    for (const Dep& d : n->DepsList) {
       EXPECT_TRUE(listed.count(d.Node)) << n->NodeID;
       ++deps;
     }
   }
   EXPECT_GT(deps, 20u);
   ASSERT_EQ(wf->Params.size(), 6u);
-  EXPECT_EQ(wf->Params[1].DefaultValue.kind(), wfdsl::AnyValue::Kind::kNumber);
-  EXPECT_EQ(wf->Params[5].DefaultValue.kind(), wfdsl::AnyValue::Kind::kFloat);
+  EXPECT_EQ(wf->Params[1].DefaultValue.kind(), AnyValue::Kind::kNumber);
+  EXPECT_EQ(wf->Params[5].DefaultValue.kind(), AnyValue::Kind::kFloat);
 }
 
 TEST(RunnerTest, ConstructorRulesAsScriptsSeeThem) {
@@ -99,9 +99,9 @@ func DefineWorkflow() Workflow {
   EXPECT_EQ(p[1].ValueType, "STRING");
   EXPECT_EQ(p[1].DefaultValue.str(), "true");
   EXPECT_EQ(p[2].OptionValue.items(), (std::vector<std::string>{"a", "b"}));
-  EXPECT_EQ(p[3].DefaultValue.kind(), wfdsl::AnyValue::Kind::kNumber);
+  EXPECT_EQ(p[3].DefaultValue.kind(), AnyValue::Kind::kNumber);
   EXPECT_EQ(p[3].DefaultValue.str(), "1.50");
-  EXPECT_EQ(p[4].DefaultValue.kind(), wfdsl::AnyValue::Kind::kInt);
+  EXPECT_EQ(p[4].DefaultValue.kind(), AnyValue::Kind::kInt);
   // A float32 prints and encodes at its own precision, as Go's would; at
   // float64's it would read 0.10000000149011612 and miss its enum.
   EXPECT_EQ(p[5].DefaultValue.text(), "0.1");
@@ -111,8 +111,8 @@ func DefineWorkflow() Workflow {
   EXPECT_TRUE(p[0].Customize);
   EXPECT_FALSE(p[0].OptionValue.isNil());
   EXPECT_EQ(p[0].ParamType, "WORKFLOW");
-  const wfdsl::WfNode* raw = wf->Nodes[0];
-  const wfdsl::WfNode* df = wf->Nodes[1];
+  const WfNode* raw = wf->Nodes[0];
+  const WfNode* df = wf->Nodes[1];
   EXPECT_EQ(raw->NodeType, "RAW");
   EXPECT_EQ(raw->NodeName, "");
   ASSERT_NE(raw->Raw, nullptr);
@@ -237,10 +237,10 @@ func DefineWorkflow() Workflow {
       auto wf = execute(source);
       ASSERT_TRUE(wf) << wf.error().message();
       ASSERT_EQ(wf->Nodes.size(), static_cast<size_t>(count));
-      const wfdsl::DataflowConfig* shared = nullptr;
+      const DataflowConfig* shared = nullptr;
       for (int i = 0; i < count; ++i) {
         SCOPED_TRACE(i);
-        const wfdsl::WfNode* n = wf->Nodes[static_cast<size_t>(i)];
+        const WfNode* n = wf->Nodes[static_cast<size_t>(i)];
         const bool labelled = v.labelled && i % 7 == 3;
         EXPECT_EQ(n->NodeID, (labelled ? "pa_" : "df_") + std::to_string(i));
         size_t wantDeps = (i > 0 ? 1 : 0) + (v.unlisted && i == count / 2 ? 1 : 0);
@@ -250,7 +250,7 @@ func DefineWorkflow() Workflow {
           EXPECT_EQ(n->DepsList[0].Condition, "SUCCESS");
         }
         if (wantDeps == 2) {
-          const wfdsl::WfNode* hidden = n->DepsList[1].Node;
+          const WfNode* hidden = n->DepsList[1].Node;
           ASSERT_NE(hidden, nullptr);
           EXPECT_EQ(hidden->NodeID, "hidden");
           EXPECT_EQ(hidden->NodeType, "RAW");
@@ -259,8 +259,8 @@ func DefineWorkflow() Workflow {
         if (labelled) {
           ASSERT_NE(n->ParameterAssignment, nullptr);
           ASSERT_EQ(n->ParameterAssignment->FieldMappings.size(), 1u);
-          const wfdsl::AnyValue& value = n->ParameterAssignment->FieldMappings[0].DefaultValue;
-          EXPECT_EQ(value.kind(), wfdsl::AnyValue::Kind::kOther);
+          const AnyValue& value = n->ParameterAssignment->FieldMappings[0].DefaultValue;
+          EXPECT_EQ(value.kind(), AnyValue::Kind::kOther);
           EXPECT_EQ(value.text(), "label " + std::to_string(i));
           continue;
         }
@@ -332,7 +332,7 @@ func DefineWorkflow() Workflow {
 )";
   TempDir dir;
   dir.write("workflow.go", source);
-  Options options;
+  go::interp::Options options;
   options.maxSteps = 1'000'000;
   options.maxCallDepth = 1'000;
   auto wf = ExecuteWorkflow(dir.path(), options);
@@ -354,7 +354,7 @@ func DefineWorkflow() Workflow {
   ASSERT_EQ(mappings.size(), std::size(want));
   for (size_t i = 0; i < mappings.size(); ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(mappings[i].DefaultValue.kind(), wfdsl::AnyValue::Kind::kOther);
+    EXPECT_EQ(mappings[i].DefaultValue.kind(), AnyValue::Kind::kOther);
     EXPECT_EQ(mappings[i].DefaultValue.text(), want[i]);
   }
 }
@@ -373,6 +373,29 @@ func DefineWorkflow() w.Workflow {
   EXPECT_EQ(wf->Nodes[0]->NodeType, "SHELL");
   EXPECT_EQ(errorOf("package main\n\nimport \"pivrawf/wfdsl\"\n\nfunc DefineWorkflow() {}\n"),
             "workflow.go 语法或类型错误: workflow.go:3:8: \"pivrawf/wfdsl\" imported and not used");
+}
+
+// DSL records copy as Go structs do, nested and embedded records included.
+TEST(RunnerTest, RecordAssignmentCopiesNestedAndEmbeddedRecords) {
+  auto wf = execute(R"(package main
+
+import . "pivrawf/wfdsl"
+
+func DefineWorkflow() Workflow {
+	a := HTTPConfig{Retry: RetryConfig{Max: 1}}
+	a.URL = "u"
+	b := a
+	b.Retry.Max = 2
+	b.URL = "v"
+	return Workflow{Name: "copies", Nodes: []*WfNode{HTTPNode("http_a", "a", a), HTTPNode("http_b", "b", b)}}
+}
+)");
+  ASSERT_TRUE(wf) << wf.error().message();
+  ASSERT_EQ(wf->Nodes.size(), 2u);
+  EXPECT_EQ(wf->Nodes[0]->HTTP->Retry.Max, 1);
+  EXPECT_EQ(wf->Nodes[0]->HTTP->URL, "u");
+  EXPECT_EQ(wf->Nodes[1]->HTTP->Retry.Max, 2);
+  EXPECT_EQ(wf->Nodes[1]->HTTP->URL, "v");
 }
 
 TEST(RunnerTest, DefineWorkflowMayBeAVariableHoldingTheFunction) {
@@ -406,6 +429,8 @@ TEST(RunnerTest, FailureSteps) {
       {"another import", "package main\n\nimport \"os\"\n\nfunc DefineWorkflow() {}\n",
        "workflow.go 语法或类型错误: workflow.go:3:8: import \"os\" is not available: workflow scripts can import only "
        "\"pivrawf/wfdsl\""},
+      {"a feature scripts may not use", head + "func DefineWorkflow() Workflow {\n\tgo RawTask(\"a\")\n\treturn Workflow{}\n}\n",
+       "workflow.go 语法或类型错误: workflow.go:6:2: goroutines (go statements) are not supported in workflow scripts"},
       {"syntax error", head + "func DefineWorkflow() Workflow {\n\treturn Workflow{\n}\n",
        "workflow.go 语法或类型错误: workflow.go:7:3: expected '}', found 'EOF'"},
       {"no DefineWorkflow", head + "func Other() Workflow { return Workflow{} }\n",
@@ -445,4 +470,4 @@ TEST(RunnerTest, FailureSteps) {
 }
 
 }  // namespace
-}  // namespace pivrawf::go::interp
+}  // namespace pivrawf::wfdsl

@@ -1,0 +1,26 @@
+// The workflow runner: turns a workspace's workflow.go into a Workflow,
+// the only way the program reads workflow.go for its meaning. It parses
+// and checks the file with the DSL as its host package, runs
+// DefineWorkflow in the interpreter and converts the value it returns
+// into the model.
+#pragma once
+
+#include <string>
+
+#include "base/error.h"
+#include "go/interp/interp.h"
+#include "wfdsl/model.h"
+
+namespace pivrawf::wfdsl {
+
+// Reads <dir>/workflow.go, evaluates it in a fresh interpreter that has
+// only the DSL package registered, calls DefineWorkflow and returns a
+// copy of the Workflow it returns. The caller validates the result.
+Result<Workflow> ExecuteWorkflow(const std::string& dir);
+Result<Workflow> ExecuteWorkflow(const std::string& dir, const go::interp::Options& options);
+
+// The same for source already in memory (the file name is used in
+// positions).
+Result<Workflow> executeWorkflowSource(std::string filename, std::string source, const go::interp::Options& options);
+
+}  // namespace pivrawf::wfdsl
