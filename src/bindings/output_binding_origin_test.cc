@@ -3,16 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "cli/settings.h"
+#include "base/test_support.h"
 #include "bindings/output_binding_test_support.h"
+#include "clifetch/test_support.h"
 #include "wfmodel/test_support.h"
 
 namespace pivrawf::bindings {
 namespace {
 
-using output_testing::FakePlatform;
+using clifetch::testing::FakePlatform;
 using output_testing::key;
-using output_testing::parseJSON;
-using output_testing::parseObject;
+using testutil::parseJSON;
+using testutil::parseObject;
 using Map = std::map<std::string, std::string>;
 using Flags = std::map<std::string, bool>;
 
@@ -308,7 +310,7 @@ class OutputBindingWorkspaceTest : public ::testing::Test {
   }
   void store(wfmodel::WorkflowState& s) const { ASSERT_FALSE(wfmodel::SaveWorkflowState(dir(), s)); }
 
-  wfmodel::testing::TempDir tmp_;
+  testutil::TempDir tmp_;
 };
 
 TEST_F(OutputBindingWorkspaceTest, PromoteMaterializedPendingSavesOnlyWhenSomethingChanged) {
@@ -575,7 +577,7 @@ TEST_F(OutputBindingWorkspaceTest, ValidatedOutputBindingWorkspaceDir) {
               std::string("--dir 工作区 workflow=") + kWF + " 与目标 workflow=rother 不一致");
   }
   {
-    wfmodel::testing::TempDir empty;
+    testutil::TempDir empty;
     DirFlag flag(empty.path());
     auto got = validatedOutputBindingWorkspaceDir(kWF);
     ASSERT_FALSE(got.has_value());

@@ -9,6 +9,7 @@
 #include "base/fsutil.h"
 #include "base/strings.h"
 #include "cli/settings.h"
+#include "base/test_support.h"
 #include "clifetch/test_support.h"
 
 namespace pivrawf::clifetch {
@@ -17,7 +18,7 @@ namespace {
 using namespace std::chrono_literals;
 using testing::exited;
 using testing::FakeRunner;
-using testing::TempDir;
+using testutil::TempDir;
 
 // A client on a fake runner; /bin/sh only has to exist.
 Client fakeClient(FakeRunner& runner, std::vector<std::string> env = {}, RequestMetadata meta = {}) {
