@@ -496,7 +496,7 @@ Error seedWorkspaceStagingGitignore(const std::string& workspaceDir, const std::
     if (errno == ENOENT) return {};
     return errorf("检查现有工作区 .gitignore 失败: %w", fs::pathError("lstat", path, errno));
   }
-  if (!S_ISREG(st.st_mode)) return errorf("工作区 .gitignore 必须是普通文件且不能是符号链接: %s", path);
+  if (!S_ISREG(st.st_mode)) return errorf(securefile::kIgnoreFileRefused, path);
   auto existing = readRegularFile(path);
   if (!existing) return errorf("读取现有工作区 .gitignore 失败: %w", existing.error());
 

@@ -147,8 +147,7 @@ bool WorkspaceIgnoreFile::lists(std::string_view entry) const {
 Result<WorkspaceIgnoreFile> ReadWorkspaceIgnoreFile(const std::string& dir) {
   WorkspaceIgnoreFile file;
   file.path = fs::joinPath(dir, ".gitignore");
-  constexpr const char* kRefused = "工作区 .gitignore 必须是普通文件且不能是符号链接: %s";
-  auto data = fs::readRegularFileNoFollow(file.path, kRefused, kRefused);
+  auto data = fs::readRegularFileNoFollow(file.path, kIgnoreFileRefused, kIgnoreFileRefused);
   if (!data) {
     if (fs::isNotExist(data.error())) return file;
     return fail(data.error());

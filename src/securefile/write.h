@@ -53,9 +53,13 @@ Error WriteAtomic(FileOps& ops, const std::string& path, std::string_view data, 
 
 // ---- The workspace's .gitignore ----
 
+// How a .gitignore that is a link or another kind of file is refused (one
+// %s, the path).
+inline constexpr const char* kIgnoreFileRefused = "工作区 .gitignore 必须是普通文件且不能是符号链接: %s";
+
 // The workspace's .gitignore as read, never through a symbolic link. A
 // missing file reads as an empty one; a link or another kind of file fails
-// with "工作区 .gitignore 必须是普通文件且不能是符号链接: %s".
+// with kIgnoreFileRefused.
 struct WorkspaceIgnoreFile {
   std::string path;
   std::string content;
