@@ -5,6 +5,7 @@
 
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,28 @@
 #include "base/json.h"
 
 namespace pivrawf::testutil {
+
+// Writes `text` to `path` with `mode`, making missing parent directories.
+inline void writeText(const std::string& path, const std::string& text, mode_t mode = 0644) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+  ::chmod(path.c_str(), mode);
+}
+
+// Makes `path` a symbolic link to `target` (and its missing parent
+// directories); a failure fails the test.
+inline void symlinkAt(const std::string& target, const std::string& path) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  EXPECT_EQ(::symlink(target.c_str(), path.c_str()), 0) << path;
+}
+
+// The file's bytes; empty when it cannot be read.
+inline std::string readText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
 
 // A fresh directory under the system's temporary directory, removed with
 // everything in it at the end of the test.
@@ -41,9 +64,7 @@ class TempDir {
   // directories; returns the path.
   std::string write(const std::string& name, const std::string& content, mode_t mode = 0644) const {
     std::string p = file(name);
-    std::filesystem::create_directories(std::filesystem::path(p).parent_path());
-    std::ofstream(p, std::ios::binary | std::ios::trunc) << content;
-    ::chmod(p.c_str(), mode);
+    writeText(p, content, mode);
     return p;
   }
   // Writes an executable shell script (a stand-in child process).
@@ -54,19 +75,6 @@ class TempDir {
  private:
   std::string path_;
 };
-
-inline void writeText(const std::string& path, const std::string& text, mode_t mode = 0644) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-  ::chmod(path.c_str(), mode);
-}
-
-// The file's bytes; empty when it cannot be read.
-inline std::string readText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // A file of the shared fixtures in tests/testdata.
 inline std::string sharedTestdata(const std::string& name) {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/settings.h"
 #include "base/test_support.h"
 #include "bindings/output_binding_test_support.h"
+#include "cli/settings.h"
 #include "clifetch/test_support.h"
 #include "wfmodel/test_support.h"
 

@@ -8,8 +8,8 @@
 #include "base/format.h"
 #include "base/fsutil.h"
 #include "base/strings.h"
-#include "cli/settings.h"
 #include "base/test_support.h"
+#include "cli/settings.h"
 #include "clifetch/test_support.h"
 
 namespace pivrawf::clifetch {

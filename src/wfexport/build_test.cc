@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
+#include "base/test_support.h"
 #include "wfdsl/constructors.h"
 #include "wfexport/node_files.h"
-#include "base/test_support.h"
 
 namespace pivrawf::wfexport {
 namespace {

@@ -15,8 +15,8 @@
 #include "wfdsl/model.h"
 #include "wfdsl/validate.h"
 #include "wfexport/node_files.h"
-#include "wfexport/node_path.h"
 #include "wfexport/node_import.h"
+#include "wfexport/node_path.h"
 #include "wfexport/python_task.h"
 #include "wfexport/render_go.h"
 

@@ -8,12 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "base/strings.h"
+#include "base/test_support.h"
 #include "go/format.h"
 #include "go/interp/runner.h"
 #include "wfdsl/validate.h"
 #include "wfexport/build.h"
 #include "wfexport/node_import.h"
-#include "base/test_support.h"
 
 namespace pivrawf::wfexport {
 namespace {

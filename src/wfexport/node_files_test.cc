@@ -14,15 +14,8 @@ namespace {
 
 using testutil::TempDir;
 
-void put(const std::string& path, const std::string& text) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  testutil::writeText(path, text);
-}
-
-void link(const std::string& target, const std::string& path) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  ASSERT_EQ(::symlink(target.c_str(), path.c_str()), 0) << path;
-}
+using testutil::symlinkAt;
+using testutil::writeText;
 
 const auto& O = testutil::parseObject;
 std::string E(const json::Object& o) { return json::encode(json::Value(o)); }
@@ -44,7 +37,7 @@ TEST(LoadTaskBase, MissingIsEmptyAndAnythingButOneObjectFails) {
            {"{} {}", "解析 " + path + " 失败: JSON contains multiple top-level values", false},
            {"{} x", "解析 " + path + " 失败: JSON has invalid trailing content: invalid character 'x' looking for beginning of value", false},
        }) {
-    put(path, c.content);
+    writeText(path, c.content);
     NodesDir nodes(ws.path());
     for (int fd : {-1, nodes.fd()}) {
       auto got = loadTaskBase(ws.path(), "n1", fd);
@@ -59,8 +52,8 @@ TEST(LoadTaskBase, MissingIsEmptyAndAnythingButOneObjectFails) {
   }
 
   std::filesystem::remove(path);
-  put(ws.file("elsewhere.json"), "{}");
-  link(ws.file("elsewhere.json"), path);
+  writeText(ws.file("elsewhere.json"), "{}");
+  symlinkAt(ws.file("elsewhere.json"), path);
   NodesDir nodes(ws.path());
   for (int fd : {-1, nodes.fd()}) {
     EXPECT_EQ(loadTaskBase(ws.path(), "n1", fd).error().message(),

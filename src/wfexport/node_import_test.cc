@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "base/strings.h"
+#include "base/test_support.h"
 #include "go/interp/runner.h"
 #include "wfexport/render_go.h"
-#include "base/test_support.h"
 
 namespace pivrawf::wfexport {
 namespace {

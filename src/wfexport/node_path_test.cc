@@ -13,15 +13,8 @@ namespace {
 
 using testutil::TempDir;
 
-void put(const std::string& path, const std::string& text) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  testutil::writeText(path, text);
-}
-
-void link(const std::string& target, const std::string& path) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  ASSERT_EQ(::symlink(target.c_str(), path.c_str()), 0) << path;
-}
+using testutil::symlinkAt;
+using testutil::writeText;
 
 TEST(ValidateNodePath, RefusesBadIDsAndLinkedDirectories) {
   TempDir ws;
@@ -43,32 +36,32 @@ TEST(ValidateNodePath, RefusesBadIDsAndLinkedDirectories) {
   }
 
   std::filesystem::create_directories(ws.path() + "/elsewhere");
-  link(ws.path() + "/elsewhere", nodes + "/linked");
+  symlinkAt(ws.path() + "/elsewhere", nodes + "/linked");
   EXPECT_EQ(ValidateNodePath(ws.path(), "linked").message(), "节点路径不能使用符号链接: " + nodes + "/linked");
   EXPECT_TRUE(ValidateNodePath(ws.path(), "plain").ok());
 
   TempDir ws2;
-  link(ws.path() + "/nodes", ws2.path() + "/nodes");
+  symlinkAt(ws.path() + "/nodes", ws2.path() + "/nodes");
   EXPECT_EQ(ValidateNodePath(ws2.path(), "plain").message(), "节点路径不能使用符号链接: " + ws2.path() + "/nodes");
 }
 
 TEST(ReadNodeFile, StaysInsideTheNodeDirectoryWithoutLinks) {
   TempDir ws;
   const std::string dir = ws.path() + "/nodes/n1";
-  put(dir + "/query.sql", "select 1");
-  put(dir + "/x.sql", "select x");
-  put(ws.path() + "/nodes/x.sql", "outside");
-  put(ws.path() + "/secret.txt", "secret");
+  writeText(dir + "/query.sql", "select 1");
+  writeText(dir + "/x.sql", "select x");
+  writeText(ws.path() + "/nodes/x.sql", "outside");
+  writeText(ws.path() + "/secret.txt", "secret");
   std::filesystem::create_directories(dir + "/sub");
   std::filesystem::create_directories(dir + "/real");
-  put(dir + "/real/in.sql", "inside");
-  put(dir + "/empty.sql", "");
+  writeText(dir + "/real/in.sql", "inside");
+  writeText(dir + "/empty.sql", "");
   const std::string big(200000, 'x');
-  put(dir + "/big.sql", big);
-  link(dir + "/query.sql", dir + "/link.sql");
-  link(dir + "/query.sql", dir + "/real/link.sql");
-  link(dir + "/real", dir + "/linkdir");
-  link(ws.path() + "/secret.txt", dir + "/out.sql");
+  writeText(dir + "/big.sql", big);
+  symlinkAt(dir + "/query.sql", dir + "/link.sql");
+  symlinkAt(dir + "/query.sql", dir + "/real/link.sql");
+  symlinkAt(dir + "/real", dir + "/linkdir");
+  symlinkAt(ws.path() + "/secret.txt", dir + "/out.sql");
   ASSERT_EQ(::mkfifo((dir + "/fifo").c_str(), 0600), 0);
   NodesDir nodes(ws.path());
   ASSERT_GE(nodes.fd(), 0);
@@ -114,15 +107,15 @@ TEST(ReadNodeFile, StaysInsideTheNodeDirectoryWithoutLinks) {
   }
   // A linked node directory is refused before any file is read (see
   // ValidateNodePath); a file read on its own goes through it either way.
-  link(dir, ws.path() + "/nodes/ln");
+  symlinkAt(dir, ws.path() + "/nodes/ln");
   EXPECT_EQ(*readNodeFile(ws.path(), "ln", "query.sql", nodes.fd()), "select 1");
   EXPECT_EQ(*readNodeFile(ws.path(), "ln", "query.sql"), "select 1");
 }
 
 TEST(ReadFileNoSymlink, RefusesLinksAndOtherKindsOfFile) {
   TempDir ws;
-  put(ws.file("a.txt"), "a");
-  link(ws.file("a.txt"), ws.file("l.txt"));
+  writeText(ws.file("a.txt"), "a");
+  symlinkAt(ws.file("a.txt"), ws.file("l.txt"));
   EXPECT_EQ(*readFileNoSymlink(ws.file("a.txt")), "a");
   EXPECT_EQ(readFileNoSymlink(ws.file("l.txt")).error().message(), "节点文件不能使用符号链接: " + ws.file("l.txt"));
   EXPECT_EQ(readFileNoSymlink(ws.path()).error().message(), "节点文件必须是普通文件: " + ws.path());
@@ -131,8 +124,8 @@ TEST(ReadFileNoSymlink, RefusesLinksAndOtherKindsOfFile) {
 
   // The same answers for a node's file read through the nodes/ directory.
   const std::string dir = ws.path() + "/nodes/n1";
-  put(dir + "/a.txt", "a");
-  link(dir + "/a.txt", dir + "/l.txt");
+  writeText(dir + "/a.txt", "a");
+  symlinkAt(dir + "/a.txt", dir + "/l.txt");
   std::filesystem::create_directories(dir + "/d");
   NodesDir nodes(ws.path());
   ASSERT_GE(nodes.fd(), 0);

@@ -13,8 +13,8 @@
 #include "base/strings.h"
 #include "base/url.h"
 #include "wfexport/node_files.h"
-#include "wfexport/node_path.h"
 #include "wfexport/node_import.h"
+#include "wfexport/node_path.h"
 
 namespace pivrawf::wfexport {
 

@@ -16,8 +16,8 @@
 #include "go/strconv.h"
 #include "securefile/write.h"
 #include "wfexport/node_files.h"
-#include "wfexport/node_path.h"
 #include "wfexport/node_import.h"
+#include "wfexport/node_path.h"
 
 namespace pivrawf::wfexport {
 

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "base/test_support.h"
 #include "go/interp/runner.h"
 #include "go/parser.h"
 #include "wfexport/python_task.h"
-#include "base/test_support.h"
 
 namespace pivrawf::wfexport {
 namespace {

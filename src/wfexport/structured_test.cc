@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "wfdsl/constructors.h"
 #include "base/test_support.h"
+#include "wfdsl/constructors.h"
 
 namespace pivrawf::wfexport {
 namespace {
