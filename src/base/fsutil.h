@@ -29,6 +29,7 @@ Result<std::string> readOpenFile(int fd, const std::string& path, size_t sizeHin
 // (the mode is subject to the umask), but never through a symbolic link;
 // with `exclusive` an existing entry of any kind is an error (EEXIST).
 Error writeFileNoFollow(const std::string& path, std::string_view data, mode_t mode, bool exclusive = false);
+
 // ---- Reading a regular file without following a symbolic link ----
 //
 // The kind of the entry is judged on the descriptor actually read (opened

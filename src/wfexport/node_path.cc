@@ -123,12 +123,12 @@ namespace {
 
 // How a read through a NodesDir ended.
 enum class BeneathRead {
-  kRead,      // `data` holds the file
+  kRead,      // `out` holds the file
   kMissing,   // some component does not exist
   kFallback,  // anything else: read by path, which tells what is wrong
 };
 
-BeneathRead readBeneath(int nodesDirFD, std::string_view nodeID, std::string_view rel, std::string& data) {
+BeneathRead readBeneath(int nodesDirFD, std::string_view nodeID, std::string_view rel, fs::NoFollowRead& out) {
   char relPath[256];
   if (nodesDirFD < 0 || nodeID.size() + 1 + rel.size() >= sizeof relPath) return BeneathRead::kFallback;
   char* end = std::copy(nodeID.begin(), nodeID.end(), relPath);
@@ -150,10 +150,8 @@ BeneathRead readBeneath(int nodesDirFD, std::string_view nodeID, std::string_vie
     if (errno == ENOSYS) unsupported.store(true, std::memory_order_relaxed);
     return errno == ENOENT ? BeneathRead::kMissing : BeneathRead::kFallback;
   }
-  fs::NoFollowRead r = fs::readOpenedNoFollow(fd, std::string());
-  if (r.status != fs::NoFollowStatus::kRead) return BeneathRead::kFallback;
-  data = std::move(r.data);
-  return BeneathRead::kRead;
+  out = fs::readOpenedNoFollow(fd, std::string());
+  return out.status == fs::NoFollowStatus::kRead ? BeneathRead::kRead : BeneathRead::kFallback;
 }
 
 }  // namespace
@@ -183,8 +181,8 @@ Result<std::string> readNodeFile(const std::string& workspaceDir, std::string_vi
     return fail(errorf("外置文件路径不能逃逸节点目录: %q", rel));
   }
   if (cleaned != ".") {
-    std::string data;
-    if (readBeneath(nodesDirFD, nodeID, cleaned, data) == BeneathRead::kRead) return data;
+    fs::NoFollowRead beneath;
+    if (readBeneath(nodesDirFD, nodeID, cleaned, beneath) == BeneathRead::kRead) return std::move(beneath.data);
   }
   const std::string dir = nodeDir(workspaceDir, nodeID);
   // The directories on the way are checked one by one; the file itself is
@@ -245,7 +243,7 @@ Result<std::string> readFileNoSymlink(const std::string& path) {
 fs::NoFollowRead readNodeEntry(const std::string& workspaceDir, int nodesDirFD, std::string_view nodeID,
                                std::string_view name) {
   fs::NoFollowRead r;
-  switch (readBeneath(nodesDirFD, nodeID, name, r.data)) {
+  switch (readBeneath(nodesDirFD, nodeID, name, r)) {
     case BeneathRead::kRead:
       return r;
     case BeneathRead::kMissing:
