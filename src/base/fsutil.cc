@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/format.h"
 #include "base/strings.h"
 
 namespace pivrawf::fs {
@@ -64,6 +65,89 @@ Result<std::string> readFile(const std::string& path) {
   struct stat st{};
   size_t hint = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) : 0;
   return readOpenFile(fd, path, hint);
+}
+
+Error missingError(const std::string& path) { return pathError("lstat", path, ENOENT); }
+
+NoFollowRead readOpenedNoFollow(int fd, const std::string& path) {
+  NoFollowRead r;
+  struct stat st{};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    r.status = NoFollowStatus::kNotRegular;
+    return r;
+  }
+  r.mode = st.st_mode & 0777;
+  // One read for the whole file: a read that returns less than asked for
+  // has reached the end of a regular file.
+  size_t len = 0;
+  r.data.resize(static_cast<size_t>(st.st_size) + 1);
+  while (true) {
+    if (len == r.data.size()) r.data.resize(r.data.size() * 2);
+    ssize_t n = ::read(fd, r.data.data() + len, r.data.size() - len);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      ::close(fd);
+      r.data.clear();
+      r.status = NoFollowStatus::kFailed;
+      r.error = pathError("read", path, err);
+      return r;
+    }
+    len += static_cast<size_t>(n);
+    if (n == 0 || len < r.data.size()) break;
+  }
+  ::close(fd);
+  r.data.resize(len);
+  return r;
+}
+
+NoFollowRead readNoFollow(const std::string& path) {
+  NoFollowRead r;
+  int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd >= 0) return readOpenedNoFollow(fd, path);
+  const int openErr = errno;
+  if (openErr == ELOOP) {
+    r.status = NoFollowStatus::kSymlink;
+    return r;
+  }
+  if (openErr == ENOENT) {
+    r.status = NoFollowStatus::kMissing;
+    return r;
+  }
+  // Rare: let lstat name the problem; an entry it accepts failed to open.
+  auto st = lstatPath(path);
+  if (!st) {
+    r.status = NoFollowStatus::kFailed;
+    r.error = st.error();
+    r.inspecting = true;
+  } else if (S_ISLNK(st->st_mode)) {
+    r.status = NoFollowStatus::kSymlink;
+  } else if (!S_ISREG(st->st_mode)) {
+    r.status = NoFollowStatus::kNotRegular;
+  } else {
+    r.status = NoFollowStatus::kFailed;
+    r.error = pathError("open", path, openErr);
+  }
+  return r;
+}
+
+Result<std::string> readRegularFileNoFollow(const std::string& path, const char* symlinkFormat,
+                                            const char* notRegularFormat) {
+  NoFollowRead r = readNoFollow(path);
+  switch (r.status) {
+    case NoFollowStatus::kRead:
+      return std::move(r.data);
+    case NoFollowStatus::kMissing:
+      return fail(missingError(path));
+    case NoFollowStatus::kSymlink:
+      return fail(errorf(symlinkFormat, path));
+    case NoFollowStatus::kNotRegular:
+      return fail(errorf(notRegularFormat, path));
+    case NoFollowStatus::kFailed:
+      break;
+  }
+  return fail(r.error);
 }
 
 Result<struct stat> lstatPath(const std::string& path) {

@@ -29,6 +29,44 @@ Result<std::string> readOpenFile(int fd, const std::string& path, size_t sizeHin
 // (the mode is subject to the umask), but never through a symbolic link;
 // with `exclusive` an existing entry of any kind is an error (EEXIST).
 Error writeFileNoFollow(const std::string& path, std::string_view data, mode_t mode, bool exclusive = false);
+
+// ---- Reading a regular file without following a symbolic link ----
+//
+// The kind of the entry is judged on the descriptor actually read (opened
+// with O_NOFOLLOW), so there is no window between a check and the open,
+// and a missing file costs one system call. Failures read as if the entry
+// had been inspected with lstat first: a missing entry, or one lstat
+// cannot inspect, gives lstat's error.
+
+enum class NoFollowStatus {
+  kRead,        // `data` and `mode` hold the file
+  kMissing,     // no such entry (the error is missingError(path))
+  kSymlink,     // the entry is a symbolic link
+  kNotRegular,  // a directory, a device, a pipe, ...
+  kFailed,      // `error` says what went wrong
+};
+
+struct NoFollowRead {
+  NoFollowStatus status = NoFollowStatus::kRead;
+  std::string data;
+  mode_t mode = 0;  // the permission bits
+  Error error;
+  bool inspecting = false;  // kFailed: `error` is lstat's (the entry could not be inspected)
+};
+
+NoFollowRead readNoFollow(const std::string& path);
+// The rest of readNoFollow once `fd` is open (it is closed here): the
+// regular file read to its end; `path` names it in errors.
+NoFollowRead readOpenedNoFollow(int fd, const std::string& path);
+// What lstat reports for a missing `path`.
+Error missingError(const std::string& path);
+
+// readNoFollow's bytes, or its failure as an error: a link fails with
+// `symlinkFormat`, another kind of file with `notRegularFormat` (each one
+// %s, the path); a missing file with missingError (isNotExist).
+Result<std::string> readRegularFileNoFollow(const std::string& path, const char* symlinkFormat,
+                                            const char* notRegularFormat);
+
 // lstat(2); the error names the operation "lstat".
 Result<struct stat> lstatPath(const std::string& path);
 Result<struct stat> statPath(const std::string& path);

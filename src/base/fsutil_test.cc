@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -57,6 +58,38 @@ TEST(FsMkdirAll, MakesWhatIsMissingAndLeavesWhatExists) {
 
   ::umask(old);
   std::filesystem::remove_all(root);
+}
+
+TEST(FsReadNoFollow, ReadsRegularFilesAndNamesEveryRefusal) {
+  testutil::TempDir dir;
+  const std::string file = dir.write("f.txt", "bytes", 0640);
+  ASSERT_EQ(::symlink(file.c_str(), dir.file("link").c_str()), 0);
+  ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+  ASSERT_EQ(::mkdir(dir.file("sub").c_str(), 0700), 0);
+
+  NoFollowRead r = readNoFollow(file);
+  ASSERT_EQ(r.status, NoFollowStatus::kRead);
+  EXPECT_EQ(r.data, "bytes");
+  EXPECT_EQ(r.mode, 0640u);
+
+  struct Case {
+    std::string path;
+    std::string want;  // readRegularFileNoFollow's message
+  } cases[] = {
+      {dir.file("link"), "link " + dir.file("link")},
+      {dir.file("fifo"), "kind " + dir.file("fifo")},  // a pipe never blocks the read
+      {dir.file("sub"), "kind " + dir.file("sub")},
+      {dir.file("none"), "lstat " + dir.file("none") + ": no such file or directory"},
+      {dir.file("f.txt/x"), "lstat " + dir.file("f.txt/x") + ": not a directory"},
+  };
+  for (const Case& c : cases) {
+    auto got = readRegularFileNoFollow(c.path, "link %s", "kind %s");
+    ASSERT_FALSE(got.has_value()) << c.path;
+    EXPECT_EQ(got.error().message(), c.want);
+  }
+  EXPECT_TRUE(isNotExist(readRegularFileNoFollow(dir.file("none"), "%s", "%s").error()));
+  EXPECT_EQ(readNoFollow(dir.file("none")).status, NoFollowStatus::kMissing);
+  EXPECT_TRUE(readNoFollow(dir.file("f.txt/x")).inspecting);
 }
 
 }  // namespace

@@ -146,9 +146,17 @@ const Value* Value::get(std::string_view key) const {
 
 Value* Value::get(std::string_view key) { return isObject() ? asObject().find(key) : nullptr; }
 
-std::string Value::getString(std::string_view key) const {
-  const Value* v = get(key);
-  return v != nullptr && v->isString() ? v->asString() : std::string();
+namespace {
+const std::string kNoText;
+}  // namespace
+
+const std::string& Object::getString(std::string_view key) const {
+  const Value* v = find(key);
+  return v != nullptr && v->isString() ? v->asString() : kNoText;
+}
+
+const std::string& Value::getString(std::string_view key) const {
+  return isObject() ? asObject().getString(key) : kNoText;
 }
 
 std::optional<int64_t> Value::toInt64() const {
@@ -550,6 +558,16 @@ Result<Value> decodeJSONLossless(std::string_view data, const TrailingMessages& 
 Result<Value> decodeJSONLossless(std::string_view data) {
   static const TrailingMessages kMessages{"JSON 包含多个顶层值", "JSON 尾部包含非法内容: %w"};
   return decodeJSONLossless(data, kMessages);
+}
+
+Result<Value> decodeStrictJSON(std::string_view data) {
+  static const TrailingMessages kMessages{"JSON contains multiple top-level values",
+                                          "JSON has invalid trailing content: %w"};
+  return decodeJSONLossless(data, kMessages);
+}
+
+Error notAnObjectError(const Value& v) {
+  return errorf("json: cannot unmarshal %s into Go value of type map[string]interface {}", kindName(v.kind()));
 }
 
 // ---- Encoding ----

@@ -40,6 +40,9 @@ class Object {
   const Value* find(std::string_view key) const;
   Value* find(std::string_view key);
   bool contains(std::string_view key) const { return find(key) != nullptr; }
+  // The text of a string member; the empty text when the member is missing
+  // or not a string. The reference lives as long as the member.
+  const std::string& getString(std::string_view key) const;
   // Inserts or replaces; returns the stored value.
   Value& set(std::string key, Value value);
   // Returns the member, inserting null when absent.
@@ -124,8 +127,8 @@ class Value {
   // Object member lookup; null when this is no object or has no such key.
   const Value* get(std::string_view key) const;
   Value* get(std::string_view key);
-  // The text of a string member, or empty.
-  std::string getString(std::string_view key) const;
+  // Object::getString of an object; the empty text for any other kind.
+  const std::string& getString(std::string_view key) const;
 
   // Numbers: the literal as an integer or a double when it is one.
   std::optional<int64_t> toInt64() const;
@@ -200,6 +203,16 @@ struct TrailingMessages {
   const char* trailingFormat;  // one %w
 };
 Result<Value> decodeJSONLossless(std::string_view data, const TrailingMessages& messages);
+
+// decodeJSONLossless with the messages of Go's own decoder after the value
+// ("JSON contains multiple top-level values", "JSON has invalid trailing
+// content: %w"): how the workspace's files and the node files are read.
+Result<Value> decodeStrictJSON(std::string_view data);
+
+// What Go's decoder says when a map target is given another kind of
+// value: "json: cannot unmarshal array into Go value of type
+// map[string]interface {}".
+Error notAnObjectError(const Value& v);
 
 // Decodes the first value of `data`; `consumed` receives the offset after
 // it. Empty input (white space only) fails with "EOF".

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <string_view>
 
 namespace pivrawf::random {
 
@@ -37,6 +38,24 @@ uint64_t uint64() {
   uint64_t v = 0;
   fill(&v, sizeof v);
   return v;
+}
+
+std::string GenerateID() {
+  constexpr std::string_view kAlphabet = "abcdefghijklmnopqrstuvwxyz0123456789";
+  // 252 is the largest multiple of 36 not above 256; higher bytes are drawn again.
+  constexpr unsigned kLimit = 256 - 256 % 36;
+  std::string id = "r";
+  unsigned char buf[64];
+  size_t pos = sizeof buf;
+  while (id.size() < 24) {
+    if (pos == sizeof buf) {
+      fill(buf, sizeof buf);
+      pos = 0;
+    }
+    unsigned char b = buf[pos++];
+    if (b < kLimit) id.push_back(kAlphabet[b % 36]);
+  }
+  return id;
 }
 
 }  // namespace pivrawf::random

@@ -1,4 +1,5 @@
-// Cryptographically secure random bytes from the kernel (getrandom(2)).
+// Cryptographically secure random bytes from the kernel (getrandom(2)),
+// and the identifiers made from them.
 #pragma once
 
 #include <cstddef>
@@ -12,5 +13,9 @@ namespace pivrawf::random {
 void fill(void* buf, size_t len);
 std::string hex(size_t bytes);
 uint64_t uint64();
+
+// A platform identifier: "r" followed by 23 characters drawn uniformly from
+// [a-z0-9].
+std::string GenerateID();
 
 }  // namespace pivrawf::random

@@ -31,6 +31,8 @@ std::string_view trimSpaceView(std::string_view s);
 std::string toLower(std::string_view s);
 std::string toUpper(std::string_view s);
 std::string asciiLower(std::string_view s);
+// toLower(a) == toLower(b), without copies when both are ASCII.
+bool equalFold(std::string_view a, std::string_view b);
 
 bool contains(std::string_view s, std::string_view sub);
 std::vector<std::string> split(std::string_view s, std::string_view sep);

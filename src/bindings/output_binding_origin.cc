@@ -30,11 +30,6 @@ void recordBound(outputBindingOrigins& origins, const std::string& key, const st
   origins.BoundHasCreated[key] = created.has_value();
 }
 
-std::string stringMember(const json::Object& o, std::string_view key) {
-  const json::Value* v = o.find(key);
-  return v != nullptr && v->isString() ? v->asString() : std::string();
-}
-
 // Loads the state of `dir` for recording a committed change of workflow
 // `workflowID`.
 Result<wfmodel::WorkflowState> loadStateOfCommittedWorkflow(const std::string& dir, std::string_view workflowID) {
@@ -199,7 +194,7 @@ Error refreshPythonOutputBindingOriginsFromServer(clifetch::apiDoer& client, std
   if (!body) return body.error();
   auto record = clifetch::extractAPIResponse(*body);
   if (!record) return record.error();
-  if (Error e = clifetch::requireWorkflowIdentity(stringMember(*record, "processDefinitionId"), workflowID,
+  if (Error e = clifetch::requireWorkflowIdentity(record->getString("processDefinitionId"), workflowID,
                                                   kRefreshIdentityLabel)) {
     return e;
   }

@@ -2,16 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "base/test_support.h"
 #include "bindings/output_binding_test_support.h"
+#include "clifetch/test_support.h"
 #include "wfmodel/test_support.h"
 
 namespace pivrawf::bindings {
 namespace {
 
-using output_testing::FakePlatform;
+using clifetch::testing::FakePlatform;
 using output_testing::key;
-using output_testing::parseJSON;
-using output_testing::parseObject;
+using testutil::parseJSON;
+using testutil::parseObject;
 using Map = std::map<std::string, std::string>;
 using Flags = std::map<std::string, bool>;
 
@@ -307,7 +309,7 @@ class OutputBindingWorkspaceTest : public ::testing::Test {
   }
   void store(wfmodel::WorkflowState& s) const { ASSERT_FALSE(wfmodel::SaveWorkflowState(dir(), s)); }
 
-  wfmodel::testing::TempDir tmp_;
+  testutil::TempDir tmp_;
 };
 
 TEST_F(OutputBindingWorkspaceTest, PromoteMaterializedPendingSavesOnlyWhenSomethingChanged) {
@@ -561,7 +563,7 @@ TEST_F(OutputBindingWorkspaceTest, ValidatedOutputBindingWorkspaceDir) {
               std::string("--dir 工作区 workflow=") + kWF + " 与目标 workflow=rother 不一致");
   }
   {
-    wfmodel::testing::TempDir empty;
+    testutil::TempDir empty;
     auto got = validatedOutputBindingWorkspaceDir(empty.path(), kWF);
     ASSERT_FALSE(got.has_value());
     EXPECT_TRUE(got.error().message().starts_with("--dir 工作目录无效: 读取工作流状态失败: ")) << got.error().message();

@@ -142,9 +142,7 @@ Result<json::Object> readJSONFile(const std::string& path) {
   auto v = json::decodeJSONLossless(*data);
   if (!v) return fail(v.error());
   if (v->isNull()) return json::Object();
-  if (!v->isObject()) {
-    return fail(errorf("json: cannot unmarshal %s into Go value of type map[string]interface {}", json::kindName(v->kind())));
-  }
+  if (!v->isObject()) return fail(json::notAnObjectError(*v));
   return std::move(v->asObject());
 }
 

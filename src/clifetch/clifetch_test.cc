@@ -11,6 +11,7 @@
 #include "base/format.h"
 #include "base/fsutil.h"
 #include "base/strings.h"
+#include "base/test_support.h"
 #include "clifetch/test_support.h"
 
 namespace pivrawf::clifetch {
@@ -19,7 +20,7 @@ namespace {
 using namespace std::chrono_literals;
 using testing::exited;
 using testing::FakeRunner;
-using testing::TempDir;
+using testutil::TempDir;
 
 // A client on a fake runner; /bin/sh only has to exist.
 Client fakeClient(FakeRunner& runner, std::vector<std::string> env = {}, RequestMetadata meta = {}) {

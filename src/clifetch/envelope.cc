@@ -1,8 +1,5 @@
 #include "clifetch/envelope.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cmath>
 
 #include "base/format.h"
@@ -78,16 +75,9 @@ namespace {
 // unreadable or holds no such member.
 std::string snapshotDomID(const std::string& workspaceDir) {
   if (workspaceDir.empty()) return "";
-  std::string path = fs::joinPath(workspaceDir, "_parent_snapshot.json");
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return "";
-  std::string data;
-  char buf[65536];
-  ssize_t n;
-  while ((n = ::read(fd, buf, sizeof buf)) > 0) data.append(buf, static_cast<size_t>(n));
-  ::close(fd);
-  if (n < 0) return "";
-  auto v = json::decodeJSONLossless(data);
+  fs::NoFollowRead r = fs::readNoFollow(fs::joinPath(workspaceDir, "_parent_snapshot.json"));
+  if (r.status != fs::NoFollowStatus::kRead) return "";
+  auto v = json::decodeJSONLossless(r.data);
   if (!v || !v->isObject()) return "";
   const json::Value* extra = v->get("extra");
   return extra != nullptr ? extra->getString("domId") : "";

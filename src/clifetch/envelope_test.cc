@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/test_support.h"
 #include "clifetch/test_support.h"
 
 namespace pivrawf::clifetch {
@@ -80,7 +81,7 @@ class RecordingDoer : public apiDoer {
 };
 
 TEST(EnvelopeTest, GetDomID) {
-  testing::TempDir ws;
+  testutil::TempDir ws;
   RecordingDoer doer;
   doer.answer = R"({"response":{"domId":"dom-remote"}})";
   EXPECT_EQ(getDomID(doer, ws.path(), "wf1"), "dom-remote");

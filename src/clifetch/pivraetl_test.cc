@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "base/test_support.h"
 #include "clifetch/test_support.h"
 
 namespace pivrawf::clifetch {
@@ -30,7 +31,7 @@ class ScopedEnv {
 };
 
 TEST(PivraetlTest, RunsTheConfiguredTool) {
-  testing::TempDir dir;
+  testutil::TempDir dir;
   std::string tool = dir.script("etl", R"(
 case "$1" in
   go2json) printf '{"meta":[],"stats":"%s"}\n' "$PIVRACLI_USAGE_STATS" ;;

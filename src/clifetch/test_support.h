@@ -1,18 +1,20 @@
-// Test helpers for the client: a runner that records the children it was
-// asked to start and answers from a script, and small executable scripts
-// that stand in for pivracli where a real process matters.
+// Test helpers for the client and its users: a runner that records the
+// children it was asked to start and answers from a script, and a platform
+// that answers an apiDoer's requests by path. (Temporary directories and
+// stand-in scripts: base/test_support.h.)
 #pragma once
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <deque>
-#include <filesystem>
-#include <fstream>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "base/error.h"
+#include "base/format.h"
 #include "base/process.h"
+#include "clifetch/errors.h"
+#include "clifetch/types.h"
 
 namespace pivrawf::clifetch::testing {
 
@@ -44,32 +46,53 @@ class FakeRunner : public process::ProcessRunner {
   }
 };
 
-// A temporary directory removed with the object.
-class TempDir {
+// A platform stand-in for an apiDoer: answers requests by path and records
+// every request it saw.
+class FakePlatform : public apiDoer {
  public:
-  TempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "pivrawf-clifetch-XXXXXX").string();
-    path_ = ::mkdtemp(tmpl.data());
-  }
-  ~TempDir() { std::filesystem::remove_all(path_); }
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
+  std::vector<std::string> seen;  // "GET /api/..."
 
-  // Writes an executable shell script (the stand-in child).
-  std::string script(const std::string& name, const std::string& body) const {
-    std::string p = file(name);
-    std::ofstream(p) << "#!/bin/sh\n" << body;
-    ::chmod(p.c_str(), 0755);
-    return p;
+  // Queues answers for a path; the last one keeps answering once the
+  // others are used up.
+  FakePlatform& on(const std::string& path, Result<std::string> answer) {
+    answers_[path].push_back(std::move(answer));
+    return *this;
   }
-  std::string write(const std::string& name, const std::string& content) const {
-    std::string p = file(name);
-    std::ofstream(p) << content;
-    return p;
+  FakePlatform& ok(const std::string& path, const std::string& payloadJSON) {
+    return on(path, R"({"error":null,"response":)" + payloadJSON + "}");
+  }
+  // The failure pivracli reports for an HTTP error with a structured line.
+  FakePlatform& failAPI(const std::string& path, int status, int business, const std::string& message) {
+    APIError e;
+    e.StatusCode = status;
+    e.Status = std::to_string(status) + " " + std::string(httpStatusText(status));
+    e.BusinessStatus = business;
+    e.Message = message;
+    e.Method = "GET";
+    e.Path = path;
+    e.text = fmt::sprintf("CLI fetch 失败 (GET %s): %s", path, e.summary());
+    return on(path, fail(makeAPIError(std::move(e))));
+  }
+
+  Result<std::string> Do(std::string_view method, std::string_view path, std::string_view) override {
+    seen.push_back(std::string(method) + " " + std::string(path));
+    auto it = answers_.find(std::string(path));
+    if (it == answers_.end() || it->second.empty()) {
+      return fail(Error("unexpected request " + std::string(method) + " " + std::string(path)));
+    }
+    Result<std::string> r = it->second.front();
+    if (it->second.size() > 1) it->second.pop_front();
+    return r;
+  }
+
+  size_t count(const std::string& request) const {
+    size_t n = 0;
+    for (const std::string& s : seen) n += s == request;
+    return n;
   }
 
  private:
-  std::string path_;
+  std::map<std::string, std::deque<Result<std::string>>> answers_;
 };
 
 }  // namespace pivrawf::clifetch::testing

@@ -5,13 +5,13 @@
 #include <cstdlib>
 
 #include "cli/settings.h"
-#include "clifetch/test_support.h"
+#include "base/test_support.h"
 
 namespace pivrawf::commands {
 namespace {
 
 TEST(GetAPIClient, CarriesTheInvocation) {
-  clifetch::testing::TempDir dir;
+  testutil::TempDir dir;
   std::string cli = dir.script("pivracli", "env | grep '^SOLVANE_REQUEST_' | sort\n");
   ::setenv("PIVRACLI_PATH", cli.c_str(), 1);
   cli::Settings saved = cli::settings();

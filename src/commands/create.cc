@@ -14,6 +14,7 @@
 #include "base/format.h"
 #include "base/fsutil.h"
 #include "base/json.h"
+#include "base/random.h"
 #include "base/strings.h"
 #include "cli/output.h"
 #include "cli/settings.h"
@@ -254,7 +255,7 @@ Error runCreate(const CreateOptions& options) {
 }
 
 Error runCreateWorkflow(const CreateOptions& options) {
-  std::string workflowID = wfmodel::GenerateID();
+  std::string workflowID = random::GenerateID();
   std::string suffix = workflowID.size() < 9 ? workflowID : workflowID.substr(workflowID.size() - 8);
 
   std::string dir = cli::settings().workspaceDir;

@@ -45,11 +45,6 @@ constexpr std::string_view kGitignoreFileName = ".gitignore";
 // directory: that directory is then kept so the file it names exists.
 struct editKeepStaging {};
 
-std::string stringMember(const json::Object& o, std::string_view key) {
-  const json::Value* v = o.find(key);
-  return v != nullptr && v->isString() ? v->asString() : std::string();
-}
-
 struct regularFile {
   std::string data;
   mode_t mode = 0;
@@ -58,21 +53,20 @@ struct regularFile {
 // The content and permission bits of a regular file reached without a
 // symbolic link in its last component.
 Result<regularFile> readRegularFile(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return fail(fs::pathError("open", path, errno));
-  struct stat st;
-  if (::fstat(fd, &st) != 0) {
-    int err = errno;
-    ::close(fd);
-    return fail(fs::pathError("stat", path, err));
+  fs::NoFollowRead r = fs::readNoFollow(path);
+  switch (r.status) {
+    case fs::NoFollowStatus::kRead:
+      return regularFile{std::move(r.data), r.mode};
+    case fs::NoFollowStatus::kMissing:
+      return fail(fs::pathError("open", path, ENOENT));
+    case fs::NoFollowStatus::kSymlink:
+      return fail(fs::pathError("open", path, ELOOP));
+    case fs::NoFollowStatus::kNotRegular:
+      return fail(errorf("%s 不是普通文件", path));
+    case fs::NoFollowStatus::kFailed:
+      break;
   }
-  if (!S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return fail(errorf("%s 不是普通文件", path));
-  }
-  auto data = fs::readOpenFile(fd, path, static_cast<size_t>(st.st_size));
-  if (!data) return fail(data.error());
-  return regularFile{std::move(*data), st.st_mode & 0777};
+  return fail(r.error);
 }
 
 // Removes a file; a missing one is fine.
@@ -91,12 +85,6 @@ Error renamePath(const std::string& from, const std::string& to) {
 bool isReservedStagingPath(std::string_view rel) {
   std::string_view first = rel.substr(0, rel.find('/'));
   return first == wfmodel::kStateFileName || first == wfmodel::kStateLockFileName || first == kEditRollbackDirName;
-}
-
-std::vector<std::string> gitignoreLines(std::string_view data) {
-  std::vector<std::string> out;
-  for (const std::string& line : str::split(data, "\n")) out.push_back(str::trimSpace(line));
-  return out;
 }
 
 // The staging directory of one edit: removed when the edit ends, unless a
@@ -286,12 +274,12 @@ Error runEditWithClient(clifetch::apiDoer& client, const std::string& workflowID
   }
   auto record = clifetch::extractAPIResponse(*body);
   if (!record) return errorf("解析响应失败: %w", record.error());
-  if (Error e = clifetch::requireWorkflowIdentity(stringMember(*record, "processDefinitionId"), workflowID,
+  if (Error e = clifetch::requireWorkflowIdentity(record->getString("processDefinitionId"), workflowID,
                                                   "edit readback")) {
     return e;
   }
 
-  std::string processType = stringMember(*record, "processType");
+  std::string processType = record->getString("processType");
   if (processType == "DATAFLOW" || processType == "DB_DATAFLOW") {
     return errorf("数据流不能独立编辑，请使用其所属工作流的 ID。\n可通过 pivracli workflow list 查看数据流所属的工作流 ID");
   }
@@ -367,7 +355,7 @@ wfmodel::WorkflowState buildEditWorkflowState(const std::string& workflowID, con
   state.SchemaVersion = wfmodel::kWorkflowStateSchemaVersion;
   state.Mode = std::string(wfmodel::kWorkflowMode);
   state.ParentProcessID = workflowID;
-  state.WorkflowName = stringMember(record, "name");
+  state.WorkflowName = record.getString("name");
   state.ParentDirID = snapshot.ParentDirID;
   state.NodeDataflows = nodeDataflows;
   state.WorkDir = workDir;
@@ -464,7 +452,7 @@ Error runEditWorkflow(const std::string& workflowID, const json::Object& record,
 
   editSummary summary;
   summary.workDir = dir;
-  summary.workflowName = stringMember(record, "name");
+  summary.workflowName = record.getString("name");
   summary.workflowID = workflowID;
   summary.nodeCount = imported->NodeCount;
   summary.dataflowCount = imported->Dataflows.size();
@@ -510,7 +498,7 @@ Error seedWorkspaceStagingGitignore(const std::string& workspaceDir, const std::
     if (errno == ENOENT) return {};
     return errorf("检查现有工作区 .gitignore 失败: %w", fs::pathError("lstat", path, errno));
   }
-  if (!S_ISREG(st.st_mode)) return errorf("工作区 .gitignore 必须是普通文件且不能是符号链接: %s", path);
+  if (!S_ISREG(st.st_mode)) return errorf(securefile::kIgnoreFileRefused, path);
   auto existing = readRegularFile(path);
   if (!existing) return errorf("读取现有工作区 .gitignore 失败: %w", existing.error());
 
@@ -519,8 +507,8 @@ Error seedWorkspaceStagingGitignore(const std::string& workspaceDir, const std::
   std::string content = existing->data;
   std::string stagedPath = fs::joinPath(stagingDir, kGitignoreFileName);
   if (auto staged = readRegularFile(stagedPath)) {
-    std::vector<std::string> have = gitignoreLines(content);
-    for (const std::string& entry : gitignoreLines(staged->data)) {
+    std::vector<std::string> have = securefile::ignoreFileLines(content);
+    for (const std::string& entry : securefile::ignoreFileLines(staged->data)) {
       if (entry.empty() || std::find(have.begin(), have.end(), entry) != have.end()) continue;
       if (!content.empty() && content.back() != '\n') content += '\n';
       content += entry + "\n";

@@ -22,8 +22,8 @@
 #include "base/fsutil.h"
 #include "base/lifetime.h"
 #include "base/parallel.h"
+#include "base/random.h"
 #include "base/strings.h"
-#include "base/url.h"
 #include "cli/output.h"
 #include "commands/command_table.h"
 #include "redact/redact.h"
@@ -34,8 +34,8 @@
 #include "wfdsl/validate.h"
 #include "wfexport/node_files.h"
 #include "wfexport/slot_stabilize.h"
-#include "wfmodel/json_file.h"
 #include "redact/definition.h"
+#include "redact/restore.h"
 #include "wfmodel/struct_decode.h"
 #include "wfmodel/workspace.h"
 
@@ -47,20 +47,10 @@ constexpr std::string_view kRelease820TaskTypes[] = {"SUB_PROCESS", "SECURE_PYTH
                                                      "HTTP",        "SQL",           "PARAMETER_ASSIGNMENT",
                                                      "SWITCH"};
 
-std::string stringMember(const json::Object& o, std::string_view key) {
-  const json::Value* v = o.find(key);
-  return v != nullptr && v->isString() ? v->asString() : std::string();
-}
-
-// What Go's decoder says when a JSON document is not the object it expects.
-Error notAnObjectError(const json::Value& v) {
-  return errorf("json: cannot unmarshal %s into Go value of type map[string]interface {}", json::kindName(v.kind()));
-}
-
 Result<json::Object> decodeObject(std::string_view data) {
   auto v = json::decodeJSONLossless(data);
   if (!v) return fail(v.error());
-  if (!v->isObject()) return fail(notAnObjectError(*v));
+  if (!v->isObject()) return fail(json::notAnObjectError(*v));
   return std::move(v->asObject());
 }
 
@@ -81,7 +71,7 @@ Error writeIfChanged(const std::string& path, std::string_view data, mode_t mode
   struct stat st{};
   if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0777) == mode &&
       static_cast<size_t>(st.st_size) == data.size()) {
-    auto current = wfmodel::readRegularFileNoFollow(path, "%s");
+    auto current = fs::readRegularFileNoFollow(path, "%s", "%s");
     if (current && *current == data) return {};
   }
   return securefile::WriteAtomic(path, data, mode);
@@ -141,8 +131,8 @@ Error validateRelease820TaskTypes(const json::Array& tasks) {
         std::ranges::find(kRelease820TaskTypes, typeValue->asString()) != std::end(kRelease820TaskTypes)) {
       continue;
     }
-    std::string type = str::toUpper(str::trimSpace(stringMember(t.asObject(), "type")));
-    std::string name = stringMember(t.asObject(), "name");
+    std::string type = str::toUpper(str::trimSpace(t.asObject().getString("type")));
+    std::string name = t.asObject().getString("name");
     if (type == "LOOP") {
       return errorf("节点 %q 无法发布：8.2.0 后端发布校验器未注册 LOOP TaskNode；请用 SubWorkflowNode + DAG 依赖表达编排",
                     name);
@@ -174,19 +164,13 @@ Result<json::Array> exportNodeDataflowActions(const std::string& nodeDir) {
 // ---- Workspace files ----
 
 Result<std::string> readFileNoSymlink(const std::string& path) {
-  auto st = fs::lstatPath(path);
-  if (!st) return fail(st.error());
-  if (S_ISLNK(st->st_mode)) return fail(errorf("工作区文件不能使用符号链接: %s", path));
-  if (!S_ISREG(st->st_mode)) return fail(errorf("工作区文件必须是普通文件: %s", path));
-  // Opened without following, so an entry swapped for a link since the
-  // check is refused as well.
-  return wfmodel::readRegularFileNoFollow(path, "工作区文件不能使用符号链接: %s");
+  return fs::readRegularFileNoFollow(path, "工作区文件不能使用符号链接: %s", "工作区文件必须是普通文件: %s");
 }
 
 std::optional<wfexport::Layout> loadLayout(const std::string& dir) {
   auto data = readFileNoSymlink(fs::joinPath(dir, kLayoutFileName));
   if (!data) return std::nullopt;
-  auto doc = wfmodel::decodeStrictJSON(*data);
+  auto doc = json::decodeStrictJSON(*data);
   if (!doc || !doc->isObject()) return std::nullopt;
   wfexport::Layout layout;
   for (const json::Member& m : doc->asObject()) {
@@ -313,11 +297,10 @@ namespace {
 // The entries of the workspace .gitignore, trimmed (none when it is missing
 // or not a regular file; EnsureWorkspaceIgnoreEntry reports that case).
 std::set<std::string, std::less<>> ignoreEntries(const std::string& dir) {
-  std::set<std::string, std::less<>> out;
-  auto data = wfmodel::readRegularFileNoFollow(fs::joinPath(dir, ".gitignore"), "%s");
-  if (!data) return out;
-  for (const std::string& line : str::split(*data, "\n")) out.insert(str::trimSpace(line));
-  return out;
+  auto file = securefile::ReadWorkspaceIgnoreFile(dir);
+  if (!file) return {};
+  std::vector<std::string> lines = securefile::ignoreFileLines(file->content);
+  return std::set<std::string, std::less<>>(std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
 }
 
 // The exported file: the definition as generic JSON (members sorted by
@@ -486,7 +469,7 @@ Error writeExportedWorkflow(const std::string& dir, const wfexport::BuildResult&
   for (const json::Value& t : result.Tasks) {
     if (!t.isObject() || !isHTTPTask(t.asObject())) continue;
     const std::string& text = *privateTaskFile++;
-    std::string id = stringMember(t.asObject(), "id");
+    std::string id = t.asObject().getString("id");
     if (id.empty()) continue;
     // The id names a directory; a task that did not come from a valid node
     // never gets a file outside nodes/.
@@ -511,7 +494,8 @@ Error writeExportedWorkflow(const std::string& dir, const wfexport::BuildResult&
 Result<exportArtifactBackup> backupArtifact(const std::string& path) {
   exportArtifactBackup b;
   b.path = path;
-  auto data = wfmodel::readRegularFileNoFollow(path, "export artifact 必须是普通文件: %s");
+  constexpr const char* kRefused = "export artifact 必须是普通文件: %s";
+  auto data = fs::readRegularFileNoFollow(path, kRefused, kRefused);
   if (!data) {
     if (!fs::isNotExist(data.error())) return fail(data.error());
     struct stat parent;
@@ -556,7 +540,7 @@ Result<wfmodel::Rollback> prepareWorkflowExportArtifacts(const std::string& dir,
                                     fs::joinPath(dir, kExportedWorkflowFileName)};
   for (const json::Value& t : result.Tasks) {
     if (!t.isObject() || !isHTTPTask(t.asObject())) continue;
-    std::string id = str::trimSpace(stringMember(t.asObject(), "id"));
+    std::string id = str::trimSpace(t.asObject().getString("id"));
     if (id.empty()) continue;
     paths.push_back(fs::joinPath(wfexport::nodeDir(dir, id), "task.json"));
   }
@@ -595,131 +579,20 @@ Result<wfmodel::Rollback> prepareWorkflowExportArtifacts(const std::string& dir,
 
 // ---- Loading the export with its secrets ----
 
-std::vector<std::string> sensitiveRawHTTPQuerySegments(std::string_view rawQuery) {
-  std::vector<std::string> out;
-  if (rawQuery.empty() || rawQuery.find(';') != std::string_view::npos) return out;
-  for (const std::string& segment : str::split(rawQuery, "&")) {
-    auto key = url::QueryUnescape(std::string_view(segment).substr(0, segment.find('=')));
-    if (!key) return {};
-    if (redact::IsSensitiveName(*key)) out.push_back(segment);
-  }
-  return out;
-}
-
-bool sameHTTPOrigin(std::string_view a, std::string_view b) {
-  if (a.empty() || b.empty()) return a == b;
-  auto ua = url::Parse(a);
-  auto ub = url::Parse(b);
-  if (!ua || !ub) return false;
-  if (ua->Scheme.empty() || ua->Host.empty() || ub->Scheme.empty() || ub->Host.empty()) return false;
-  return str::toLower(ua->Scheme) == str::toLower(ub->Scheme) && str::toLower(ua->Host) == str::toLower(ub->Host);
-}
-
-namespace {
-
-std::string escapedPathOrRoot(const url::URL& u) {
-  std::string p = u.EscapedPath();
-  return p.empty() ? "/" : p;
-}
-
-}  // namespace
-
-bool sameHTTPPath(std::string_view a, std::string_view b) {
-  auto ua = url::Parse(a);
-  auto ub = url::Parse(b);
-  return ua && ub && escapedPathOrRoot(*ua) == escapedPathOrRoot(*ub);
-}
-
-void hydrateHTTPURLSecrets(json::Object& exportedConnection, const json::Object& storedConnection) {
-  std::string stored = stringMember(storedConnection, "url");
-  std::string exported = stringMember(exportedConnection, "url");
-  if (stored.empty() || exported.empty()) return;
-  auto su = url::Parse(stored);
-  auto eu = url::Parse(exported);
-  if (!su || !eu) return;
-  if (escapedPathOrRoot(*su) != escapedPathOrRoot(*eu)) return;
-
-  if (exported == redact::RedactHTTPURL(stored)) {
-    su->Fragment.clear();
-    su->RawFragment.clear();
-    exportedConnection.set("url", su->String());
-    return;
-  }
-  bool changed = false;
-  if (su->User) {
-    eu->User = su->User;
-    changed = true;
-  }
-  std::vector<std::string> secrets = sensitiveRawHTTPQuerySegments(su->RawQuery);
-  if (!secrets.empty()) {
-    std::string joined = str::join(secrets, "&");
-    eu->RawQuery = eu->RawQuery.empty() ? joined : eu->RawQuery + "&" + joined;
-    changed = true;
-  }
-  if (changed) exportedConnection.set("url", eu->String());
-}
-
-void hydrateHTTPSecrets(json::Object& exportedTask, const json::Object& storedTask) {
-  json::Value* exportedParams = exportedTask.find("params");
-  const json::Value* storedParams = storedTask.find("params");
-  if (exportedParams == nullptr || !exportedParams->isObject() || storedParams == nullptr || !storedParams->isObject()) {
-    return;
-  }
-  for (std::string_view key : {"connectionConfig", "recursionConnectionConfig"}) {
-    json::Value* ev = exportedParams->asObject().find(key);
-    const json::Value* sv = storedParams->asObject().find(key);
-    if (ev == nullptr || !ev->isObject() || sv == nullptr || !sv->isObject()) continue;
-    json::Object& exp = ev->asObject();
-    const json::Object& sto = sv->asObject();
-    std::string expURL = stringMember(exp, "url");
-    std::string stoURL = stringMember(sto, "url");
-    if (!sameHTTPOrigin(expURL, stoURL)) continue;
-    bool samePath = sameHTTPPath(expURL, stoURL);
-
-    if (const json::Value* auth = sto.find("authentication")) exp.set("authentication", *auth);
-    for (std::string_view mapKey : {"headers", "parameters"}) {
-      if (mapKey == "parameters" && !samePath) continue;
-      json::Value* target = exp.find(mapKey);
-      if (target == nullptr || !target->isObject()) target = &exp.set(std::string(mapKey), json::Value::object());
-      const json::Value* source = sto.find(mapKey);
-      if (source == nullptr || !source->isObject()) continue;
-      for (const json::Member& m : source->asObject()) {
-        if (redact::IsSensitiveName(m.key)) target->asObject().set(m.key, m.value);
-      }
-    }
-    if (samePath) {
-      if (const json::Value* body = sto.find("body")) exp.set("body", *body);
-    }
-    hydrateHTTPURLSecrets(exp, sto);
-  }
-}
-
-Error hydrateExportedAuthentication(const std::string& dir, json::Object& exported) {
-  json::Value* tasks = exported.find("tasks");
-  if (tasks == nullptr || !tasks->isArray()) return {};
-  for (json::Value& t : tasks->asArray()) {
-    if (!t.isObject() || !isHTTPTask(t.asObject())) continue;
-    std::string id = stringMember(t.asObject(), "id");
-    if (id.empty()) continue;
-    if (Error e = wfexport::ValidateNodePath(dir, id)) return errorf("节点 %q 的安全凭据路径非法: %w", id, e);
-    auto data = readFileNoSymlink(fs::joinPath(wfexport::nodeDir(dir, id), "task.json"));
-    if (!data) {
-      if (fs::isNotExist(data.error())) continue;
-      return errorf("读取节点 %s 的安全凭据失败: %w", id, data.error());
-    }
-    auto stored = decodeObject(*data);
-    if (!stored) return errorf("解析节点 %s 的 task.json 失败: %w", id, stored.error());
-    hydrateHTTPSecrets(t.asObject(), *stored);
-  }
-  return {};
-}
-
 Result<json::Object> loadExportedWorkflow(const std::string& dir) {
   auto data = readFileNoSymlink(fs::joinPath(dir, kExportedWorkflowFileName));
   if (!data) return fail(errorf("尚未导出，请先执行 pivrawf export: %w", data.error()));
   auto exported = decodeObject(*data);
   if (!exported) return fail(errorf("解析 %s 失败: %w", kExportedWorkflowFileName, exported.error()));
-  if (Error e = hydrateExportedAuthentication(dir, *exported)) return fail(e);
+  // The private copy of an HTTP task is its node's task.json.
+  auto readPrivateTask = [&](const std::string& id) -> Result<std::optional<std::string>> {
+    if (Error e = wfexport::ValidateNodePath(dir, id)) return fail(errorf("节点 %q 的安全凭据路径非法: %w", id, e));
+    auto data = readFileNoSymlink(fs::joinPath(wfexport::nodeDir(dir, id), "task.json"));
+    if (data) return std::optional<std::string>(std::move(*data));
+    if (fs::isNotExist(data.error())) return std::optional<std::string>();
+    return fail(errorf("读取节点 %s 的安全凭据失败: %w", id, data.error()));
+  };
+  if (Error e = redact::hydrateExportedAuthentication(*exported, readPrivateTask)) return fail(e);
   return exported;
 }
 
@@ -774,7 +647,7 @@ Error runWorkflowExport(const std::string& dir, wfmodel::WorkflowState& state) {
   ctx.workspaceDir = dir;
   ctx.ownProcessID = state.ParentProcessID;
   ctx.nodeDataflows = &state.NodeDataflows;
-  ctx.generateID = wfmodel::GenerateID;
+  ctx.generateID = random::GenerateID;
   ctx.exportActions = exportNodeDataflowActions;
   ctx.savedLayout = layout ? &*layout : nullptr;
   ctx.nodesListing = &listing;

@@ -117,26 +117,7 @@ Error protectSensitiveWorkflowSource(const std::string& dir, const GitProbe& pro
 // ---- Loading the export with its secrets ----
 
 // _exported_workflow.json with the HTTP secrets restored from the private
-// task files.
+// task files (redact::hydrateExportedAuthentication).
 Result<json::Object> loadExportedWorkflow(const std::string& dir);
-
-// For every HTTP task: restores its secrets from nodes/<id>/task.json.
-Error hydrateExportedAuthentication(const std::string& dir, json::Object& exported);
-
-// Restores the secrets of one HTTP task's requests from the stored task,
-// for requests that still go to the same origin (parameters and body only
-// to the same path).
-void hydrateHTTPSecrets(json::Object& exportedTask, const json::Object& storedTask);
-
-// Gives a redacted request URL its stored user information and secret
-// query segments back when the path is unchanged.
-void hydrateHTTPURLSecrets(json::Object& exportedConnection, const json::Object& storedConnection);
-
-// The segments of a raw query whose form-decoded key is a sensitive name,
-// verbatim and in order; nothing for a query with ";" or an undecodable key.
-std::vector<std::string> sensitiveRawHTTPQuerySegments(std::string_view rawQuery);
-
-bool sameHTTPOrigin(std::string_view a, std::string_view b);
-bool sameHTTPPath(std::string_view a, std::string_view b);
 
 }  // namespace pivrawf::commands

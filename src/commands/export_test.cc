@@ -11,41 +11,18 @@
 #include "base/process.h"
 #include "base/strings.h"
 #include "base/test_support.h"
-#include "redact/definition.h"
 
 namespace pivrawf::commands {
 namespace {
 
 namespace stdfs = std::filesystem;
 
-json::Value parse(std::string_view text) {
-  auto v = json::decodeJSONLossless(text);
-  EXPECT_TRUE(v) << v.error().message() << "\n" << text;
-  return v ? std::move(*v) : json::Value();
-}
-
-class TempDir {
- public:
-  TempDir() {
-    std::string tmpl = (stdfs::temp_directory_path() / "pivrawf-export-XXXXXX").string();
-    if (::mkdtemp(tmpl.data()) == nullptr) ADD_FAILURE() << "mkdtemp";
-    path_ = tmpl;
-  }
-  ~TempDir() { stdfs::remove_all(path_); }
-  const std::string& path() const { return path_; }
-  std::string write(const std::string& rel, const std::string& content, mode_t mode = 0644) const {
-    std::string p = path_ + "/" + rel;
-    stdfs::create_directories(stdfs::path(p).parent_path());
-    std::ofstream(p, std::ios::binary) << content;
-    ::chmod(p.c_str(), mode);
-    return p;
-  }
-
- private:
-  std::string path_;
-};
-
+const auto& parse = testutil::parseJSON;
+using testutil::TempDir;
 using testutil::modeOf;
+
+// An HTTP task holding secrets in every place redaction looks.
+const std::string kStoredTask = testutil::sharedTestdata("http_task_with_secrets.json");
 
 TEST(ExportReleaseCheck, RefusesTypesThe820EngineCannotPublish) {
   struct Case {
@@ -108,103 +85,6 @@ TEST(ExportFiles, LayoutRoundTripAndRefusals) {
   stdfs::remove(d.path() + "/_layout.json");
   stdfs::create_symlink(d.path() + "/real.json", d.path() + "/_layout.json");
   EXPECT_FALSE(loadLayout(d.path()));
-}
-
-TEST(ExportSecrets, SensitiveQuerySegments) {
-  struct Case {
-    const char* query;
-    std::vector<std::string> segments;
-  } cases[] = {
-      {"a=1&access_token=x%2By&b=2&Api-Key=k", {"access_token=x%2By", "Api-Key=k"}},
-      {"token", {"token"}},
-      {"a=1&token=2;b=3", {}},
-      {"a%zz=1&token=2", {}},
-      {"", {}},
-      {"sign=1&key=2", {}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(sensitiveRawHTTPQuerySegments(c.query), c.segments) << c.query;
-}
-
-// The stored task (nodes/<id>/task.json) and what export wrote of it.
-constexpr const char* kStoredTask = R"({
-  "id": "http_1", "name": "回调", "type": "HTTP",
-  "params": {
-    "connectionConfig": {
-      "type": "POST",
-      "url": "https://user:pw@api.example.invalid/v1/hook?a=1&access_token=s3cr3t&b=2#frag",
-      "headers": {"Content-Type": "application/json", "Authorization": "Bearer abc"},
-      "parameters": {"page": "1", "token": "qtok"},
-      "body": "{\"k\":1}",
-      "authentication": {"type": "Bearer", "name": "", "value": "abc"}
-    },
-    "recursionEnabled": false,
-    "recursionConnectionConfig": {
-      "type": "GET", "url": "", "body": "", "headers": {"Content-Type": "application/json"}, "parameters": {},
-      "authentication": {"type": "None", "name": "", "value": ""}
-    }
-  }
-})";
-
-std::string member(const json::Object& o, std::string_view key) {
-  const json::Value* v = o.find(key);
-  return v != nullptr && v->isString() ? v->asString() : std::string();
-}
-
-json::Object exportedOf(const json::Value& stored) { return redact::RedactAuthentication(stored).asObject(); }
-
-json::Object& connection(json::Object& task) { return task.find("params")->asObject().find("connectionConfig")->asObject(); }
-
-TEST(ExportSecrets, RedactedTaskComesBackWhole) {
-  json::Value stored = parse(kStoredTask);
-  json::Object exported = exportedOf(stored);
-  ASSERT_EQ(member(connection(exported), "url"), "https://api.example.invalid/v1/hook?a=1&b=2");
-  ASSERT_EQ(connection(exported).find("body"), nullptr);
-
-  hydrateHTTPSecrets(exported, stored.asObject());
-  json::Object want = stored.asObject();
-  connection(want).set("url", "https://user:pw@api.example.invalid/v1/hook?a=1&access_token=s3cr3t&b=2");
-  EXPECT_EQ(json::encode(json::Value(exported)), json::encode(json::Value(want)));
-}
-
-TEST(ExportSecrets, EditedRequestsGetOnlyWhatStillFits) {
-  json::Value stored = parse(kStoredTask);
-
-  // Same path, the user edited the query: user and secret segments are
-  // appended; parameters and body come back.
-  json::Object edited = exportedOf(stored);
-  connection(edited).set("url", "https://api.example.invalid/v1/hook?a=9");
-  hydrateHTTPSecrets(edited, stored.asObject());
-  EXPECT_EQ(member(connection(edited), "url"), "https://user:pw@api.example.invalid/v1/hook?a=9&access_token=s3cr3t");
-  EXPECT_EQ(member(connection(edited), "body"), "{\"k\":1}");
-  EXPECT_EQ(connection(edited).find("parameters")->getString("token"), "qtok");
-
-  // Another path: headers and authentication only.
-  json::Object moved = exportedOf(stored);
-  connection(moved).set("url", "https://api.example.invalid/v2/other?a=1&b=2");
-  hydrateHTTPSecrets(moved, stored.asObject());
-  EXPECT_EQ(member(connection(moved), "url"), "https://api.example.invalid/v2/other?a=1&b=2");
-  EXPECT_EQ(connection(moved).find("headers")->getString("Authorization"), "Bearer abc");
-  EXPECT_NE(connection(moved).find("authentication"), nullptr);
-  EXPECT_EQ(connection(moved).find("parameters")->get("token"), nullptr);
-  EXPECT_EQ(connection(moved).find("body"), nullptr);
-
-  // Another host: nothing at all.
-  json::Object rehosted = exportedOf(stored);
-  connection(rehosted).set("url", "https://evil.example.invalid/v1/hook?a=1&b=2");
-  std::string before = json::encode(json::Value(connection(rehosted)));
-  hydrateHTTPSecrets(rehosted, stored.asObject());
-  EXPECT_EQ(json::encode(json::Value(connection(rehosted))), before);
-}
-
-TEST(ExportSecrets, OriginAndPathRules) {
-  EXPECT_TRUE(sameHTTPOrigin("HTTPS://API.example.invalid/a", "https://api.example.invalid/b?x=1"));
-  EXPECT_FALSE(sameHTTPOrigin("https://api.example.invalid:8443/a", "https://api.example.invalid/a"));
-  EXPECT_FALSE(sameHTTPOrigin("http://api.example.invalid/a", "https://api.example.invalid/a"));
-  EXPECT_TRUE(sameHTTPOrigin("", ""));
-  EXPECT_FALSE(sameHTTPOrigin("", "https://api.example.invalid/a"));
-  EXPECT_FALSE(sameHTTPOrigin("/relative", "/relative"));
-  EXPECT_TRUE(sameHTTPPath("https://h.invalid", "https://h.invalid/"));
-  EXPECT_FALSE(sameHTTPPath("https://h.invalid/a", "https://h.invalid/a/"));
 }
 
 // ---- git ----

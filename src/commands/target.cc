@@ -14,11 +14,6 @@ namespace {
 
 constexpr std::string_view kIdentityLabel = "workflow target readback";
 
-std::string stringMember(const json::Object& o, std::string_view key) {
-  const json::Value* v = o.find(key);
-  return v != nullptr && v->isString() ? v->asString() : "";
-}
-
 // An explicit workflow id, checked against the workspace when one is given
 // and read back from the platform.
 Result<wfmodel::workflowTarget> resolveExplicitTarget(clifetch::apiDoer& client, const std::string& workflowId,
@@ -35,11 +30,11 @@ Result<wfmodel::workflowTarget> resolveExplicitTarget(clifetch::apiDoer& client,
   if (!body) return fail(errorf("查询工作流 %s 失败: %w", workflowId, body.error()));
   auto payload = clifetch::extractAPIResponse(*body);
   if (!payload) return fail(errorf("解析工作流 %s 失败: %w", workflowId, payload.error()));
-  if (Error e = clifetch::requireWorkflowIdentity(stringMember(*payload, "processDefinitionId"), workflowId,
+  if (Error e = clifetch::requireWorkflowIdentity(payload->getString("processDefinitionId"), workflowId,
                                                   kIdentityLabel)) {
     return fail(errorf("[workflow_target.identity_invalid] %w", e));
   }
-  return wfmodel::workflowTarget{workflowId, stringMember(*payload, "name"), stringMember(*payload, "domId"), dir};
+  return wfmodel::workflowTarget{workflowId, payload->getString("name"), payload->getString("domId"), dir};
 }
 
 // The workflow of the workspace.

@@ -16,8 +16,8 @@ namespace {
 
 using testing::makeWorkspace;
 using testing::substitute;
-using testing::TempDir;
-using testing::writeText;
+using testutil::TempDir;
+using testutil::writeText;
 
 constexpr const char* kID = "rwf00000000000000000000001";
 

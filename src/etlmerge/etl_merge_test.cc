@@ -2,16 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "base/test_support.h"
+
 #include <set>
 
 namespace pivrawf::etlmerge {
 namespace {
 
-json::Object O(std::string_view text) {
-  auto v = json::decodeJSONLossless(text);
-  EXPECT_TRUE(v.has_value()) << text;
-  return v ? v->asObject() : json::Object();
-}
+const auto& O = testutil::parseObject;
 std::string E(const json::Object& o) { return json::encode(json::Value(o)); }
 
 TEST(MergeNodeFields, NullNeverErasesAndInputKeepsCascadeFlag) {

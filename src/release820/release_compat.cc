@@ -18,11 +18,6 @@ std::string idText(const json::Value* v) {
   return "";
 }
 
-std::string stringMember(const json::Object& o, std::string_view key) {
-  const json::Value* v = o.find(key);
-  return v != nullptr && v->isString() ? v->asString() : std::string();
-}
-
 // The two published-version reads differ only in how much they demand of
 // the platform's answers.
 struct PublishedReadRules {
@@ -75,7 +70,7 @@ Result<json::Object> fetchPublishedSnapshot(clifetch::apiDoer& client, std::stri
   if (!body) return fail(errorf("无法查询工作流 %s: %w", workflowID, body.error()));
   auto current = clifetch::extractAPIResponse(*body);
   if (!current) return fail(errorf("无法解析工作流 %s: %w", workflowID, current.error()));
-  if (Error e = clifetch::requireWorkflowIdentity(stringMember(*current, "processDefinitionId"), workflowID,
+  if (Error e = clifetch::requireWorkflowIdentity(current->getString("processDefinitionId"), workflowID,
                                                   rules.currentLabel)) {
     return fail(e);
   }
@@ -101,7 +96,7 @@ Result<json::Object> fetchPublishedSnapshot(clifetch::apiDoer& client, std::stri
   }
   auto detail = clifetch::extractAPIResponse(*detailBody);
   if (!detail) return fail(errorf("无法解析工作流 %s 的发布版本 %s: %w", workflowID, *versionID, detail.error()));
-  if (Error e = clifetch::requireWorkflowIdentity(stringMember(*detail, "processDefinitionId"), workflowID,
+  if (Error e = clifetch::requireWorkflowIdentity(detail->getString("processDefinitionId"), workflowID,
                                                   rules.versionLabel)) {
     return fail(e);
   }

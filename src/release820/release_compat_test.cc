@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "bindings/output_binding_test_support.h"
+#include "base/test_support.h"
+#include "clifetch/test_support.h"
 
 namespace pivrawf::release820 {
 namespace {
 
-using bindings::output_testing::FakePlatform;
-using bindings::output_testing::parseJSON;
+using clifetch::testing::FakePlatform;
+using testutil::parseJSON;
 
 constexpr const char* kWF = "rwf0000000000000000000001";
 const std::string kBase = std::string("/api/offline-dev/process/") + kWF;
@@ -38,7 +39,7 @@ TEST(NormalizeWorkflowVersionType, NumbersAndTexts) {
       {"null", ""}, {"true", ""},
   };
   for (const Case& c : cases) {
-    json::Value v = bindings::output_testing::parseJSON(c.json);
+    json::Value v = testutil::parseJSON(c.json);
     EXPECT_EQ(normalizeWorkflowVersionType(&v), c.want) << c.json;
   }
   EXPECT_EQ(normalizeWorkflowVersionType(nullptr), "");
@@ -49,7 +50,7 @@ TEST(NormalizeWorkflowVersionType, NumbersAndTexts) {
 
 TEST(FetchRelease820PublishedSnapshot, CurrentPublishedVersionIsTheSnapshot) {
   for (const char* type : {R"("PUBLISH")", "1", R"(" publish ")"}) {
-    bindings::output_testing::FakePlatform platform;
+    clifetch::testing::FakePlatform platform;
     platform.ok(kSelect, current(type));
     auto got = fetchRelease820PublishedSnapshotStrict(platform, kWF);
     ASSERT_TRUE(got.has_value()) << got.error().message();
@@ -59,7 +60,7 @@ TEST(FetchRelease820PublishedSnapshot, CurrentPublishedVersionIsTheSnapshot) {
 }
 
 TEST(FetchRelease820PublishedSnapshot, DraftReadsTheFirstPublishedVersionWithAnID) {
-  bindings::output_testing::FakePlatform platform;
+  clifetch::testing::FakePlatform platform;
   platform.ok(kSelect, current(R"("DRAFT")"));
   // The list may come as a JSON string holding the object.
   platform.on(kVersions, std::string(R"("{\"response\":[{\"versionType\":\"DRAFT\",\"versionId\":\"v9\"},{\"versionType\":\"PUBLISH\",\"versionId\":\" \"},7,{\"versionType\":1,\"versionId\":12345678901234567890},{\"versionType\":\"PUBLISH\",\"versionId\":\"v1\"}],\"error\":null}")"));
@@ -103,7 +104,7 @@ TEST(FetchRelease820PublishedSnapshot, StrictFailures) {
            kWF},
   };
   for (const Case& c : cases) {
-    bindings::output_testing::FakePlatform platform;
+    clifetch::testing::FakePlatform platform;
     platform.ok(kSelect, c.select);
     if (!c.versions.empty()) platform.ok(kVersions, c.versions);
     if (!c.version.empty()) platform.ok(v1, c.version);
@@ -114,7 +115,7 @@ TEST(FetchRelease820PublishedSnapshot, StrictFailures) {
 
   // A detail reporting the selected id and a published type, or nothing, proves itself.
   for (std::string members : {R"("versionId":"","currentVersionId":"v1","versionType":1,)", ""}) {
-    bindings::output_testing::FakePlatform platform;
+    clifetch::testing::FakePlatform platform;
     platform.ok(kSelect, current(R"("DRAFT")"));
     platform.ok(kVersions, oneVersion);
     platform.ok(v1, detail(members));
@@ -152,7 +153,7 @@ TEST(FetchRelease820PublishedSnapshot, TransportAndEnvelopeFailuresNameTheStep) 
        std::string("无法解析工作流 ") + kWF + " 的发布版本 v1: API 错误: 坏了"},
   };
   for (const Case& c : cases) {
-    bindings::output_testing::FakePlatform platform;
+    clifetch::testing::FakePlatform platform;
     for (const auto& [path, answer] : c.answers) platform.on(path, answer);
     auto strict = fetchRelease820PublishedSnapshotStrict(platform, kWF);
     ASSERT_FALSE(strict.has_value());
@@ -165,14 +166,14 @@ TEST(FetchRelease820PublishedSnapshot, TransportAndEnvelopeFailuresNameTheStep) 
 
 TEST(FetchRelease820PublishedSnapshotWithIdentity, DiffersFromTheStrictRead) {
   {  // An empty current type counts as published.
-    bindings::output_testing::FakePlatform platform;
+    clifetch::testing::FakePlatform platform;
     platform.ok(kSelect, current(R"("")"));
     auto got = fetchRelease820PublishedSnapshotWithIdentity(platform, kWF);
     ASSERT_TRUE(got.has_value()) << got.error().message();
     EXPECT_EQ(taskName(*got), "current");
   }
   {  // The first published entry wins, even with a blank id.
-    bindings::output_testing::FakePlatform platform;
+    clifetch::testing::FakePlatform platform;
     platform.ok(kSelect, current(R"("DRAFT")"));
     platform.ok(kVersions, R"([{"versionType":"PUBLISH","versionId":" "},{"versionType":"PUBLISH","versionId":"v1"}])");
     auto got = fetchRelease820PublishedSnapshotWithIdentity(platform, kWF);
@@ -180,7 +181,7 @@ TEST(FetchRelease820PublishedSnapshotWithIdentity, DiffersFromTheStrictRead) {
     EXPECT_EQ(got.error().message(), std::string("工作流 ") + kWF + " 没有可执行的发布版本");
   }
   {  // Only the identity of the detail is checked.
-    bindings::output_testing::FakePlatform platform;
+    clifetch::testing::FakePlatform platform;
     platform.ok(kSelect, current(R"("DRAFT")", kWF));
     platform.ok(kVersions, R"([{"versionType":"PUBLISH","versionId":"v1"}])");
     platform.ok(kVersions + "/v1", detail(R"("versionId":"v2","versionType":"DRAFT",)"));
@@ -188,7 +189,7 @@ TEST(FetchRelease820PublishedSnapshotWithIdentity, DiffersFromTheStrictRead) {
     ASSERT_TRUE(got.has_value()) << got.error().message();
     EXPECT_EQ(taskName(*got), "published");
 
-    bindings::output_testing::FakePlatform other;
+    clifetch::testing::FakePlatform other;
     other.ok(kSelect, current(R"("DRAFT")"));
     other.ok(kVersions, R"([{"versionType":"PUBLISH","versionId":"v1"}])");
     other.ok(kVersions + "/v1", detail("", "rother"));
@@ -200,7 +201,7 @@ TEST(FetchRelease820PublishedSnapshotWithIdentity, DiffersFromTheStrictRead) {
 }
 
 TEST(FetchRelease820PublishedSnapshot, EscapesIDsAsPathSegments) {
-  bindings::output_testing::FakePlatform platform;
+  clifetch::testing::FakePlatform platform;
   platform.ok("/api/offline-dev/process/a%2Fb/select-by-id", current(R"("DRAFT")", "a/b"));
   platform.ok("/api/offline-dev/process/a%2Fb/versions", R"([{"versionType":"PUBLISH","versionId":"v 1"}])");
   platform.ok("/api/offline-dev/process/a%2Fb/versions/v%201", detail("", "a/b"));

@@ -131,37 +131,44 @@ Error WriteAtomic(FileOps& ops, const std::string& path, std::string_view data, 
 
 // ---- Ignore entries ----
 
+std::vector<std::string> ignoreFileLines(std::string_view content) {
+  std::vector<std::string> out;
+  for (const std::string& line : str::split(content, "\n")) out.push_back(str::trimSpace(line));
+  return out;
+}
+
+bool WorkspaceIgnoreFile::lists(std::string_view entry) const {
+  for (const std::string& line : str::split(content, "\n")) {
+    if (str::trimSpaceView(line) == entry) return true;
+  }
+  return false;
+}
+
+Result<WorkspaceIgnoreFile> ReadWorkspaceIgnoreFile(const std::string& dir) {
+  WorkspaceIgnoreFile file;
+  file.path = fs::joinPath(dir, ".gitignore");
+  auto data = fs::readRegularFileNoFollow(file.path, kIgnoreFileRefused, kIgnoreFileRefused);
+  if (!data) {
+    if (fs::isNotExist(data.error())) return file;
+    return fail(data.error());
+  }
+  file.content = std::move(*data);
+  return file;
+}
+
 Error EnsureWorkspaceIgnoreEntry(const std::string& dir, std::string_view rawEntry) {
   std::string entry = str::trimSpace(rawEntry);
   if (entry.empty() || entry[0] != '/' || entry.find_first_of("\r\n") != std::string::npos) {
     return errorf("无效的工作区 Git 忽略规则 %q", entry);
   }
-  std::string path = fs::joinPath(dir, ".gitignore");
-  std::string content;
-  struct stat st{};
-  if (::lstat(path.c_str(), &st) == 0) {
-    if (S_ISLNK(st.st_mode) || !S_ISREG(st.st_mode)) {
-      return errorf("工作区 .gitignore 必须是普通文件且不能是符号链接: %s", path);
-    }
-    // Open without following a link that appeared since the check.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return fs::pathError("open", path, errno);
-    char buf[65536];
-    ssize_t n;
-    while ((n = ::read(fd, buf, sizeof buf)) > 0) content.append(buf, static_cast<size_t>(n));
-    int readErr = n < 0 ? errno : 0;
-    ::close(fd);
-    if (readErr != 0) return fs::pathError("read", path, readErr);
-  } else if (errno != ENOENT) {
-    return fs::pathError("lstat", path, errno);
-  }
-  for (const std::string& line : str::split(content, "\n")) {
-    if (str::trimSpaceView(line) == entry) return {};
-  }
+  auto file = ReadWorkspaceIgnoreFile(dir);
+  if (!file) return file.error();
+  if (file->lists(entry)) return {};
+  std::string& content = file->content;
   if (!content.empty() && content.back() != '\n') content.push_back('\n');
   content += entry;
   content.push_back('\n');
-  return WriteAtomic(path, content, 0644);
+  return WriteAtomic(file->path, content, 0644);
 }
 
 }  // namespace pivrawf::securefile

@@ -11,6 +11,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/error.h"
 
@@ -49,6 +50,26 @@ inline constexpr std::string_view kTempPrefix = ".pivrawf-write-";
 
 Error WriteAtomic(const std::string& path, std::string_view data, mode_t perm);
 Error WriteAtomic(FileOps& ops, const std::string& path, std::string_view data, mode_t perm);
+
+// ---- The workspace's .gitignore ----
+
+// How a .gitignore that is a link or another kind of file is refused (one
+// %s, the path).
+inline constexpr const char* kIgnoreFileRefused = "工作区 .gitignore 必须是普通文件且不能是符号链接: %s";
+
+// The workspace's .gitignore as read, never through a symbolic link. A
+// missing file reads as an empty one; a link or another kind of file fails
+// with kIgnoreFileRefused.
+struct WorkspaceIgnoreFile {
+  std::string path;
+  std::string content;
+  // Whether one of its lines, trimmed, is `entry`.
+  bool lists(std::string_view entry) const;
+};
+Result<WorkspaceIgnoreFile> ReadWorkspaceIgnoreFile(const std::string& dir);
+
+// The lines of a .gitignore text, each trimmed.
+std::vector<std::string> ignoreFileLines(std::string_view content);
 
 // Makes sure the workspace's .gitignore lists `entry` (which must begin
 // with "/"), appending it when missing; never follows a symbolic link.

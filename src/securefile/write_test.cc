@@ -17,19 +17,7 @@
 namespace pivrawf::securefile {
 namespace {
 
-class TempDir {
- public:
-  TempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "pivrawf-sf-XXXXXX").string();
-    path_ = ::mkdtemp(tmpl.data());
-  }
-  ~TempDir() { std::filesystem::remove_all(path_); }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
+using testutil::TempDir;
 
 std::string slurp(const std::string& path) { return fs::readFile(path).value_or("<missing>"); }
 
@@ -90,27 +78,27 @@ class FailingOps : public FileOps {
 TEST(WriteAtomic, CreatesParentsAndSetsExactMode) {
   TempDir dir;
   mode_t old = ::umask(0077);
-  Error e = WriteAtomic(dir / "a/b/c.json", "{}", 0644);
+  Error e = WriteAtomic(dir.file("a/b/c.json"), "{}", 0644);
   ::umask(old);
   ASSERT_FALSE(e) << e.message();
-  EXPECT_EQ(slurp(dir / "a/b/c.json"), "{}");
-  EXPECT_EQ(modeOf(dir / "a/b/c.json"), 0644u);
-  EXPECT_EQ(modeOf(dir / "a/b"), 0700u);  // 0755 under the 0077 umask
+  EXPECT_EQ(slurp(dir.file("a/b/c.json")), "{}");
+  EXPECT_EQ(modeOf(dir.file("a/b/c.json")), 0644u);
+  EXPECT_EQ(modeOf(dir.file("a/b")), 0700u);  // 0755 under the 0077 umask
 
-  ASSERT_FALSE(WriteAtomic(dir / "a/b/c.json", "secret", 0600));
-  EXPECT_EQ(modeOf(dir / "a/b/c.json"), 0600u);
-  EXPECT_EQ(slurp(dir / "a/b/c.json"), "secret");
-  EXPECT_FALSE(hasTempFiles(dir / "a/b"));
+  ASSERT_FALSE(WriteAtomic(dir.file("a/b/c.json"), "secret", 0600));
+  EXPECT_EQ(modeOf(dir.file("a/b/c.json")), 0600u);
+  EXPECT_EQ(slurp(dir.file("a/b/c.json")), "secret");
+  EXPECT_FALSE(hasTempFiles(dir.file("a/b")));
 }
 
 TEST(WriteAtomic, ReplacesSymlinkNotItsTarget) {
   TempDir dir;
-  ASSERT_FALSE(WriteAtomic(dir / "target", "keep", 0644));
-  ASSERT_EQ(::symlink((dir / "target").c_str(), (dir / "link").c_str()), 0);
-  ASSERT_FALSE(WriteAtomic(dir / "link", "new", 0644));
-  EXPECT_EQ(slurp(dir / "target"), "keep");
-  EXPECT_TRUE(S_ISREG(fs::lstatPath(dir / "link")->st_mode));
-  EXPECT_EQ(slurp(dir / "link"), "new");
+  ASSERT_FALSE(WriteAtomic(dir.file("target"), "keep", 0644));
+  ASSERT_EQ(::symlink((dir.file("target")).c_str(), (dir.file("link")).c_str()), 0);
+  ASSERT_FALSE(WriteAtomic(dir.file("link"), "new", 0644));
+  EXPECT_EQ(slurp(dir.file("target")), "keep");
+  EXPECT_TRUE(S_ISREG(fs::lstatPath(dir.file("link"))->st_mode));
+  EXPECT_EQ(slurp(dir.file("link")), "new");
 }
 
 TEST(WriteAtomic, FailuresBeforeRenameKeepOldContent) {
@@ -128,16 +116,16 @@ TEST(WriteAtomic, FailuresBeforeRenameKeepOldContent) {
   };
   for (const auto& c : cases) {
     TempDir dir;
-    ASSERT_FALSE(WriteAtomic(dir / "f.json", "old", 0644));
+    ASSERT_FALSE(WriteAtomic(dir.file("f.json"), "old", 0644));
     FailingOps ops(c.step);
-    Error e = WriteAtomic(ops, dir / "f.json", "new content", c.perm);
+    Error e = WriteAtomic(ops, dir.file("f.json"), "new content", c.perm);
     ASSERT_TRUE(e) << c.step;
     EXPECT_FALSE(isCommitted(e)) << c.step;
     std::string want = c.want;
     if (size_t d = want.find("DIR"); d != std::string::npos) want.replace(d, 3, dir.path());
     EXPECT_EQ(e.message(), want) << c.step;
-    EXPECT_EQ(slurp(dir / "f.json"), "old") << c.step;
-    EXPECT_EQ(modeOf(dir / "f.json"), 0644u) << c.step;
+    EXPECT_EQ(slurp(dir.file("f.json")), "old") << c.step;
+    EXPECT_EQ(modeOf(dir.file("f.json")), 0644u) << c.step;
     EXPECT_FALSE(hasTempFiles(dir.path())) << c.step;
   }
 }
@@ -146,14 +134,14 @@ TEST(WriteAtomic, FailuresAfterRenameAreCommitted) {
   for (const char* step : {"chmod-target", "syncdir"}) {
     TempDir dir;
     FailingOps ops(step);
-    Error e = WriteAtomic(ops, dir / "f.json", "new", 0600);
+    Error e = WriteAtomic(ops, dir.file("f.json"), "new", 0600);
     ASSERT_TRUE(e) << step;
     EXPECT_TRUE(isCommitted(e)) << step;
-    EXPECT_EQ(slurp(dir / "f.json"), "new");
+    EXPECT_EQ(slurp(dir.file("f.json")), "new");
     EXPECT_FALSE(hasTempFiles(dir.path()));
     std::string want = std::string(step) == "syncdir"
                            ? "同步文件目录 " + dir.path() + " 失败: injected syncdir failure"
-                           : "设置文件权限 " + dir / "f.json" + " 失败: injected chmod-target failure";
+                           : "设置文件权限 " + dir.file("f.json") + " 失败: injected chmod-target failure";
     EXPECT_EQ(e.message(), want);
     // The committed error unwraps to the underlying failure.
     EXPECT_EQ(e.unwrap().message(), want);
@@ -163,16 +151,16 @@ TEST(WriteAtomic, FailuresAfterRenameAreCommitted) {
 TEST(WriteAtomic, UnwritableDirectoryIsReported) {
   if (::geteuid() == 0) GTEST_SKIP() << "root ignores directory permissions";
   TempDir dir;
-  ::mkdir((dir / "ro").c_str(), 0500);
-  Error e = WriteAtomic(dir / "ro/f", "x", 0644);
-  ::chmod((dir / "ro").c_str(), 0700);
+  ::mkdir((dir.file("ro")).c_str(), 0500);
+  Error e = WriteAtomic(dir.file("ro/f"), "x", 0644);
+  ::chmod((dir.file("ro")).c_str(), 0700);
   ASSERT_TRUE(e);
   EXPECT_NE(e.message().find("permission denied"), std::string::npos) << e.message();
 }
 
 TEST(EnsureWorkspaceIgnoreEntry, AppendsOnceAndKeepsBytes) {
   TempDir dir;
-  std::string gi = dir / ".gitignore";
+  std::string gi = dir.file(".gitignore");
   ASSERT_FALSE(WriteAtomic(gi, "node_modules\n  /_error_detail.json  \n", 0644));
   ASSERT_FALSE(EnsureWorkspaceIgnoreEntry(dir.path(), " /_error_detail.json "));
   EXPECT_EQ(slurp(gi), "node_modules\n  /_error_detail.json  \n");
@@ -184,7 +172,7 @@ TEST(EnsureWorkspaceIgnoreEntry, AppendsOnceAndKeepsBytes) {
 
   TempDir fresh;
   ASSERT_FALSE(EnsureWorkspaceIgnoreEntry(fresh.path(), "/y"));
-  EXPECT_EQ(slurp(fresh / ".gitignore"), "/y\n");
+  EXPECT_EQ(slurp(fresh.file(".gitignore")), "/y\n");
 }
 
 TEST(EnsureWorkspaceIgnoreEntry, RefusesBadEntriesAndLinks) {
@@ -192,11 +180,11 @@ TEST(EnsureWorkspaceIgnoreEntry, RefusesBadEntriesAndLinks) {
   EXPECT_EQ(EnsureWorkspaceIgnoreEntry(dir.path(), "x.json").message(), "无效的工作区 Git 忽略规则 \"x.json\"");
   EXPECT_EQ(EnsureWorkspaceIgnoreEntry(dir.path(), " x.json\n").message(), "无效的工作区 Git 忽略规则 \"x.json\"");
   EXPECT_EQ(EnsureWorkspaceIgnoreEntry(dir.path(), "/a\nb").message(), "无效的工作区 Git 忽略规则 \"/a\\nb\"");
-  ASSERT_FALSE(WriteAtomic(dir / "real", "", 0644));
-  ASSERT_EQ(::symlink((dir / "real").c_str(), (dir / ".gitignore").c_str()), 0);
+  ASSERT_FALSE(WriteAtomic(dir.file("real"), "", 0644));
+  ASSERT_EQ(::symlink((dir.file("real")).c_str(), (dir.file(".gitignore")).c_str()), 0);
   EXPECT_EQ(EnsureWorkspaceIgnoreEntry(dir.path(), "/x").message(),
-            "工作区 .gitignore 必须是普通文件且不能是符号链接: " + dir / ".gitignore");
-  EXPECT_EQ(slurp(dir / "real"), "");
+            "工作区 .gitignore 必须是普通文件且不能是符号链接: " + dir.file(".gitignore"));
+  EXPECT_EQ(slurp(dir.file("real")), "");
 }
 
 }  // namespace

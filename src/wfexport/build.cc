@@ -3,13 +3,7 @@
 // parameters, canvas layout and the workflow-parameter reference check.
 #include "wfexport/build.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <iterator>
 #include <optional>
@@ -19,14 +13,15 @@
 
 #include "base/format.h"
 #include "base/fsutil.h"
+#include "base/json_merge.h"
 #include "base/parallel.h"
+#include "base/random.h"
 #include "base/strings.h"
 #include "wfdsl/validate.h"
 #include "wfexport/node_files.h"
+#include "wfexport/node_path.h"
 #include "wfexport/python_task.h"
 #include "wfexport/structured.h"
-#include "wfmodel/merge.h"
-#include "wfmodel/workspace.h"
 
 namespace pivrawf::wfexport {
 
@@ -157,7 +152,7 @@ json::Object mergeSubWorkflowBase(const wfdsl::WfNode& node, const json::Object&
                              .add("desc", cfg.Desc)
                              .add("params", params.build())
                              .build();
-  return wfmodel::DeepMergeMap(base, overlay);
+  return json::DeepMergeMap(base, overlay);
 }
 
 DependencyMembers dependencyMembers(const wfdsl::WfNode& node) {
@@ -296,35 +291,6 @@ Error checkOwnWorkflowReferences(const wfdsl::Workflow& wf, const std::string& o
     if (node->NodeType == wfdsl::TypeSubWorkflow && node->SubWorkflow &&
         str::trimSpace(node->SubWorkflow->WorkflowID) == own) {
       return errorf("子工作流节点 %q 不能引用当前工作流 %s", node->NodeID, own);
-    }
-  }
-  return {};
-}
-
-// ValidateNodePath for every node, answered from one listing of nodes/
-// instead of one lstat per node. Entries the listing cannot type, and a
-// directory that could not be listed, fall back to ValidateNodePath.
-Error validateNodePaths(const wfdsl::Workflow& wf, const std::string& workspaceDir, const NodesListing& listing) {
-  bool first = true;
-  for (const wfdsl::WfNode* node : wf.Nodes) {
-    if (node == nullptr) continue;
-    if (Error e = wfdsl::ValidateNodeID(node->NodeID)) return e;
-    if (first) {
-      first = false;
-      if (!listing.failure.ok()) return listing.failure;
-    }
-    if (listing.missing) continue;
-    if (!listing.listed) {
-      if (Error e = ValidateNodePath(workspaceDir, node->NodeID)) return e;
-      continue;
-    }
-    auto it = listing.kinds.find(node->NodeID);
-    if (it == listing.kinds.end()) continue;
-    if (it->second == DT_LNK) {
-      return errorf("节点路径不能使用符号链接: %s", fs::joinPath(fs::joinPath(workspaceDir, "nodes"), node->NodeID));
-    }
-    if (it->second == DT_UNKNOWN) {
-      if (Error e = ValidateNodePath(workspaceDir, node->NodeID)) return e;
     }
   }
   return {};
@@ -553,30 +519,6 @@ Result<json::Object> buildTask(const wfdsl::WfNode& node, const BuildContext& ct
   return buildTaskFrom(node, ctx, nullptr);
 }
 
-NodesListing listNodes(const std::string& workspaceDir) {
-  NodesListing listing;
-  const std::string nodes = fs::joinPath(workspaceDir, "nodes");
-  struct stat st{};
-  if (::lstat(nodes.c_str(), &st) != 0) {
-    int err = errno;
-    if (err != ENOENT) {
-      listing.failure = errorf("检查节点路径 %s 失败: %w", nodes, fs::pathError("lstat", nodes, err));
-    }
-    listing.missing = true;
-  } else if (S_ISLNK(st.st_mode)) {
-    listing.failure = errorf("节点路径不能使用符号链接: %s", nodes);
-  } else if (int fd = ::open(nodes.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); fd >= 0) {
-    if (DIR* dir = ::fdopendir(fd)) {
-      while (const dirent* e = ::readdir(dir)) listing.kinds.emplace(e->d_name, e->d_type);
-      ::closedir(dir);
-      listing.listed = true;
-    } else {
-      ::close(fd);
-    }
-  }
-  return listing;
-}
-
 Result<BuildResult> Build(wfdsl::Workflow* wf, const BuildContext& given) {
   if (wf == nullptr) return fail(wfdsl::Validate(nullptr));
   // The tasks are built on two threads after the checks below.
@@ -669,7 +611,7 @@ Result<BuildResult> Build(wfdsl::Workflow* wf, const BuildContext& given) {
       json::Value task(std::move(*tasks[index]));
       if (isDataflowType(node->NodeType)) {
         std::string& dataflowID = dataflowIDs[node->NodeID];
-        if (dataflowID.empty()) dataflowID = ctx.generateID ? ctx.generateID() : wfmodel::GenerateID();
+        if (dataflowID.empty()) dataflowID = ctx.generateID ? ctx.generateID() : random::GenerateID();
         task.asObject()["params"].asObject().set("processDefinitionId", dataflowID);
         Result<json::Array> actions = ctx.exportActions ? ctx.exportActions(nodeDir(ctx.workspaceDir, node->NodeID))
                                                         : fail(Error("未配置 ETL 转换器"));

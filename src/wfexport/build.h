@@ -15,6 +15,7 @@
 #include "base/error.h"
 #include "base/json.h"
 #include "wfdsl/model.h"
+#include "wfexport/node_path.h"
 
 namespace pivrawf::wfexport {
 
@@ -52,15 +53,6 @@ using IDGenerator = std::function<std::string()>;
 // Runs the ETL converter on a Dataflow node directory (nodes/<id>) and
 // returns the node's actions.
 using DataflowActionExporter = std::function<Result<json::Array>(const std::string& nodeDir)>;
-
-// What Build learns about nodes/ from one listing of it.
-struct NodesListing {
-  Error failure;         // nodes/ could not be inspected, or is a symbolic link
-  bool missing = false;  // no nodes/ at all
-  bool listed = false;   // `kinds` holds every entry (else each node is inspected alone)
-  std::unordered_map<std::string, unsigned char> kinds;  // entry name -> dirent type
-};
-NodesListing listNodes(const std::string& workspaceDir);
 
 // Everything a task builder needs besides the node.
 struct BuildContext {

@@ -5,20 +5,16 @@
 
 #include <filesystem>
 
+#include "base/test_support.h"
 #include "wfdsl/constructors.h"
 #include "wfexport/node_files.h"
-#include "wfmodel/test_support.h"
 
 namespace pivrawf::wfexport {
 namespace {
 
-using wfmodel::testing::TempDir;
+using testutil::TempDir;
 
-json::Value J(std::string_view text) {
-  auto v = json::decodeJSONLossless(text);
-  EXPECT_TRUE(v.has_value()) << text;
-  return v ? *v : json::Value();
-}
+const auto& J = testutil::parseJSON;
 std::string E(const json::Value& v) { return json::encode(v); }
 std::string E(const json::Array& a) { return json::encode(json::Value(a)); }
 std::string C(std::string_view text) { return E(J(text)); }
@@ -35,7 +31,7 @@ class BuildTest : public ::testing::Test {
   void put(const std::string& rel, const std::string& text) {
     std::string path = ws_.path() + "/" + rel;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    wfmodel::testing::writeText(path, text);
+    testutil::writeText(path, text);
   }
   BuildContext ctx() {
     BuildContext c;

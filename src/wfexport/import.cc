@@ -16,6 +16,7 @@
 #include "wfdsl/validate.h"
 #include "wfexport/node_files.h"
 #include "wfexport/node_import.h"
+#include "wfexport/node_path.h"
 #include "wfexport/python_task.h"
 #include "wfexport/render_go.h"
 
@@ -469,7 +470,6 @@ Result<ImportResult> importUnformatted(const std::string& stagingDir, const json
       const json::Value* name = task.find("name");
       return fail(errorf("任务节点缺少 id: %v", name != nullptr ? defaultText(*name) : std::string("<nil>")));
     }
-    if (Error e = wfdsl::ValidateNodeID(node.id)) return fail(errorf("无法导入任务节点 %q: %w", node.name, e));
     if (Error e = ValidateNodePath(stagingDir, node.id)) return fail(errorf("无法导入任务节点 %q: %w", node.name, e));
     // Two tasks under one id would share a node directory and a variable;
     // one of them would silently be lost on the next save.

@@ -8,31 +8,27 @@
 #include <gtest/gtest.h>
 
 #include "base/strings.h"
+#include "base/test_support.h"
 #include "go/format.h"
 #include "wfdsl/runner.h"
 #include "wfdsl/validate.h"
 #include "wfexport/build.h"
 #include "wfexport/node_import.h"
-#include "wfmodel/test_support.h"
 
 namespace pivrawf::wfexport {
 namespace {
 
 namespace stdfs = std::filesystem;
-using wfmodel::testing::modeOf;
-using wfmodel::testing::readText;
-using wfmodel::testing::TempDir;
-using wfmodel::testing::writeText;
+using testutil::modeOf;
+using testutil::readText;
+using testutil::TempDir;
+using testutil::writeText;
 
 std::string testdata(const std::string& name) {
   return std::string(PIVRAWF_SOURCE_DIR) + "/src/wfexport/testdata/import/" + name;
 }
 
-json::Value J(std::string_view text) {
-  auto v = json::decodeJSONLossless(text);
-  EXPECT_TRUE(v.has_value()) << text;
-  return v ? *v : json::Value();
-}
+const auto& J = testutil::parseJSON;
 
 json::Object loadRecord(const std::string& name) { return J(readText(testdata(name))).asObject(); }
 

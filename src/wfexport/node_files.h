@@ -1,6 +1,6 @@
-// Reading the files of a node directory safely: a node file path can never
-// escape nodes/<nodeId>/ nor pass through a symbolic link. Also the small
-// task-object helpers the builders share.
+// The small task-object helpers the builders share: a node's task.json as
+// the base of its task, the retry and timeout rules, and an object builder.
+// (Node files are read through the node path rule, node_path.h.)
 #pragma once
 
 #include <cstdint>
@@ -12,54 +12,16 @@
 #include "base/error.h"
 #include "base/json.h"
 #include "wfdsl/model.h"
+#include "wfexport/node_path.h"
 
 namespace pivrawf::wfexport {
-
-// <workspaceDir>/nodes/<nodeID>, cleaned.
-std::string nodeDir(const std::string& workspaceDir, std::string_view nodeID);
-
-// A workspace's nodes/ directory opened once (not through a symbolic
-// link) for reading node files relative to it: the kernel resolves
-// "<nodeID>/<rel>" in one call that refuses every symbolic link and every
-// way out of the directory, and walks two components instead of the whole
-// path. Whatever that call refuses or fails on (and a kernel without it)
-// is read by path, which names the problem; fd() is -1 when nodes/ could
-// not be opened, and everything is read by path.
-class NodesDir {
- public:
-  NodesDir() = default;
-  explicit NodesDir(const std::string& workspaceDir);
-  NodesDir(const NodesDir&) = delete;
-  NodesDir& operator=(const NodesDir&) = delete;
-  ~NodesDir();
-  int fd() const { return fd_; }
-
- private:
-  int fd_ = -1;
-};
-
-// The node ID is a valid ID, and neither nodes/ nor nodes/<id> is a
-// symbolic link (missing ones are fine).
-Error ValidateNodePath(const std::string& workspaceDir, std::string_view nodeID);
-// A file below the node directory, by a relative path that may not escape
-// it nor pass through a symbolic link. `nodesDirFD`: a NodesDir's fd(), or
-// -1 to read by path.
-Result<std::string> readNodeFile(const std::string& workspaceDir, std::string_view nodeID, std::string_view rel,
-                                 int nodesDirFD = -1);
-// The bytes of a regular file that is not a symbolic link.
-Result<std::string> readFileNoSymlink(const std::string& path);
-Error validateNoSymlinkComponents(const std::string& baseDir, std::string_view rel);
-// readFileNoSymlink of <workspaceDir>/nodes/<nodeID>/<name>, read through
-// `nodesDirFD` when it is not -1 (`name` is one clean component).
-Result<std::string> readNodeFileNoSymlink(const std::string& workspaceDir, int nodesDirFD, std::string_view nodeID,
-                                          std::string_view name);
 
 // The node's task.json as an object; an empty object when there is none
 // (or when it holds null).
 Result<json::Object> loadTaskBase(const std::string& workspaceDir, std::string_view nodeID, int nodesDirFD = -1);
 
-// Exactly one JSON object (a task file); anything else, null included,
-// fails with the decoder's message for a map target.
+// Exactly one JSON object (a task file, json::decodeStrictJSON); anything
+// else, null included, fails with the decoder's message for a map target.
 Result<json::Object> decodeTaskObject(std::string_view data);
 
 // Retry and timeout members of a structured or Python task; clearing them
@@ -107,12 +69,5 @@ struct DependencyMembers {
     pending = false;
   }
 };
-
-// A deep copy through a JSON round trip (an empty object when that fails).
-json::Object cloneMap(const json::Object& object);
-
-// Exactly one JSON value, numbers kept as written: "JSON has invalid
-// trailing content: %w" / "JSON contains multiple top-level values".
-Result<json::Value> decodeJSONLossless(std::string_view data);
 
 }  // namespace pivrawf::wfexport

@@ -14,6 +14,7 @@
 #include "securefile/write.h"
 #include "wfdsl/constructors.h"
 #include "wfexport/node_files.h"
+#include "wfexport/node_path.h"
 #include "wfexport/render_go.h"
 #include "wfexport/slot_stabilize.h"
 

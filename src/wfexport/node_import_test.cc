@@ -5,23 +5,19 @@
 #include <gtest/gtest.h>
 
 #include "base/strings.h"
+#include "base/test_support.h"
 #include "wfdsl/runner.h"
 #include "wfexport/render_go.h"
-#include "wfmodel/test_support.h"
 
 namespace pivrawf::wfexport {
 namespace {
 
-using wfmodel::testing::modeOf;
-using wfmodel::testing::readText;
-using wfmodel::testing::TempDir;
+using testutil::modeOf;
+using testutil::readText;
+using testutil::TempDir;
 
-json::Value J(std::string_view text) {
-  auto v = json::decodeJSONLossless(text);
-  EXPECT_TRUE(v.has_value()) << text;
-  return v ? *v : json::Value();
-}
-json::Object O(std::string_view text) { return J(text).asObject(); }
+const auto& J = testutil::parseJSON;
+const auto& O = testutil::parseObject;
 const json::Object& paramsOf(const json::Object& task) { return task.find("params")->asObject(); }
 
 bool exists(const std::string& path) {

@@ -14,6 +14,7 @@
 #include "base/url.h"
 #include "wfexport/node_files.h"
 #include "wfexport/node_import.h"
+#include "wfexport/node_path.h"
 
 namespace pivrawf::wfexport {
 
@@ -21,8 +22,6 @@ namespace {
 
 constexpr std::string_view kNewSlotType = "INCREMENT_OUTPUT_DATASET";
 constexpr std::string_view kDefaultUpdateMode = "OVERWRITE";
-constexpr json::TrailingMessages kFileJSONMessages = {"JSON contains multiple top-level values",
-                                                      "JSON has invalid trailing content: %w"};
 
 std::string trimmedText(const json::Value* v) {
   if (v != nullptr && v->isString()) return std::string(str::trimSpaceView(v->asString()));
@@ -415,14 +414,12 @@ Result<json::Object> buildPythonTask(const wfdsl::WfNode& node, const BuildConte
   json::Object sidecar;
   auto sidecarData = readNodeFileNoSymlink(ctx.workspaceDir, ctx.nodesDirFD, node.NodeID, kPythonSidecarFileName);
   if (sidecarData) {
-    auto decoded = json::decodeJSONLossless(*sidecarData, kFileJSONMessages);
+    auto decoded = json::decodeStrictJSON(*sidecarData);
     if (!decoded) return fail(errorf("解析 %s 失败: %w", pathOf(kPythonSidecarFileName), decoded.error()));
     if (decoded->isObject()) {
       sidecar = std::move(decoded->asObject());
     } else if (!decoded->isNull()) {
-      Error notObject = errorf("json: cannot unmarshal %s into Go value of type map[string]interface {}",
-                               json::kindName(decoded->kind()));
-      return fail(errorf("解析 %s 失败: %w", pathOf(kPythonSidecarFileName), notObject));
+      return fail(errorf("解析 %s 失败: %w", pathOf(kPythonSidecarFileName), json::notAnObjectError(*decoded)));
     }
   } else if (!fs::isNotExist(sidecarData.error())) {
     return fail(sidecarData.error());

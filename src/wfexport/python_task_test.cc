@@ -5,21 +5,17 @@
 
 #include <gtest/gtest.h>
 
-#include "wfmodel/test_support.h"
+#include "base/test_support.h"
 
 namespace pivrawf::wfexport {
 namespace {
 
-using wfmodel::testing::TempDir;
-using wfmodel::testing::writeText;
+using testutil::TempDir;
+using testutil::writeText;
 
-json::Value J(std::string_view text) {
-  auto v = json::decodeJSONLossless(text);
-  EXPECT_TRUE(v.has_value()) << text;
-  return v ? *v : json::Value();
-}
-json::Object O(std::string_view text) { return J(text).asObject(); }
-json::Array A(std::string_view text) { return J(text).asArray(); }
+const auto& J = testutil::parseJSON;
+const auto& O = testutil::parseObject;
+const auto& A = testutil::parseArray;
 std::string E(const json::Value& v) { return json::encode(v); }
 
 wfdsl::PythonOutput out(std::string slot, std::string name) {

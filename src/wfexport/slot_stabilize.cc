@@ -2,8 +2,6 @@
 // allocated output slot ids into workflow.go.
 #include "wfexport/slot_stabilize.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <map>
 #include <utility>
@@ -19,6 +17,7 @@
 #include "securefile/write.h"
 #include "wfexport/node_files.h"
 #include "wfexport/node_import.h"
+#include "wfexport/node_path.h"
 
 namespace pivrawf::wfexport {
 
@@ -151,12 +150,20 @@ Error StabilizePythonOutputSlotIDs(const std::string& workspaceDir, const wfdsl:
   for (Allocation& a : *allocations) byKey[{str::trimSpace(a.nodeID), a.name}] = &a;
 
   const std::string path = fs::joinPath(workspaceDir, "workflow.go");
-  auto st = fs::lstatPath(path);
-  if (!st) return errorf("检查 workflow.go 以持久化 SlotID 失败: %w", st.error());
-  if (!S_ISREG(st->st_mode)) return errorf("workflow.go 必须是普通文件且不能是符号链接");
-  auto source = fs::readFile(path);
-  if (!source) return errorf("读取 workflow.go 以持久化 SlotID 失败: %w", source.error());
-  auto parsed = go::parser::parseFile("workflow.go", *source);
+  fs::NoFollowRead source = fs::readNoFollow(path);
+  switch (source.status) {
+    case fs::NoFollowStatus::kRead:
+      break;
+    case fs::NoFollowStatus::kMissing:
+      return errorf("检查 workflow.go 以持久化 SlotID 失败: %w", fs::missingError(path));
+    case fs::NoFollowStatus::kSymlink:
+    case fs::NoFollowStatus::kNotRegular:
+      return errorf("workflow.go 必须是普通文件且不能是符号链接");
+    case fs::NoFollowStatus::kFailed:
+      if (source.inspecting) return errorf("检查 workflow.go 以持久化 SlotID 失败: %w", source.error);
+      return errorf("读取 workflow.go 以持久化 SlotID 失败: %w", source.error);
+  }
+  auto parsed = go::parser::parseFile("workflow.go", source.data);
   if (!parsed) return errorf("解析 workflow.go 以持久化 SlotID 失败: %w", parsed.error());
 
   bool dynamicID = false;
@@ -220,7 +227,7 @@ Error StabilizePythonOutputSlotIDs(const std::string& workspaceDir, const wfdsl:
 
   auto formatted = go::formatFile(*parsed);
   if (!formatted) return errorf("格式化带稳定 SlotID 的 workflow.go 失败: %w", formatted.error());
-  if (Error e = securefile::WriteAtomic(path, *formatted, st->st_mode & 0777)) {
+  if (Error e = securefile::WriteAtomic(path, *formatted, source.mode)) {
     return errorf("持久化 workflow.go SlotID 失败: %w", e);
   }
   return {};

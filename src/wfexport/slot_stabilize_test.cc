@@ -5,24 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include "base/test_support.h"
 #include "go/parser.h"
 #include "wfdsl/runner.h"
 #include "wfexport/python_task.h"
-#include "wfmodel/test_support.h"
 
 namespace pivrawf::wfexport {
 namespace {
 
-using wfmodel::testing::modeOf;
-using wfmodel::testing::readText;
-using wfmodel::testing::TempDir;
-using wfmodel::testing::writeText;
+using testutil::modeOf;
+using testutil::readText;
+using testutil::TempDir;
+using testutil::writeText;
 
-json::Array A(std::string_view text) {
-  auto v = json::decodeJSONLossless(text);
-  EXPECT_TRUE(v.has_value()) << text;
-  return v ? v->asArray() : json::Array{};
-}
+const auto& A = testutil::parseArray;
 
 const char* kHeader = "package main\n\nimport . \"pivrawf/wfdsl\"\n\n";
 

@@ -11,12 +11,14 @@
 #include <string>
 
 #include "base/format.h"
+#include "base/json_merge.h"
 #include "base/strings.h"
 #include "base/url.h"
 #include "redact/redact.h"
+#include "redact/restore.h"
 #include "wfdsl/validate.h"
 #include "wfexport/node_files.h"
-#include "wfmodel/merge.h"
+#include "wfexport/node_path.h"
 
 namespace pivrawf::wfexport {
 
@@ -56,19 +58,6 @@ int64_t truncateToInt(double v) {
   if (!(v > 0)) return 0;
   if (v >= 9.2e18) return std::numeric_limits<int64_t>::max();
   return static_cast<int64_t>(v);
-}
-
-bool equalFold(std::string_view a, std::string_view b) {
-  // Plain ASCII (schemes and most hosts) is compared without lowered copies.
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  auto ascii = [](std::string_view s) {
-    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  };
-  if (ascii(a) && ascii(b)) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
-  }
-  return str::toLower(a) == str::toLower(b);
 }
 
 // The members every structured configuration carries.
@@ -376,37 +365,6 @@ Result<json::Object> buildHTTPConnection(const std::string& workspaceDir, std::s
   return c.build();
 }
 
-namespace {
-
-// Whether two requests share the credentials' origin and, past that, the
-// path; each URL is parsed once.
-struct CredentialScope {
-  bool origin = false;
-  bool path = false;
-};
-
-CredentialScope credentialScope(std::string_view a, std::string_view b) {
-  CredentialScope scope;
-  auto ua = url::Parse(str::trimSpaceView(a));
-  if (!ua || !ua->Opaque.empty() || ua->Scheme.empty() || ua->Host.empty()) return scope;
-  auto ub = url::Parse(str::trimSpaceView(b));
-  if (!ub || !ub->Opaque.empty() || ub->Scheme.empty() || ub->Host.empty()) return scope;
-  scope.origin = equalFold(ua->Scheme, ub->Scheme) && equalFold(ua->Host, ub->Host);
-  if (!scope.origin) return scope;
-  std::string pa = ua->EscapedPath();
-  std::string pb = ub->EscapedPath();
-  if (pa.empty()) pa = "/";
-  if (pb.empty()) pb = "/";
-  scope.path = pa == pb;
-  return scope;
-}
-
-}  // namespace
-
-bool sameHTTPCredentialOrigin(std::string_view a, std::string_view b) { return credentialScope(a, b).origin; }
-
-bool sameHTTPCredentialPath(std::string_view a, std::string_view b) { return credentialScope(a, b).path; }
-
 json::Object mergeHTTPSensitiveMap(const wfdsl::StringMap& dsl, const json::Value* base, bool carry) {
   json::Object out = stringMapObject(dsl);
   if (!carry || base == nullptr || !base->isObject()) return out;
@@ -418,10 +376,13 @@ json::Object mergeHTTPSensitiveMap(const wfdsl::StringMap& dsl, const json::Valu
 
 void applyHTTPConnectionControlledFields(json::Object& merged, const json::Object& base,
                                          const wfdsl::HTTPConnection& dsl) {
-  const json::Value* baseURLValue = base.find("url");
-  std::string_view baseURL;
-  if (baseURLValue != nullptr && baseURLValue->isString()) baseURL = baseURLValue->asString();
-  const CredentialScope scope = credentialScope(dsl.URL, baseURL);
+  // The stored secrets are carried to the request the DSL now states, so
+  // the URLs are compared trimmed (blanks around a URL do not move the
+  // request), and a request without a URL keeps none of them. (Restoring an
+  // export compares a request with its own private copy: see
+  // redact::hydrateHTTPSecrets.)
+  const redact::HTTPCredentialScope scope =
+      redact::httpCredentialScope(str::trimSpaceView(dsl.URL), str::trimSpaceView(base.getString("url")));
   const bool origin = scope.origin;
   const bool path = scope.path;
   merged.set("headers", mergeHTTPSensitiveMap(dsl.Headers, base.find("headers"), origin));
@@ -454,7 +415,7 @@ void applyParameterAssignmentControlledFields(json::Object& task, std::string_vi
   json::Value* params = task.find("params");
   if (params == nullptr || !params->isObject()) return;
   json::Object& p = params->asObject();
-  if (equalFold(dataSourceType, "DATABASE")) {
+  if (str::equalFold(dataSourceType, "DATABASE")) {
     for (const char* key : {"dsId", "dsName", "dirPath", "displayType"}) p.erase(key);
   } else {
     for (const char* key : {"cnId", "acId"}) p.erase(key);
@@ -491,7 +452,7 @@ Result<json::Object> buildStructuredTask(const wfdsl::WfNode& node, const BuildC
   json::Object overlay = buildOverlay(node, hasBase, std::move(controls.desc), std::move(*params), deps);
   applyStructuredControls(overlay, *base, controls.retry, controls.timeoutMinutes);
 
-  json::Object task = hasBase ? wfmodel::DeepMergeMap(*base, overlay) : std::move(overlay);
+  json::Object task = hasBase ? json::DeepMergeMap(*base, overlay) : std::move(overlay);
   if (type == wfdsl::TypeHTTP) {
     applyHTTPControlledFields(task, *base, configOr(node.HTTP));
   } else if (type == wfdsl::TypeParamAssign) {

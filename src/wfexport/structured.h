@@ -41,11 +41,6 @@ void applyHTTPConnectionControlledFields(json::Object& merged, const json::Objec
 // The DSL map, plus (when `carry`) every sensitive-named member of `base`
 // that the DSL does not set.
 json::Object mergeHTTPSensitiveMap(const wfdsl::StringMap& dsl, const json::Value* base, bool carry);
-// Both parse as hierarchical URLs with scheme and host, and the schemes and
-// hosts (with port) are equal ignoring case.
-bool sameHTTPCredentialOrigin(std::string_view a, std::string_view b);
-// Same origin and the same escaped path ("" counts as "/").
-bool sameHTTPCredentialPath(std::string_view a, std::string_view b);
 
 // Drops the members of the data source the node does not use ("DATABASE":
 // dsId, dsName, dirPath, displayType; otherwise cnId, acId).

@@ -4,19 +4,15 @@
 
 #include <filesystem>
 
+#include "base/test_support.h"
 #include "wfdsl/constructors.h"
-#include "wfmodel/test_support.h"
 
 namespace pivrawf::wfexport {
 namespace {
 
-using wfmodel::testing::TempDir;
+using testutil::TempDir;
 
-json::Value J(std::string_view text) {
-  auto v = json::decodeJSONLossless(text);
-  EXPECT_TRUE(v.has_value()) << text;
-  return v ? *v : json::Value();
-}
+const auto& J = testutil::parseJSON;
 std::string E(const json::Value& v) { return json::encode(v); }
 std::string E(const json::Object& o) { return json::encode(json::Value(o)); }
 // The canonical encoding of a JSON text.
@@ -27,7 +23,7 @@ class StructuredTest : public ::testing::Test {
   void put(const std::string& nodeID, const std::string& rel, const std::string& text) {
     std::string path = ws_.path() + "/nodes/" + nodeID + "/" + rel;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    wfmodel::testing::writeText(path, text);
+    testutil::writeText(path, text);
   }
   Result<json::Object> build(const wfdsl::WfNode& node) { return buildStructuredTask(node, ctx()); }
   json::Object mustBuild(const wfdsl::WfNode& node) {
@@ -212,33 +208,6 @@ TEST_F(StructuredTest, HTTPDSLValuesWinOverCarriedSecrets) {
   EXPECT_EQ(E(*params.get("connectionConfig")->get("headers")), C(R"({"Authorization":"new","X-Api-Key":"k"})"));
   EXPECT_EQ(E(*params.get("connectionConfig")->get("parameters")), C(R"({"page":"1","token":"t"})"));
   EXPECT_EQ(E(*params.get("recursionConnectionConfig")->get("headers")), C(R"({"Authorization":"r"})"));
-}
-
-TEST(HTTPCredentialURLs, OriginAndPathRules) {
-  struct Case {
-    const char* a;
-    const char* b;
-    bool origin;
-    bool path;
-  };
-  for (const Case& c : std::vector<Case>{
-           {"https://h.example.com/a", "HTTPS://H.EXAMPLE.COM/a", true, true},
-           {"https://h.example.com", "https://h.example.com/", true, true},
-           {"https://h.example.com/a?x=1", "https://h.example.com/a#f", true, true},
-           {"https://h.example.com/a", "https://h.example.com/A", true, false},
-           {"https://h.example.com/a%2Fb", "https://h.example.com/a/b", true, false},
-           {"https://h.example.com:443/a", "https://h.example.com/a", false, false},
-           {"https://h.example.com/a", "http://h.example.com/a", false, false},
-           {"mailto:x@h.example.com", "mailto:x@h.example.com", false, false},
-           {"/relative", "/relative", false, false},
-           {"", "", false, false},
-           {"https://h.example.com/%zz", "https://h.example.com/%zz", false, false},
-           {"https://\u00c4.example/a", "https://\u00e4.example/a", true, true},
-           {"https://\u00c4.example/a", "https://a.example/a", false, false},
-       }) {
-    EXPECT_EQ(sameHTTPCredentialOrigin(c.a, c.b), c.origin) << c.a << " " << c.b;
-    EXPECT_EQ(sameHTTPCredentialPath(c.a, c.b), c.path) << c.a << " " << c.b;
-  }
 }
 
 TEST(MergeHTTPSensitiveMap, CarriesOnlySensitiveNamesTheDSLDoesNotSet) {

@@ -2,76 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "base/test_support.h"
+
 namespace pivrawf::wfmodel {
 namespace {
 
-json::Value J(std::string_view text) {
-  auto v = json::decodeJSONLossless(text);
-  EXPECT_TRUE(v.has_value()) << text;
-  return v ? *v : json::Value();
-}
-json::Object O(std::string_view text) { return J(text).asObject(); }
-json::Array A(std::string_view text) { return J(text).asArray(); }
+const auto& J = testutil::parseJSON;
+const auto& O = testutil::parseObject;
+const auto& A = testutil::parseArray;
 std::string E(const json::Object& o) { return json::encode(json::Value(o)); }
 std::string E(const json::Array& a) { return json::encode(json::Value(a)); }
-
-TEST(JSONEquivalent, ComparesCanonicalEncodings) {
-  json::Object record = json::Object::record();
-  record.set("b", 1);
-  record.set("a", json::Value(json::Array{json::Value("x")}));
-  EXPECT_TRUE(jsonEquivalent(json::Value(record), J(R"({"a":["x"],"b":1})")));
-  EXPECT_TRUE(jsonEquivalent(J(R"({"a":{"c":null,"d":true}})"), J(R"({"a":{"d":true,"c":null}})")));
-  EXPECT_FALSE(jsonEquivalent(J("[1,2]"), J("[2,1]")));
-  // Numbers compare by their literal text.
-  EXPECT_TRUE(jsonEquivalent(J("12345678901234567890123"), J("12345678901234567890123")));
-  EXPECT_FALSE(jsonEquivalent(J("1.0"), J("1")));
-  EXPECT_FALSE(jsonEquivalent(J("{\"a\":1}"), J("{\"a\":\"1\"}")));
-  // A number that cannot be encoded is equivalent to nothing, not even itself.
-  json::Value bad = json::Value::number("0x10");
-  EXPECT_FALSE(jsonEquivalent(bad, bad));
-  EXPECT_TRUE(jsonEquivalent(json::Value::number(""), J("0")));
-  // Invalid UTF-8 is written as \ufffd, a literal U+FFFD as itself.
-  EXPECT_TRUE(jsonEquivalent(json::Value("a\xff"), json::Value("a\xfe")));
-  EXPECT_FALSE(jsonEquivalent(json::Value("a\xff"), json::Value("a\xef\xbf\xbd")));
-}
-
-TEST(JSONEquivalent, CloneMakesGenericCopies) {
-  json::Object record = json::Object::record();
-  record.set("z", json::Value::number("1e400"));
-  record.set("a", "<&>");
-  json::Object copy = cloneJSONMap(record);
-  EXPECT_FALSE(copy.isRecord());
-  EXPECT_EQ(E(copy), R"({"a":"\u003c\u0026\u003e","z":1e400})");
-  json::Object broken;
-  broken.set("n", json::Value::number("nan"));
-  EXPECT_TRUE(cloneJSONMap(broken).empty());
-}
-
-TEST(DeepMergeMap, OverlayKeepsUnderOnlyMembersAndLetsOverWin) {
-  json::Object under = O(R"({"a":1,"b":{"x":1,"y":2},"c":[{"id":"k","v":1,"w":2}],"d":"keep","f":{"g":1}})");
-  json::Object over = O(R"({"b":{"y":3},"c":[{"id":"k","v":9}],"d":null,"e":null,"f":[1]})");
-  EXPECT_EQ(E(DeepMergeMap(under, over)),
-            R"({"a":1,"b":{"x":1,"y":3},"c":[{"id":"k","v":9,"w":2}],"d":null,"e":null,"f":[1]})");
-  // Inputs stay as they were.
-  EXPECT_EQ(E(under), R"({"a":1,"b":{"x":1,"y":2},"c":[{"id":"k","v":1,"w":2}],"d":"keep","f":{"g":1}})");
-
-  json::Object record = json::Object::record();
-  record.set("z", 1);
-  record.set("a", 2);
-  EXPECT_EQ(E(DeepMergeMap(record, O(R"({"m":3})"))), R"({"a":2,"m":3,"z":1})");
-}
-
-TEST(DeepMergeMap, ArrayElementsMatchByIdentityOrPosition) {
-  json::Array under = A(R"([{"id":"x","a":1},{"name":"x","b":2},{"q":1,"p":1},{"id":"","name":"y","c":3},5])");
-  json::Array over = A(R"([{"name":"x","c":3},{"id":"x"},{"q":2},{"name":"y"},"s",{"id":"new"}])");
-  // An id "x" never matches a name "x"; an empty id falls through to name;
-  // an element without identity takes the object at its position.
-  EXPECT_EQ(E(mergeObjectSlice(under, over)),
-            R"([{"b":2,"c":3,"name":"x"},{"a":1,"id":"x"},{"p":1,"q":2},{"c":3,"id":"","name":"y"},"s",{"id":"new"}])");
-  // The result has exactly the elements of `over`.
-  EXPECT_EQ(E(mergeObjectSlice(under, A("[]"))), "[]");
-  EXPECT_EQ(E(mergeObjectSlice(A(R"([{"a":1}])"), A(R"([5,{"b":2}])"))), R"([5,{"b":2}])");
-}
 
 TEST(MergeTask, HTTPConnectionSecretsAreExactlyLocal) {
   json::Object server = O(R"({"id":"h","type":"HTTP","version":7,"params":{

@@ -8,10 +8,10 @@
 namespace pivrawf::wfmodel {
 namespace {
 
-using testing::modeOf;
-using testing::readText;
-using testing::TempDir;
-using testing::writeText;
+using testutil::modeOf;
+using testutil::readText;
+using testutil::TempDir;
+using testutil::writeText;
 
 // A select-by-id payload as the platform returns it.
 constexpr const char* kRecord = R"({

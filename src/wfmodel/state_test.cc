@@ -12,10 +12,10 @@
 namespace pivrawf::wfmodel {
 namespace {
 
-using testing::modeOf;
-using testing::readText;
-using testing::TempDir;
-using testing::writeText;
+using testutil::modeOf;
+using testutil::readText;
+using testutil::TempDir;
+using testutil::writeText;
 
 WorkflowState newState(const std::string& id = "rworkflow0000000000000001") {
   WorkflowState s;

@@ -1,12 +1,7 @@
-// Helpers shared by the workspace model's tests.
+// Helpers shared by the workspace model's tests: a complete workspace on
+// disk and path substitution; the general helpers are base/test_support.h's.
 #pragma once
 
-#include <stdlib.h>
-#include <sys/stat.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -17,42 +12,6 @@
 #include "wfmodel/state.h"
 
 namespace pivrawf::wfmodel::testing {
-
-// A fresh directory under the system's temporary directory, removed with
-// everything in it at the end of the test.
-class TempDir {
- public:
-  TempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "pivrawf-wfmodel-XXXXXX").string();
-    path_ = ::mkdtemp(tmpl.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
-
-inline void writeText(const std::string& path, const std::string& text, mode_t mode = 0644) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-  ::chmod(path.c_str(), mode);
-}
-
-inline std::string readText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-using testutil::modeOf;
 
 // A complete, current workspace of workflow `id` in `dir`; the server
 // record carries `domId` unless it is empty.
@@ -65,7 +24,7 @@ inline void makeWorkspace(const std::string& dir, const std::string& id, const s
   ParentSnapshot s = ParseParentResponse(record->asObject());
   ASSERT_FALSE(SaveMergeSnapshot(dir, s));
   ASSERT_FALSE(SaveParentSnapshot(dir, s));
-  writeText(dir + "/workflow.go", "package main\n");
+  testutil::writeText(dir + "/workflow.go", "package main\n");
   WorkflowState state;
   state.Mode = "workflow";
   state.ParentProcessID = id;

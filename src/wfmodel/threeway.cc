@@ -26,7 +26,7 @@ const json::Object& sortedView(const json::Object& o, json::Object& storage) {
 // A side left a key unchanged when it is absent on both or equivalent.
 bool sameState(const json::Value* x, const json::Value* y) {
   if (x == nullptr || y == nullptr) return x == y;
-  return jsonEquivalent(*x, *y);
+  return json::jsonEquivalent(*x, *y);
 }
 
 // Calls visit(key, base, local, server) for the union of the keys of three
@@ -118,7 +118,7 @@ struct CompletedMember {
   bool equivalentTo(const json::Value* target) const;
   json::Value build() const {
     if (!isOverlay()) return *plain();
-    json::Value v = overlayValue(*base, *local);
+    json::Value v = json::overlayValue(*base, *local);
     if (nested != nullptr && v.isObject()) applyOverrides(v.asObject(), *nested);
     return v;
   }
@@ -165,12 +165,12 @@ bool completedEquivalent(const json::Object& base, const json::Object& local, co
 bool CompletedMember::equivalentTo(const json::Value* target) const {
   if (!present()) return target == nullptr;
   if (target == nullptr) return false;
-  if (!isOverlay()) return jsonEquivalent(*plain(), *target);
+  if (!isOverlay()) return json::jsonEquivalent(*plain(), *target);
   if (nested != nullptr && base->isObject()) {
     return target->isObject() && completedEquivalent(base->asObject(), local->asObject(), Level{nested, nullptr},
                                                      target->asObject());
   }
-  return overlayEquivalent(*base, *local, *target);
+  return json::overlayEquivalent(*base, *local, *target);
 }
 
 // Three-way merge with the completed local side (see above).
@@ -216,14 +216,9 @@ void mergeCompletedThreeWay(const json::Object& base, const json::Object& local,
 using Index = std::unordered_map<std::string_view, const json::Object*>;
 using KeyFn = std::string_view (*)(const json::Value&);
 
-// The text of a string member, viewed in place; empty when absent.
-std::string_view stringMember(const json::Value& v, std::string_view key) {
-  const json::Value* m = v.get(key);
-  return m != nullptr && m->isString() ? std::string_view(m->asString()) : std::string_view();
-}
-std::string_view idKey(const json::Value& v) { return stringMember(v, "id"); }
-std::string_view nameKey(const json::Value& v) { return stringMember(v, "name"); }
-std::string_view dataflowKey(const json::Value& v) { return stringMember(v, "processDefinitionId"); }
+std::string_view idKey(const json::Value& v) { return v.getString("id"); }
+std::string_view nameKey(const json::Value& v) { return v.getString("name"); }
+std::string_view dataflowKey(const json::Value& v) { return v.getString("processDefinitionId"); }
 // The key of a server element of a named list that the local side lacks.
 std::string_view namedServerKey(const json::Value& v) {
   std::string_view id = dataflowKey(v);
@@ -251,7 +246,7 @@ struct PreparedItem {
   std::string_view key;  // views into the caller's input
   json::Object value;
 
-  bool equivalentTo(const json::Object& target) const { return jsonEquivalent(value, target); }
+  bool equivalentTo(const json::Object& target) const { return json::jsonEquivalent(value, target); }
   json::Value take() { return json::Value(std::move(value)); }
   json::Value mergeWith(const json::Object& base, const json::Object& server, const std::string& path,
                         std::vector<std::string>& conflicts) {
@@ -268,7 +263,7 @@ struct TaskItem {
   const json::Object* base;  // null when the base lacks the task
 
   bool equivalentTo(const json::Object& target) const {
-    if (base == nullptr) return jsonEquivalent(*local, target);
+    if (base == nullptr) return json::jsonEquivalent(*local, target);
     ParamOverrides overrides = taskParamOverrides(*base, *local);
     return completedEquivalent(*base, *local, Level{nullptr, &overrides}, target);
   }
@@ -347,7 +342,7 @@ KeyedMerge mergeKeyedThreeWay(const Index& server, const Index& base, std::vecto
       out.items.push_back(item);
       out.preserved.push_back(&item.asObject());
       out.preservedKeys.push_back(std::string(key));
-    } else if (!jsonEquivalent(item.asObject(), *b)) {
+    } else if (!json::jsonEquivalent(item.asObject(), *b)) {
       out.conflicts.push_back(fmt::sprintf("%s %q 本地删除时已被服务端修改", labels.label, key));
       out.items.push_back(item);
     }
@@ -408,7 +403,7 @@ ThreeWayNamedMerge MergeGlobalParamsThreeWay(const json::Array& server, const js
     std::string_view name = nameKey(p);
     if (name.empty()) continue;
     const json::Object* b = lookup(baseByName, name);
-    items.push_back(PreparedItem{name, b != nullptr ? DeepMergeMap(*b, p.asObject()) : p.asObject()});
+    items.push_back(PreparedItem{name, b != nullptr ? json::DeepMergeMap(*b, p.asObject()) : p.asObject()});
   }
   return finishNamed(mergeKeyedThreeWay(serverByName, baseByName, dedupeLocal(std::move(items)), server,
                                         namedServerKey, KeyedLabels{"参数", "参数"}));
@@ -433,7 +428,7 @@ json::Object materializeDataflowExport(const json::Object* base, const std::stri
                                        const std::string& name, const std::string& type, const json::Array& actions) {
   json::Object record;
   if (base != nullptr) {
-    record = cloneJSONMap(*base);
+    record = json::cloneMap(*base);
   } else {
     json::Object annotation;
     annotation.set("hidden", false);

@@ -9,10 +9,8 @@
 
 #include "base/format.h"
 #include "base/fsutil.h"
-#include "base/random.h"
 #include "base/strings.h"
 #include "securefile/write.h"
-#include "wfmodel/json_file.h"
 
 namespace pivrawf::wfmodel {
 
@@ -37,7 +35,7 @@ Result<Backup> backupArtifact(const std::string& path) {
   }
   constexpr const char* kRefused = "legacy migration artifact 必须是普通文件: %s";
   if (!S_ISREG(st.st_mode)) return fail(errorf(kRefused, path));
-  auto data = readRegularFileNoFollow(path, kRefused);
+  auto data = fs::readRegularFileNoFollow(path, kRefused, kRefused);
   if (!data) return fail(data.error());
   b.present = true;
   b.data = std::move(*data);
@@ -145,24 +143,6 @@ Result<WorkflowState> loadCommandWorkspace(const std::string& dirFlag) {
   auto state = loadValidatedWorkflowState(dir);
   if (!state) return fail(errorf("工作目录无效: %w", state.error()));
   return state;
-}
-
-std::string GenerateID() {
-  constexpr std::string_view kAlphabet = "abcdefghijklmnopqrstuvwxyz0123456789";
-  // 252 is the largest multiple of 36 not above 256; higher bytes are drawn again.
-  constexpr unsigned kLimit = 256 - 256 % 36;
-  std::string id = "r";
-  unsigned char buf[64];
-  size_t pos = sizeof buf;
-  while (id.size() < 24) {
-    if (pos == sizeof buf) {
-      random::fill(buf, sizeof buf);
-      pos = 0;
-    }
-    unsigned char b = buf[pos++];
-    if (b < kLimit) id.push_back(kAlphabet[b % 36]);
-  }
-  return id;
 }
 
 json::Value workflowTarget::toJSON() const {

@@ -1,6 +1,6 @@
 // Checks that a workspace directory can be trusted before a command acts
-// on it, the in-place upgrade of legacy workspaces, the resolved target of
-// a command, and new identifiers.
+// on it, the in-place upgrade of legacy workspaces, and the resolved target
+// of a command.
 #pragma once
 
 #include <string>
@@ -29,10 +29,6 @@ Result<WorkflowState> loadCommandWorkspace(const std::string& dirFlag);
 // the snapshot files and the .gitignore so the change can be undone.
 Result<Rollback> prepareLegacySnapshotMigration(const std::string& dir, const ParentSnapshot& parent,
                                                 const ParentSnapshot& merge);
-
-// "r" followed by 23 characters drawn uniformly from [a-z0-9] with a
-// cryptographically secure source.
-std::string GenerateID();
 
 // The workflow a command acts on, as printed inside plans.
 struct workflowTarget {

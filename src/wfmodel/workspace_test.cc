@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <set>
 
 #include "base/fsutil.h"
 #include "wfmodel/json_file.h"
@@ -13,11 +12,11 @@
 namespace pivrawf::wfmodel {
 namespace {
 
-using testing::modeOf;
-using testing::readText;
-using testing::TempDir;
+using testutil::modeOf;
+using testutil::readText;
+using testutil::TempDir;
 using testing::substitute;
-using testing::writeText;
+using testutil::writeText;
 
 constexpr const char* kID = "rwf00000000000000000000001";
 
@@ -173,18 +172,6 @@ TEST(PrepareLegacySnapshotMigration, RollbackRestoresBytesModesAndAbsence) {
   auto refused = prepareLegacySnapshotMigration(tmp.path(), s, s);
   ASSERT_FALSE(refused.has_value());
   EXPECT_EQ(refused.error().message(), "legacy migration artifact 必须是普通文件: " + tmp.file(".gitignore"));
-}
-
-TEST(GenerateID, FormAndAlphabet) {
-  std::set<std::string> seen;
-  for (int i = 0; i < 500; ++i) {
-    std::string id = GenerateID();
-    ASSERT_EQ(id.size(), 24u);
-    ASSERT_EQ(id[0], 'r');
-    for (char c : id) ASSERT_TRUE((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) << id;
-    seen.insert(id);
-  }
-  EXPECT_EQ(seen.size(), 500u);
 }
 
 TEST(WorkflowTarget, JSONLeavesEmptyMembersOut) {

@@ -84,11 +84,6 @@ inline RunResult run(std::vector<std::string> argv, const RunOptions& options = 
   return {o.exitCode, o.signal, std::move(o.out), std::move(o.err), o.error};
 }
 
-// A fresh simulated platform in its own temporary directory, removed with
-// the object:
-//   <root>/platform   PIVRACLI_SIM_HOME
-//   <root>/work       a working directory for workspaces
-//   <root>/config     PIVRACLI_CONFIG_DIR (empty: no profiles, no usage statistics)
 using testutil::modeOf;
 
 // A file's content, or "<missing>" when it cannot be read.
@@ -110,24 +105,20 @@ inline std::map<std::string, std::string> tree(const std::string& dir) {
   return out;
 }
 
+// A fresh simulated platform in its own temporary directory, removed with
+// the object:
+//   <root>/platform   PIVRACLI_SIM_HOME
+//   <root>/work       a working directory for workspaces
+//   <root>/config     PIVRACLI_CONFIG_DIR (empty: no profiles, no usage statistics)
 class SimPlatform {
  public:
   SimPlatform() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "pivrawf-e2e-XXXXXX").string();
-    if (::mkdtemp(tmpl.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-    root_ = tmpl;
-    for (const char* d : {"/platform", "/work", "/config", "/tmp"}) std::filesystem::create_directories(root_ + d);
+    for (const char* d : {"/platform", "/work", "/config", "/tmp"}) std::filesystem::create_directories(root() + d);
   }
-  ~SimPlatform() {
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
-  }
-  SimPlatform(const SimPlatform&) = delete;
-  SimPlatform& operator=(const SimPlatform&) = delete;
 
-  const std::string& root() const { return root_; }
-  std::string home() const { return root_ + "/platform"; }
-  std::string workDir() const { return root_ + "/work"; }
+  const std::string& root() const { return dir_.path(); }
+  std::string home() const { return root() + "/platform"; }
+  std::string workDir() const { return root() + "/work"; }
   std::string pivracliPath() const { return binaryPath("pivracli"); }
 
   // The environment that points pivrawf at this platform.
@@ -135,9 +126,9 @@ class SimPlatform {
     return {"PIVRACLI_SIM_HOME=" + home(),
             "PIVRACLI_PATH=" + pivracliPath(),
             "PIVRAETL_BIN=" + binaryPath("pivraetl"),
-            "PIVRACLI_CONFIG_DIR=" + root_ + "/config",
+            "PIVRACLI_CONFIG_DIR=" + root() + "/config",
             "PIVRACLI_USAGE_STATS=0",
-            "TMPDIR=" + root_ + "/tmp"};
+            "TMPDIR=" + root() + "/tmp"};
   }
   // This process's environment with env() laid over it: for clients made
   // in the test process.
@@ -191,7 +182,7 @@ class SimPlatform {
 
   // Writes a file under root() and returns its path.
   std::string writeFile(const std::string& relative, const std::string& content) const {
-    std::string path = root_ + "/" + relative;
+    std::string path = root() + "/" + relative;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << content;
     return path;
@@ -215,7 +206,7 @@ class SimPlatform {
     return r.out;
   }
 
-  std::string root_;
+  testutil::TempDir dir_;
 };
 
 }  // namespace pivrawf::e2e

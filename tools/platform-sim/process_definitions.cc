@@ -27,11 +27,6 @@ constexpr const char* kServerManaged[] = {
     "version",   "currentVersion", "createTime",   "updateTime",         "currentVersionPublishTime",
 };
 
-std::string stringMember(const json::Object& o, std::string_view key) {
-  const json::Value* v = o.find(key);
-  return v != nullptr && v->isString() ? v->asString() : "";
-}
-
 json::Object* findProcess(Platform& p, const std::string& id) {
   json::Value* v = p.family("processes").find(id);
   return v != nullptr && v->isObject() ? &v->asObject() : nullptr;
@@ -51,8 +46,8 @@ json::Object* findVersion(json::Object& proc, const std::string& versionID) {
 }
 
 const json::Object* currentRecordOf(json::Object& proc) {
-  std::string vid = stringMember(proc, "draftVersionId");
-  if (vid.empty()) vid = stringMember(proc, "publishedVersionId");
+  std::string vid = proc.getString("draftVersionId");
+  if (vid.empty()) vid = proc.getString("publishedVersionId");
   if (vid.empty()) return nullptr;
   json::Object* version = findVersion(proc, vid);
   if (version == nullptr) return nullptr;
@@ -108,7 +103,7 @@ ApiResponse selectByID(Platform& p, const ApiRequest&, const RouteParams& params
 ApiResponse save(Platform& p, const ApiRequest& req, bool publish) {
   auto body = objectBody(req);
   if (!body) return badRequest(body.error().message());
-  std::string id = str::trimSpace(stringMember(*body, "processDefinitionId"));
+  std::string id = str::trimSpace(body->getString("processDefinitionId"));
   auto vid = storeProcessDefinition(p, std::move(*body), publish);
   if (!vid) return badRequest(vid.error().message());
   json::Object out;
@@ -125,9 +120,9 @@ ApiResponse listPaging(Platform& p, const ApiRequest& req, const RouteParams&) {
   if (!body) return badRequest(body.error().message());
   int64_t pageNo = std::max<int64_t>(1, numberMember(*body, "pageNo", 1));
   int64_t pageSize = std::clamp<int64_t>(numberMember(*body, "pageSize", 10), 1, 1000);
-  std::string type = stringMember(*body, "processType");
-  std::string dir = stringMember(*body, "parentDirId");
-  std::string search = str::toLower(str::trimSpace(stringMember(*body, "searchVal")));
+  std::string type = body->getString("processType");
+  std::string dir = body->getString("parentDirId");
+  std::string search = str::toLower(str::trimSpace(body->getString("searchVal")));
 
   std::vector<json::Value> hits;
   for (json::Member& m : p.family("processes")) {
