@@ -133,6 +133,12 @@ void writeStatus(std::string_view text) {
   out.flush();
 }
 
+void writeNotice(std::string_view text) {
+  std::ostream& err = stderrStream();
+  err << redact::redactLogText(text);
+  err.flush();
+}
+
 // ---- Files given by the user ----
 
 Result<json::Object> readJSONFile(const std::string& path) {

@@ -61,6 +61,11 @@ void statusln(const A&... args) {
   writeStatus(fmt::sprintln({FmtArg(args)...}));
 }
 
+// Writes a redacted notice line to standard error in both formats: what
+// the program is waiting for, shown while standard output may be holding a
+// document.
+void writeNotice(std::string_view text);
+
 // Reads the JSON object of a --file option.
 Result<json::Object> readJSONFile(const std::string& path);
 

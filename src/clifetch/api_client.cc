@@ -1,5 +1,6 @@
 #include "base/strings.h"
 #include "cli/command.h"
+#include "cli/output.h"
 #include "cli/settings.h"
 #include "clifetch/clifetch.h"
 
@@ -13,7 +14,7 @@ Result<Client> getAPIClient() {
   m.ClientVersion = version.empty() ? "dev" : version;
   m.Command = str::trimSpace(s.commandPath);
   m.Enabled = true;
-  return New({WithRequestMetadata(std::move(m))});
+  return New({WithRequestMetadata(std::move(m)), WithWaitNotice(cli::writeNotice)});
 }
 
 std::string CommandPath(const cli::Command& cmd) {
