@@ -9,6 +9,7 @@
 #include "base/format.h"
 #include "base/strings.h"
 #include "cli/mutation.h"
+#include "cli/output.h"
 #include "redact/redact.h"
 #include "cli/settings.h"
 #include "commands/command_table.h"
@@ -179,6 +180,7 @@ int Main(std::string_view version, int argc, char** argv) {
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
 
     ExecuteResult r = ExecuteC(args);
+    if (!r.error) r.error = standardStreamsFailure();
     if (!r.error) return 0;
     std::ostream& err = stderrStream();
     err << r.error.message() << "\n";
