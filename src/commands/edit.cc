@@ -27,6 +27,7 @@
 #include "clifetch/pivraetl.h"
 #include "bindings/output_binding.h"
 #include "release820/release_compat.h"
+#include "commands/default_workspace.h"
 #include "commands/export.h"
 #include "securefile/write.h"
 #include "wfexport/import.h"
@@ -262,6 +263,7 @@ void installEdit(cli::Command& cmd, cli::MutationOptions*) {
 Error runEdit(const std::string& workflowID) {
   // A workspace that cannot be refreshed is refused before anything is
   // fetched; runEditWorkflow checks it again right before it writes.
+  if (Error e = checkEditWorkspaceDir(editWorkspaceDir(workflowID))) return e;
   if (auto previous = loadPreviousEditState(editWorkspaceDir(workflowID), workflowID); !previous) {
     return previous.error();
   }
@@ -331,9 +333,12 @@ Result<std::string> saveEditPythonRuntimeReport(const std::string& dir, const Ed
 
 std::string editWorkspaceDir(const std::string& workflowID) {
   if (!cli::settings().workspaceDir.empty()) return cli::settings().workspaceDir;
-  const char* tmp = std::getenv("TMPDIR");
-  std::string base = tmp != nullptr && *tmp != '\0' ? std::string(tmp) : std::string("/tmp");
-  return fs::joinPath(base, "pivrawf_" + workflowID);
+  return defaultWorkspaceDir(workflowID);
+}
+
+Error checkEditWorkspaceDir(const std::string& dir) {
+  if (!cli::settings().workspaceDir.empty()) return {};
+  return checkDefaultWorkspaceDir(dir);
 }
 
 Result<std::optional<wfmodel::WorkflowState>> loadPreviousEditState(const std::string& dir,
@@ -401,10 +406,12 @@ Error runEditWorkflow(const std::string& workflowID, const json::Object& record,
                       const wfmodel::ParentSnapshot& snapshot, const std::optional<EditPythonRuntimeReport>& runtime,
                       const bindings::outputBindingOrigins& origins, process::ProcessRunner& converter) {
   const std::string dir = editWorkspaceDir(workflowID);
+  if (Error e = checkEditWorkspaceDir(dir)) return e;
   auto previous = loadPreviousEditState(dir, workflowID);
   if (!previous) return previous.error();
 
   if (Error e = fs::mkdirAll(dir, 0755)) return errorf("创建工作目录失败: %w", e);
+  if (Error e = checkEditWorkspaceDir(dir)) return e;
   // The staging directory sits beside the real workspace directory (links
   // resolved), on its file system, so that backups are moved by renames.
   auto canonical = wfmodel::canonicalWorkspaceDir(dir);

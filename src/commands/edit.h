@@ -86,6 +86,11 @@ Error runEditWorkflow(const std::string& workflowID, const json::Object& record,
 // --dir when given, else pivrawf_<workflowId> inside $TMPDIR (or /tmp).
 std::string editWorkspaceDir(const std::string& workflowID);
 
+// For the default workspace (no --dir): refuses a symbolic link or another
+// user's directory there (checkDefaultWorkspaceDir). --dir is the user's
+// own choice and is taken as given.
+Error checkEditWorkspaceDir(const std::string& dir);
+
 // The state of an existing workspace that edit may refresh: none when the
 // directory holds no _wf_state.json; otherwise the state, loaded and
 // validated, which must belong to `workflowID`.
