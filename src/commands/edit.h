@@ -121,10 +121,10 @@ wfmodel::WorkflowState buildEditWorkflowState(const std::string& workflowID, con
 
 // Writes the ETL source of one Dataflow node into the staging directory:
 // the empty program without actions, otherwise _input.json and etl.go
-// through `pivraetl json2go`.
+// through `pivraetl json2go`, announced with a status line unless `quiet`.
 Error importDataflowNode(const std::string& stagingDir, std::string_view nodeID, std::string_view dataflowID,
                          std::string_view nodeName, std::string_view dataflowType, const json::Array& actions,
-                         process::ProcessRunner& converter = process::defaultRunner());
+                         process::ProcessRunner& converter = process::defaultRunner(), bool quiet = false);
 
 // Gives the staging directory the workspace's .gitignore (bytes and
 // permission bits). Entries the import already put into the staged
