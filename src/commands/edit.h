@@ -13,6 +13,8 @@
 // fails, the commit is undone. A failed or refused edit therefore leaves
 // an existing workspace as it was, and files the import does not produce
 // (nodes deleted on the server, files the user added) are never touched.
+// Files the import does produce but that hold local changes never saved
+// are kept in a backup before they are replaced (edit_local_changes.h).
 #pragma once
 
 #include <map>

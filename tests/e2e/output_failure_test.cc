@@ -35,11 +35,7 @@ struct Outcome {
 Outcome runWith(const SimPlatform& sim, const std::vector<std::string>& args, Sink out, Sink err) {
   std::vector<std::string> argv = {binaryPath("pivrawf")};
   argv.insert(argv.end(), args.begin(), args.end());
-  std::vector<std::string> env;
-  for (const std::string& e : process::currentEnvironment()) {
-    if (!isAmbientPlatformVariable(e)) env.push_back(e);
-  }
-  for (const std::string& e : sim.env()) env.push_back(e);
+  std::vector<std::string> env = childEnvironment(sim.env());
   std::vector<char*> a, v;
   for (std::string& s : argv) a.push_back(s.data());
   a.push_back(nullptr);

@@ -31,11 +31,7 @@ class Background {
       : out_(sim.root() + "/bg.out"), err_(sim.root() + "/bg.err") {
     std::vector<std::string> argv = {e2e::binaryPath("pivrawf")};
     argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<std::string> env;
-    for (const std::string& e : process::currentEnvironment()) {
-      if (!e2e::isAmbientPlatformVariable(e)) env.push_back(e);
-    }
-    for (const std::string& e : sim.env()) env.push_back(e);
+    std::vector<std::string> env = e2e::childEnvironment(sim.env());
     std::vector<char*> a, v;
     for (std::string& s : argv) a.push_back(s.data());
     a.push_back(nullptr);
