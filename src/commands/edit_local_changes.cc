@@ -1,8 +1,10 @@
 #include "commands/edit_local_changes.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -43,16 +45,44 @@ std::optional<wfmodel::BackupFile> readLocal(const std::string& path, const std:
   return wfmodel::BackupFile{rel, std::move(*data), st->st_mode & 0777};
 }
 
-// A scratch directory beside the staging directory, named like one so
-// that whatever clears leftover staging clears it too.
+// Where the base is rendered: in memory (/dev/shm) when the machine has
+// it, since the import writes every file durably and a second durable
+// render of a large workflow costs as much as the first (measured 4 to 12 s
+// against 0.3 s for 2,000 nodes); otherwise beside the staging directory,
+// named like one so that whatever clears leftover staging clears it too.
+// A render left in memory by a process that was killed is removed by the
+// next one (its name holds the process id).
+constexpr std::string_view kMemoryDir = "/dev/shm";
+constexpr std::string_view kMemoryScratchPrefix = "pivrawf-edit-base-";
+
+void removeDeadScratch() {
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(std::string(kMemoryDir), ec)) {
+    std::string name = e.path().filename().string();
+    if (!name.starts_with(kMemoryScratchPrefix)) continue;
+    long pid = std::strtol(name.c_str() + kMemoryScratchPrefix.size(), nullptr, 10);
+    auto st = fs::lstatPath(e.path().string());
+    if (pid <= 0 || !st || !S_ISDIR(st->st_mode) || st->st_uid != ::geteuid()) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    std::filesystem::remove_all(e.path(), ec);
+  }
+}
+
 class ScratchDir {
  public:
   ~ScratchDir() {
     std::error_code ec;
     if (!path_.empty()) std::filesystem::remove_all(path_, ec);
   }
-  Error create(const std::string& parent) {
-    std::string tmpl = fs::joinPath(parent, std::string(kEditStagePrefix) + "XXXXXX");
+  Error create(const std::string& stagingParent) {
+    removeDeadScratch();
+    std::string memory =
+        fs::joinPath(kMemoryDir, std::string(kMemoryScratchPrefix) + std::to_string(::getpid()) + "-XXXXXX");
+    if (::mkdtemp(memory.data()) != nullptr) {
+      path_ = memory;
+      return {};
+    }
+    std::string tmpl = fs::joinPath(stagingParent, std::string(kEditStagePrefix) + "XXXXXX");
     if (::mkdtemp(tmpl.data()) == nullptr) return fs::pathError("mkdirtemp", tmpl, errno);
     path_ = tmpl;
     return {};

@@ -97,9 +97,8 @@ Result<std::string> writeWorkspaceBackup(const std::string& workspaceDir, const 
                                          std::chrono::system_clock::time_point now) {
   std::string root = fs::joinPath(workspaceDir, kWorkspaceBackupDirName);
   if (Error e = ensurePrivateDir(root)) return fail(e);
-  if (Error e = securefile::EnsureWorkspaceIgnoreEntry(ignoreFileDir, "/" + std::string(kWorkspaceBackupDirName) + "/")) {
-    return fail(e);
-  }
+  const std::string entry = "/" + std::string(kWorkspaceBackupDirName) + "/";
+  if (Error e = securefile::EnsureWorkspaceIgnoreEntry(ignoreFileDir, entry)) return fail(e);
   std::string base = timeName(now);
   std::string dir;
   for (int n = 1;; ++n) {

@@ -35,7 +35,9 @@ class EditLocalChangesE2E : public testing::Test {
     ASSERT_EQ(r.exitCode, 0) << r.err;
   }
 
-  RunResult edit(const char* format = "json") { return sim_.pivrawf({"edit", kWorkflow, "--dir", ws_, "--format", format}); }
+  RunResult edit(const char* format = "json") {
+    return sim_.pivrawf({"edit", kWorkflow, "--dir", ws_, "--format", format});
+  }
 
   json::Object record() {
     RunResult r = sim_.pivracli({"fetch", "GET", clifetch::workflowSelectPath(kWorkflow)});
@@ -63,7 +65,9 @@ class EditLocalChangesE2E : public testing::Test {
   }
 
   std::string path(const std::string& rel) const { return ws_ + "/" + rel; }
-  void append(const std::string& rel, const std::string& text) const { std::ofstream(path(rel), std::ios::app) << text; }
+  void append(const std::string& rel, const std::string& text) const {
+    std::ofstream(path(rel), std::ios::app) << text;
+  }
   std::vector<std::string> backups() const {
     std::vector<std::string> out;
     if (!stdfs::exists(path(".pivrawf-backup"))) return out;
@@ -137,8 +141,8 @@ TEST_F(EditLocalChangesE2E, OnlyUnsavedLocalChangesAreKept) {
   std::vector<std::string> now = backups();
   ASSERT_EQ(now.size(), 2u);
   std::string newest = now[0] == dir ? now[1] : now[0];
-  EXPECT_TRUE(str::contains(r.out, "  注意: 1 个文件有未保存的本地改动，已被服务端版本替换，原内容备份在 " + newest + "\n"))
-      << r.out;
+  const std::string note = "  注意: 1 个文件有未保存的本地改动，已被服务端版本替换，原内容备份在 ";
+  EXPECT_TRUE(str::contains(r.out, note + newest + "\n")) << r.out;
   for (int i = 0; i < 5; ++i) {
     append(kScore, "# round " + std::to_string(i) + "\n");
     r = edit();

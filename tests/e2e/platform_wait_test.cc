@@ -114,7 +114,8 @@ TEST(PlatformWait, HangingRequestIsNamedAndEndsWithPivrawf) {
       {"SIGTERM, json format", SIGTERM, false, {"--format", "json"}},
       {"kill -9", SIGKILL, false, {}},
   };
-  const std::string line = std::string("正在等待 GET /api/offline-dev/process/") + kWorkflow + "/select-by-id（已 10 秒）\n";
+  const std::string line =
+      std::string("正在等待 GET /api/offline-dev/process/") + kWorkflow + "/select-by-id（已 10 秒）\n";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     e2e::SimPlatform sim;
