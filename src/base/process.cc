@@ -4,15 +4,17 @@
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 
@@ -158,6 +160,82 @@ struct Spawned {
   int err = -1;  // our end of its standard error
 };
 
+// Moves a descriptor above the three standard ones (a process started with
+// one of them closed gets it back from pipe2 or open), keeping close-on-exec.
+// Returns false when no descriptor is left.
+bool aboveStandardFds(int& fd) {
+  if (fd < 0 || fd > 2) return true;
+  int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
+  if (moved < 0) return false;
+  ::close(fd);
+  fd = moved;
+  return true;
+}
+
+// Everything the child needs, made before it exists: the child shares our
+// memory until it executes the program, so it must not allocate.
+struct ChildPlan {
+  const char* path = nullptr;
+  char* const* argv = nullptr;
+  char* const* envp = nullptr;
+  const char* dir = nullptr;  // null: stay where we are
+  int fds[3] = {-1, -1, -1};  // what becomes the child's 0, 1 and 2
+  pid_t parent = 0;
+  // Written by the child when it cannot execute the program; volatile
+  // since the write happens in the child, behind the compiler's back.
+  volatile int execErrno = 0;
+};
+
+// Runs in the child between vfork and execve. Only system calls that touch
+// nothing of the parent's but this plan and the child's own stack.
+[[noreturn]] void startChild(ChildPlan& plan) {
+  // Handlers of this process must not run in the child while it still
+  // shares our memory; execve resets them anyway. SIGPIPE gets its default
+  // back, since this process ignores it.
+  for (int sig = 1; sig < NSIG; ++sig) {
+    struct sigaction sa;
+    if (::sigaction(sig, nullptr, &sa) != 0) continue;
+    bool handled = (sa.sa_flags & SA_SIGINFO) != 0 || (sa.sa_handler != SIG_DFL && sa.sa_handler != SIG_IGN);
+    if (handled || sig == SIGPIPE) {
+      struct sigaction dfl{};
+      dfl.sa_handler = SIG_DFL;
+      ::sigaction(sig, &dfl, nullptr);
+    }
+  }
+  // Its own process group, so that stopping it reaches whatever it started,
+  // and death with us: when this process ends, however it ends, the kernel
+  // kills the child. A parent that died before the request took effect has
+  // already left the child with another parent.
+  ::setpgid(0, 0);
+  if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) {
+    plan.execErrno = errno;
+    ::_exit(127);
+  }
+  if (::getppid() != plan.parent) {
+    plan.execErrno = ESRCH;
+    ::_exit(127);
+  }
+  for (int target = 0; target < 3; ++target) {
+    if (::dup2(plan.fds[target], target) < 0) {
+      plan.execErrno = errno;
+      ::_exit(127);
+    }
+  }
+  if (plan.dir != nullptr && ::chdir(plan.dir) != 0) {
+    plan.execErrno = errno;
+    ::_exit(127);
+  }
+  sigset_t none;
+  sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+  ::execve(plan.path, plan.argv, plan.envp);
+  plan.execErrno = errno;
+  ::_exit(127);
+}
+
+// The child is started with vfork rather than posix_spawn(3) because it must
+// ask for a death signal (PR_SET_PDEATHSIG) and posix_spawn cannot; a plain
+// fork would copy the page tables of a large process for every request.
 Result<Spawned> spawnChild(const Request& req) {
   if (req.argv.empty()) return fail(Error("exec: no command"));
   const std::string& path = req.argv[0];
@@ -169,34 +247,18 @@ Result<Spawned> spawnChild(const Request& req) {
   }
 
   Pipe in, out, err;
+  Pipe devNull;  // only its read end is used: /dev/null opened once
+  bool needNull = !req.stdinData || !req.captureStdout;
   if ((req.stdinData && !in.open()) || (req.captureStdout && !out.open()) || !err.open()) {
     return fail(fs::pathError("pipe", "", errno));
   }
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (req.stdinData) {
-    posix_spawn_file_actions_adddup2(&actions, in.read, 0);
-  } else {
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  if (needNull) {
+    devNull.read = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (devNull.read < 0) return fail(fs::pathError("open", "/dev/null", errno));
   }
-  if (req.captureStdout) {
-    posix_spawn_file_actions_adddup2(&actions, out.write, 1);
-  } else {
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  for (int* fd : {&in.read, &in.write, &out.read, &out.write, &err.read, &err.write, &devNull.read}) {
+    if (!aboveStandardFds(*fd)) return fail(fs::pathError("fcntl", "", errno));
   }
-  posix_spawn_file_actions_adddup2(&actions, err.write, 2);
-  if (!req.dir.empty()) posix_spawn_file_actions_addchdir_np(&actions, req.dir.c_str());
-
-  posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
-  sigset_t none, defaults;
-  sigemptyset(&none);
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGPIPE);
-  posix_spawnattr_setsigmask(&attr, &none);
-  posix_spawnattr_setsigdefault(&attr, &defaults);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
   std::vector<char*> argv;
   for (const std::string& a : req.argv) argv.push_back(const_cast<char*>(a.c_str()));
@@ -206,11 +268,32 @@ Result<Spawned> spawnChild(const Request& req) {
   for (const std::string& e : envList) envp.push_back(const_cast<char*>(e.c_str()));
   envp.push_back(nullptr);
 
-  pid_t pid = -1;
-  int rc = posix_spawn(&pid, path.c_str(), &actions, &attr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attr);
-  if (rc != 0) return fail(fs::pathError("fork/exec", path, rc));
+  ChildPlan plan;
+  plan.path = path.c_str();
+  plan.argv = argv.data();
+  plan.envp = envp.data();
+  plan.dir = req.dir.empty() ? nullptr : req.dir.c_str();
+  plan.fds[0] = req.stdinData ? in.read : devNull.read;
+  plan.fds[1] = req.captureStdout ? out.write : devNull.read;
+  plan.fds[2] = err.write;
+  plan.parent = ::getpid();
+
+  // No signal may reach a handler of ours inside the child; the child
+  // unblocks them right before it executes the program.
+  sigset_t all, old;
+  sigfillset(&all);
+  pthread_sigmask(SIG_SETMASK, &all, &old);
+  pid_t pid = ::vfork();
+  if (pid == 0) startChild(plan);
+  int forkErrno = errno;
+  pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  if (pid < 0) return fail(fs::pathError("fork/exec", path, forkErrno));
+  if (plan.execErrno != 0) {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return fail(fs::pathError("fork/exec", path, plan.execErrno));
+  }
 
   Spawned s;
   s.pid = pid;
@@ -221,6 +304,34 @@ Result<Spawned> spawnChild(const Request& req) {
     if (fd >= 0) setNonBlocking(fd);
   }
   return s;
+}
+
+// ---- Children that are running ----
+
+// The process groups of the children started and not yet reaped, for
+// killRunningChildren. Slots are claimed and released with atomic
+// operations only, so a signal handler may read them at any moment.
+constexpr int kMaxTrackedChildren = 64;
+std::atomic<pid_t> runningGroups[kMaxTrackedChildren];
+
+int trackChild(pid_t pid) {
+  static const bool registered = [] { return std::atexit(killRunningChildren) == 0; }();
+  (void)registered;
+  for (int i = 0; i < kMaxTrackedChildren; ++i) {
+    pid_t expected = 0;
+    if (runningGroups[i].compare_exchange_strong(expected, pid)) return i;
+  }
+  return -1;  // not tracked: the death signal still ends it with us
+}
+
+void untrackChild(int slot) {
+  if (slot >= 0) runningGroups[slot].store(0);
+}
+
+// Kills a child that has not been reaped yet (so its process id cannot have
+// been reused) and everything it started in its process group.
+void killGroup(pid_t pid) {
+  if (::kill(-pid, SIGKILL) != 0) ::kill(pid, SIGKILL);
 }
 
 }  // namespace
@@ -241,6 +352,7 @@ Outcome PosixProcessRunner::run(const Context& ctx, const Request& req) {
   }
   o.started = true;
   Spawned s = *spawned;
+  int slot = trackChild(s.pid);
   int pidfd = pidfdOpen(s.pid);
 
   const std::string empty;
@@ -253,12 +365,18 @@ Outcome PosixProcessRunner::run(const Context& ctx, const Request& req) {
   int status = 0;
   Clock::time_point ioDeadline{};  // set once the child has ended
   bool ioIncomplete = false;
+  // The silence notice: due this long after the start or the last output.
+  const bool noticeSilence = req.onSilence && req.silenceNotice.count() > 0;
+  Clock::time_point lastOutput = Clock::now();
+  bool silenceNoticed = false;
 
   auto reap = [&](int flags) {
     while (true) {
       pid_t r = ::waitpid(s.pid, &status, flags);
       if (r == s.pid) {
         exited = true;
+        untrackChild(slot);
+        slot = -1;
         ioDeadline = Clock::now() + req.waitDelay;
         closeFd(s.in);  // nobody reads it any more
         return;
@@ -275,8 +393,12 @@ Outcome PosixProcessRunner::run(const Context& ctx, const Request& req) {
       break;
     }
     if (!exited && !killed && ctx.done()) {
-      ::kill(s.pid, SIGKILL);
+      killGroup(s.pid);
       killed = true;
+    }
+    if (noticeSilence && !exited && !killed && !silenceNoticed && Clock::now() >= lastOutput + req.silenceNotice) {
+      silenceNoticed = true;
+      req.onSilence(o.out);
     }
 
     pollfd fds[5];
@@ -307,12 +429,13 @@ Outcome PosixProcessRunner::run(const Context& ctx, const Request& req) {
       if (auto d = ctx.deadline()) shorten(msUntil(*d));
     }
     if (!exited && pidfd < 0) shorten(10);  // no pidfd: look for the exit now and then
+    if (noticeSilence && !exited && !killed && !silenceNoticed) shorten(msUntil(lastOutput + req.silenceNotice));
 
     int ready = ::poll(fds, static_cast<nfds_t>(n), timeout);
     if (ready < 0 && errno != EINTR) {
       // Nothing sensible is left to wait on; make sure the child is gone.
       if (!exited) {
-        ::kill(s.pid, SIGKILL);
+        killGroup(s.pid);
         reap(0);
       }
       break;
@@ -322,7 +445,14 @@ Outcome PosixProcessRunner::run(const Context& ctx, const Request& req) {
       continue;
     }
     if (inIdx >= 0 && fds[inIdx].revents != 0 && !feed(s.in, input, inputOffset)) closeFd(s.in);
-    if (outIdx >= 0 && fds[outIdx].revents != 0 && !drain(s.out, o.out)) closeFd(s.out);
+    if (outIdx >= 0 && fds[outIdx].revents != 0) {
+      size_t before = o.out.size();
+      if (!drain(s.out, o.out)) closeFd(s.out);
+      if (o.out.size() != before) {
+        lastOutput = Clock::now();
+        silenceNoticed = false;
+      }
+    }
     if (errIdx >= 0 && fds[errIdx].revents != 0 && !drain(s.err, o.err)) closeFd(s.err);
     if (pidIdx >= 0 && fds[pidIdx].revents != 0) reap(WNOHANG);
     if (!exited && pidfd < 0) reap(WNOHANG);
@@ -332,6 +462,7 @@ Outcome PosixProcessRunner::run(const Context& ctx, const Request& req) {
   closeFd(s.out);
   closeFd(s.err);
   if (pidfd >= 0) ::close(pidfd);
+  untrackChild(slot);  // only when the child was never reaped
 
   if (WIFEXITED(status)) o.exitCode = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) o.signal = WTERMSIG(status);
@@ -339,6 +470,16 @@ Outcome PosixProcessRunner::run(const Context& ctx, const Request& req) {
   if (o.error.ok() && killed) o.error = ctx.err();
   if (o.error.ok() && ioIncomplete) o.error = Error("exec: WaitDelay expired before I/O complete");
   return o;
+}
+
+void killRunningChildren() {
+  for (std::atomic<pid_t>& group : runningGroups) {
+    // The group only: a child reaped a moment ago may have left its slot
+    // a little later, and its process id alone could belong to another
+    // process by now.
+    pid_t pid = group.load();
+    if (pid > 0) ::kill(-pid, SIGKILL);
+  }
 }
 
 ProcessRunner& defaultRunner() {

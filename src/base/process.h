@@ -4,9 +4,14 @@
 //
 // Everything that runs another program goes through a ProcessRunner so
 // that tests can substitute a fake that records what it was asked to run.
-// The one real implementation, PosixProcessRunner, spawns with
-// posix_spawn(3) and multiplexes the pipes with poll(2), so a child that
-// fills one pipe while we feed its input cannot deadlock us.
+// The one real implementation, PosixProcessRunner, multiplexes the pipes
+// with poll(2), so a child that fills one pipe while we feed its input
+// cannot deadlock us.
+//
+// No child outlives this process: each runs in a process group of its own
+// and is killed by the kernel when this process ends, however it ends
+// (a death signal, PR_SET_PDEATHSIG). A child that is stopped (its context
+// ended) is killed with its whole group, so what it started goes too.
 //
 // Failures read like Go's os/exec errors, which the platform's tools and
 // this program's messages are written against: "exit status 1",
@@ -14,6 +19,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +46,12 @@ struct Request {
   // After the child ends (or is killed) its output pipes are read for at
   // most this long; a grandchild that keeps them open cannot hold us.
   std::chrono::milliseconds waitDelay{2000};
+  // Called when the child has written nothing to its standard output for
+  // `silenceNotice` since it started or since its last output: once per
+  // such stretch, on the waiting thread, with what it has written so far.
+  // Lets the caller say what it is waiting for. Zero or no function: never.
+  std::chrono::milliseconds silenceNotice{0};
+  std::function<void(std::string_view outSoFar)> onSilence;
 };
 
 struct Outcome {
@@ -60,8 +72,8 @@ struct Outcome {
 class ProcessRunner {
  public:
   virtual ~ProcessRunner() = default;
-  // Runs the child to completion. When `ctx` ends first the child is
-  // killed with SIGKILL and the outcome reports that.
+  // Runs the child to completion. When `ctx` ends first the child and its
+  // process group are killed with SIGKILL and the outcome reports that.
   virtual Outcome run(const Context& ctx, const Request& request) = 0;
 };
 
@@ -72,6 +84,11 @@ class PosixProcessRunner final : public ProcessRunner {
 
 // The runner used when no other is given.
 ProcessRunner& defaultRunner();
+
+// Kills (SIGKILL) the process groups of the children that are running now.
+// Async-signal-safe, for a handler that ends the process; also run at
+// exit(3).
+void killRunningChildren();
 
 // This process's environment as "NAME=value" entries.
 std::vector<std::string> currentEnvironment();

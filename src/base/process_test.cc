@@ -1,14 +1,20 @@
 #include "base/process.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
+
+#include "base/test_support.h"
 
 namespace pivrawf::process {
 namespace {
@@ -148,6 +154,91 @@ TEST(ProcessTest, WaitDelayBoundsAGrandchildHoldingThePipes) {
   EXPECT_LT(Clock::now() - start, 4s);
   EXPECT_EQ(o.out, "hi\n");
   EXPECT_EQ(o.error.message(), "exec: WaitDelay expired before I/O complete");
+}
+
+// The process id a child script wrote into `path`, waiting for it.
+pid_t pidFrom(const std::string& path) {
+  for (int i = 0; i < 500; ++i) {
+    std::ifstream f(path);
+    long pid = 0;
+    if (f >> pid && pid > 0) return static_cast<pid_t>(pid);
+    std::this_thread::sleep_for(10ms);
+  }
+  return -1;
+}
+
+std::string tempPath(const char* name) {
+  return (std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()))).string();
+}
+
+TEST(ProcessTest, StoppingAChildEndsWhatItStarted) {
+  // The shell's background sleeper shares its process group: cancelling
+  // the shell must not leave it behind.
+  std::string pidFile = tempPath("pivrawf-grandchild");
+  std::filesystem::remove(pidFile);
+  Outcome o = run(sh("sleep 30 & echo $! > " + pidFile + "; wait"), Context::withTimeout({}, 300ms));
+  EXPECT_EQ(o.error.message(), "signal: killed");
+  pid_t grandchild = pidFrom(pidFile);
+  ASSERT_GT(grandchild, 0);
+  EXPECT_TRUE(testutil::processEnds(grandchild));
+  std::filesystem::remove(pidFile);
+}
+
+TEST(ProcessTest, ChildDiesWithTheProcessThatStartedIt) {
+  // A helper process runs a long child and is then killed with SIGKILL,
+  // which no handler sees: the kernel's death signal must end the child.
+  std::string pidFile = tempPath("pivrawf-orphan");
+  std::filesystem::remove(pidFile);
+  pid_t helper = ::fork();
+  ASSERT_GE(helper, 0);
+  if (helper == 0) {
+    PosixProcessRunner().run({}, sh("echo $$ > " + pidFile + "; exec sleep 30"));
+    ::_exit(0);
+  }
+  pid_t child = pidFrom(pidFile);
+  ::kill(helper, SIGKILL);
+  ::waitpid(helper, nullptr, 0);
+  ASSERT_GT(child, 0);
+  EXPECT_TRUE(testutil::processEnds(child));
+  std::filesystem::remove(pidFile);
+}
+
+TEST(ProcessTest, SilenceNoticeOncePerQuietStretch) {
+  struct Case {
+    const char* name;
+    const char* script;
+    std::vector<std::string> notices;  // what the child had written at each notice
+  };
+  const Case cases[] = {
+      {"two quiet stretches", "sleep 0.8; echo a; sleep 0.8; echo b", {"", "a\n"}},
+      // Longer than the notice in all, but never quiet for that long.
+      {"steady output", "for i in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16; do echo $i; sleep 0.05; done", {}},
+      {"quick answer", "echo done", {}},
+  };
+  for (const Case& c : cases) {
+    Request r = sh(c.script);
+    r.silenceNotice = 400ms;
+    std::vector<std::string> seen;
+    r.onSilence = [&seen](std::string_view out) { seen.emplace_back(out); };
+    Outcome o = run(r);
+    EXPECT_TRUE(o.ok()) << c.name << ": " << o.error.message();
+    EXPECT_EQ(seen, c.notices) << c.name;
+  }
+}
+
+TEST(ProcessTest, ChildGetsDefaultSignalsAndAnEmptyMask) {
+  // This process may ignore SIGPIPE and block signals while it waits; the
+  // child must start with neither.
+  struct sigaction ignore{}, old{};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGPIPE, &ignore, &old);
+  Outcome o = run(sh("exec grep -E '^(SigBlk|SigIgn)' /proc/self/status"));
+  ::sigaction(SIGPIPE, &old, nullptr);
+  ASSERT_TRUE(o.ok()) << o.error.message();
+  unsigned long long blocked = ~0ULL, ignored = ~0ULL;
+  ASSERT_EQ(std::sscanf(o.out.c_str(), "SigBlk:\t%llx\nSigIgn:\t%llx", &blocked, &ignored), 2) << o.out;
+  EXPECT_EQ(blocked, 0u);
+  EXPECT_EQ(ignored & (1ULL << (SIGPIPE - 1)), 0u);
 }
 
 TEST(ProcessTest, LookPath) {

@@ -5,13 +5,16 @@
 
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +108,21 @@ inline json::Array parseArray(std::string_view text) {
   json::Value v = parseJSON(text);
   EXPECT_TRUE(v.isArray()) << text;
   return v.isArray() ? std::move(v.asArray()) : json::Array();
+}
+
+// Whether process `pid` has ended (gone, or a zombie nobody reaped yet)
+// within `patience`.
+inline bool processEnds(pid_t pid, std::chrono::milliseconds patience = std::chrono::seconds(5)) {
+  auto until = std::chrono::steady_clock::now() + patience;
+  while (true) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!stat || !std::getline(stat, line)) return true;
+    size_t close = line.rfind(')');
+    if (close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z') return true;
+    if (std::chrono::steady_clock::now() >= until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
 }
 
 }  // namespace pivrawf::testutil

@@ -1,7 +1,16 @@
 #include "cli/output.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <iostream>
 #include <ostream>
+#include <streambuf>
+#include <vector>
 
 #include "base/fsutil.h"
 #include "base/strings.h"
@@ -130,6 +139,135 @@ void writeStatus(std::string_view text) {
   std::ostream& out = jsonOutput() ? stderrStream() : stdoutStream();
   out << redact::redactLogText(text);
   out.flush();
+}
+
+void writeNotice(std::string_view text) {
+  std::ostream& err = stderrStream();
+  err << redact::redactLogText(text);
+  err.flush();
+}
+
+// ---- Output that could not be written ----
+
+namespace {
+
+// A stream buffer over a standard descriptor that keeps the errno of its
+// first failed write. After a failure it writes nothing more: what follows
+// would only be a fragment.
+class CheckedStdBuf final : public std::streambuf {
+ public:
+  CheckedStdBuf(int fd, std::string name, size_t capacity) : fd_(fd), name_(std::move(name)), buf_(capacity) {
+    if (capacity > 0) setp(buf_.data(), buf_.data() + buf_.size());
+  }
+
+  // The first failure as an error, or empty.
+  Error failure() const { return errno_ == 0 ? Error() : fs::pathError("write", name_, errno_); }
+  void markClosed() { fd_ = -1; }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (!flushBuffer()) return traits_type::eof();
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    char ch = traits_type::to_char_type(c);
+    if (buf_.empty()) return writeAll(&ch, 1) ? c : traits_type::eof();
+    *pptr() = ch;
+    pbump(1);
+    return c;
+  }
+
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    size_t size = static_cast<size_t>(n);
+    if (size <= static_cast<size_t>(epptr() - pptr())) {
+      traits_type::copy(pptr(), s, size);
+      pbump(static_cast<int>(size));
+      return n;
+    }
+    if (!flushBuffer() || !writeAll(s, size)) return 0;
+    return n;
+  }
+
+  int sync() override { return flushBuffer() ? 0 : -1; }
+
+ private:
+  bool flushBuffer() {
+    size_t pending = static_cast<size_t>(pptr() - pbase());
+    if (pending == 0) return errno_ == 0;
+    bool ok = writeAll(pbase(), pending);
+    setp(buf_.data(), buf_.data() + buf_.size());
+    return ok;
+  }
+
+  bool writeAll(const char* p, size_t n) {
+    if (errno_ != 0) return false;
+    if (fd_ < 0) {
+      errno_ = EBADF;
+      return false;
+    }
+    while (n > 0) {
+      ssize_t w = ::write(fd_, p, n);
+      if (w > 0) {
+        p += w;
+        n -= static_cast<size_t>(w);
+        continue;
+      }
+      if (w < 0 && errno == EINTR) continue;
+      if (w < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        // A descriptor left non-blocking by whoever started us.
+        pollfd pfd{fd_, POLLOUT, 0};
+        if (::poll(&pfd, 1, -1) >= 0 || errno == EINTR) continue;
+      }
+      errno_ = w < 0 ? errno : EIO;
+      return false;
+    }
+    return true;
+  }
+
+  int fd_;
+  std::string name_;
+  std::vector<char> buf_;
+  int errno_ = 0;
+};
+
+// Never destroyed: std::cout is flushed at exit, after static objects of
+// this file would be gone.
+CheckedStdBuf* stdoutBuf = nullptr;
+CheckedStdBuf* stderrBuf = nullptr;
+
+CheckedStdBuf* guard(int fd, const char* name, size_t capacity, std::ostream& stream) {
+  auto* buf = new CheckedStdBuf(fd, name, capacity);
+  if (::fcntl(fd, F_GETFD) < 0 && errno == EBADF) {
+    int null = ::open("/dev/null", O_RDWR);
+    if (null >= 0 && null != fd) {
+      ::dup2(null, fd);
+      ::close(null);
+    }
+    buf->markClosed();
+  }
+  stream.rdbuf(buf);
+  return buf;
+}
+
+}  // namespace
+
+void guardStandardStreams() {
+  ::signal(SIGPIPE, SIG_IGN);
+  if (stdoutBuf != nullptr) return;
+  stdoutBuf = guard(STDOUT_FILENO, "/dev/stdout", 64 << 10, std::cout);
+  stderrBuf = guard(STDERR_FILENO, "/dev/stderr", 0, std::cerr);
+}
+
+Error standardStreamsFailure() {
+  std::ostream& out = stdoutStream();
+  out.flush();
+  Error outErr = stdoutBuf != nullptr && &out == &std::cout ? stdoutBuf->failure() : Error();
+  if (!outErr && out.bad()) outErr = Error("write /dev/stdout: failed");
+  if (outErr) return errorf("[output.write_failed] 写入标准输出失败，输出不完整: %w", outErr);
+  std::ostream& err = stderrStream();
+  err.flush();
+  Error errErr = stderrBuf != nullptr && &err == &std::cerr ? stderrBuf->failure() : Error();
+  if (!errErr && err.bad()) errErr = Error("write /dev/stderr: failed");
+  if (errErr) return errorf("[output.write_failed] 写入标准错误失败，输出不完整: %w", errErr);
+  return {};
 }
 
 // ---- Files given by the user ----

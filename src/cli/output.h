@@ -61,6 +61,31 @@ void statusln(const A&... args) {
   writeStatus(fmt::sprintln({FmtArg(args)...}));
 }
 
+// Writes a redacted notice line to standard error in both formats: what
+// the program is waiting for, shown while standard output may be holding a
+// document.
+void writeNotice(std::string_view text);
+
+// ---- Output that could not be written ----
+//
+// A command whose output did not reach its reader has failed, whatever it
+// did otherwise: an agent must never take a truncated JSON document for
+// success. Standard output and standard error are therefore written through
+// buffers that keep the first failed write (a closed pipe, a full disk),
+// SIGPIPE is ignored so that a closed pipe is such a failure instead of a
+// silent death, and the end of the invocation asks for the failure.
+
+// Installs those buffers under std::cout and std::cerr and ignores SIGPIPE.
+// Called once by the process entry before anything is written; a standard
+// descriptor that is closed is held open on /dev/null (so no file opened
+// later takes its number) and fails on the first write.
+void guardStandardStreams();
+
+// Flushes standard output and returns the first write failure of standard
+// output, then of standard error: "[output.write_failed] 写入标准输出失败，输出不完整: write /dev/stdout: broken pipe".
+// Empty when everything written so far arrived.
+Error standardStreamsFailure();
+
 // Reads the JSON object of a --file option.
 Result<json::Object> readJSONFile(const std::string& path);
 

@@ -6,6 +6,7 @@
 
 #include "base/format.h"
 #include "base/strings.h"
+#include "cli/output.h"
 #include "cli/settings.h"
 #include "redact/redact.h"
 
@@ -112,6 +113,7 @@ int Main(std::string_view version, Command& root, int argc, char** argv) {
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
 
     ExecuteResult r = ExecuteC(root, args);
+    if (!r.error) r.error = standardStreamsFailure();
     if (!r.error) return 0;
     std::ostream& err = stderrStream();
     err << r.error.message() << "\n";

@@ -79,7 +79,20 @@ Client::BatchAttempt Client::runBatchChild(const std::vector<BatchRequest>& requ
   }
   std::vector<std::string> args = {"fetch", "--batch"};
   if (stopOnError) args.push_back("--stop-on-error");
-  process::Outcome o = runChild(Context(), std::move(args), std::move(input), true);
+  // The request waited for is the first whose answer has not come yet.
+  auto awaited = [&requests](std::string_view outSoFar) {
+    size_t answered = 0;
+    while (answered + 1 < requests.size() && !onlyJSONSpace(outSoFar)) {
+      size_t used = 0;
+      if (!json::decodeFirst(outSoFar, &used)) break;
+      outSoFar.remove_prefix(used);
+      ++answered;
+    }
+    const BatchRequest& r = requests[answered];
+    return Awaiting{str::toUpper(r.Method) + " " + r.Path,
+                    std::to_string(answered + 1) + "/" + std::to_string(requests.size())};
+  };
+  process::Outcome o = runChild(Context(), std::move(args), std::move(input), true, awaited);
 
   BatchAttempt attempt;
   if (!o.ok()) {

@@ -45,6 +45,12 @@ Error childFailure(std::string_view op, std::string_view method, std::string_vie
 Option WithRequestMetadata(RequestMetadata metadata) {
   return [m = std::move(metadata)](Client& c) { c.requestMetadata_ = m; };
 }
+Option WithWaitNotice(WaitNotice notice, std::chrono::milliseconds after) {
+  return [n = std::move(notice), after](Client& c) {
+    c.waitNotice_ = n;
+    c.waitNoticeAfter_ = after;
+  };
+}
 Option WithProcessRunner(process::ProcessRunner& runner) {
   return [&runner](Client& c) { c.runner_ = &runner; };
 }
@@ -115,7 +121,8 @@ std::vector<std::string> Client::headerArgs(const Headers& callHeaders) const {
 }
 
 process::Outcome Client::runChild(const Context& ctx, std::vector<std::string> args,
-                                  std::optional<std::string> input, bool captureStdout) const {
+                                  std::optional<std::string> input, bool captureStdout,
+                                  const Awaited& awaited) const {
   process::Request req;
   req.argv.reserve(args.size() + 1);
   req.argv.push_back(binPath_);
@@ -124,11 +131,24 @@ process::Outcome Client::runChild(const Context& ctx, std::vector<std::string> a
   req.stdinData = std::move(input);
   req.captureStdout = captureStdout;
   req.waitDelay = std::chrono::seconds(2);
+  if (waitNotice_) {
+    req.silenceNotice = waitNoticeAfter_;
+    long long seconds = std::chrono::duration_cast<std::chrono::seconds>(waitNoticeAfter_).count();
+    req.onSilence = [this, awaited, seconds](std::string_view outSoFar) {
+      Awaiting a = awaited(outSoFar);
+      std::string position = a.batchPosition.empty() ? "" : "批量请求 " + a.batchPosition + "，";
+      waitNotice_(fmt::sprintf("正在等待 %s（%s已 %d 秒）\n", a.request, position, seconds));
+    };
+  }
   process::ProcessRunner& runner = runner_ != nullptr ? *runner_ : process::defaultRunner();
   return runner.run(ctx, req);
 }
 
 // ---- Single requests ----
+
+Client::Awaited Client::awaitingRequest(std::string_view method, std::string_view path) {
+  return [request = std::string(method) + " " + std::string(path)](std::string_view) { return Awaiting{request, ""}; };
+}
 
 Result<std::string> Client::Do(std::string_view method, std::string_view path, std::string_view body) {
   return DoWithHeadersContext(Context(), method, path, body, {});
@@ -154,7 +174,7 @@ Result<std::string> Client::DoWithHeadersContext(const Context& ctx, std::string
     input = std::string(body);
   }
   for (std::string& h : headerArgs(headers)) args.push_back(std::move(h));
-  process::Outcome o = runChild(ctx, std::move(args), std::move(input), true);
+  process::Outcome o = runChild(ctx, std::move(args), std::move(input), true, awaitingRequest(method, path));
   if (!o.ok()) return fail(childFailure("fetch", method, path, o));
   return trimTrailingNewlines(std::move(o.out));
 }
@@ -173,7 +193,7 @@ Error Client::DoDownloadWithHeaders(std::string_view method, std::string_view pa
     input = std::string(body);
   }
   for (std::string& h : headerArgs(headers)) args.push_back(std::move(h));
-  process::Outcome o = runChild(Context(), std::move(args), std::move(input), false);
+  process::Outcome o = runChild(Context(), std::move(args), std::move(input), false, awaitingRequest(method, path));
   if (!o.ok()) return childFailure("fetch download", method, path, o);
   return {};
 }
@@ -198,7 +218,7 @@ Result<std::string> Client::DoMultipartWithHeaders(std::string_view method, std:
     args.push_back(name + "=" + value);
   }
   for (std::string& h : headerArgs(headers)) args.push_back(std::move(h));
-  process::Outcome o = runChild(Context(), std::move(args), std::nullopt, true);
+  process::Outcome o = runChild(Context(), std::move(args), std::nullopt, true, awaitingRequest(method, path));
   if (!o.ok()) return fail(childFailure("fetch upload", method, path, o));
   return trimTrailingNewlines(std::move(o.out));
 }

@@ -18,6 +18,7 @@
 // support, which is replaced as a whole on every update.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <optional>
@@ -54,7 +55,19 @@ struct EnvIdentity {
 class Client;
 using Option = std::function<void(Client&)>;
 
+// How long a request may go without an answer before the client says what
+// it is waiting for.
+inline constexpr std::chrono::seconds kWaitNoticeAfter{10};
+
+// Receives the one line a request prints once it has had no answer for
+// kWaitNoticeAfter: "正在等待 GET /path（已 10 秒）\n", or for a batch the
+// request whose answer is due ("正在等待 GET /path（批量请求 2/5，已 10 秒）\n").
+using WaitNotice = std::function<void(std::string_view line)>;
+
 Option WithRequestMetadata(RequestMetadata metadata);
+// Where the waiting line goes (nowhere without this option); `after` is
+// the silence that triggers it.
+Option WithWaitNotice(WaitNotice notice, std::chrono::milliseconds after = kWaitNoticeAfter);
 // Test seams: the runner of the children, the environment the client
 // reads (lookup, children, identity) instead of this process's, and the
 // directory taken as the one holding this program's executable.
@@ -108,14 +121,24 @@ class Client final : public apiDoer, public contextAPIClient, public batchAPICli
  private:
   friend Result<Client> New(std::vector<Option> options);
   friend Option WithRequestMetadata(RequestMetadata metadata);
+  friend Option WithWaitNotice(WaitNotice notice, std::chrono::milliseconds after);
   friend Option WithProcessRunner(process::ProcessRunner& runner);
   friend Option WithEnvironment(std::vector<std::string> environment);
   friend Option WithExecutableDir(std::string dir);
 
   std::vector<std::string> programEnvironment() const;
   std::vector<std::string> headerArgs(const Headers& callHeaders) const;
+  // `awaited` names, from what the child has answered so far, the request
+  // the waiting line is about: "GET /path", and for a batch its position
+  // ("2/5").
+  struct Awaiting {
+    std::string request;
+    std::string batchPosition;
+  };
+  using Awaited = std::function<Awaiting(std::string_view outSoFar)>;
+  static Awaited awaitingRequest(std::string_view method, std::string_view path);
   process::Outcome runChild(const Context& ctx, std::vector<std::string> args, std::optional<std::string> input,
-                            bool captureStdout) const;
+                            bool captureStdout, const Awaited& awaited) const;
   struct BatchAttempt;
   BatchAttempt runBatchChild(const std::vector<BatchRequest>& requests, bool stopOnError);
   std::vector<BatchResult> runSequentially(const std::vector<BatchRequest>& requests, bool stopOnError);
@@ -125,6 +148,8 @@ class Client final : public apiDoer, public contextAPIClient, public batchAPICli
   std::vector<std::string> extraEnv_;
   Headers headers_;
   RequestMetadata requestMetadata_;
+  WaitNotice waitNotice_;
+  std::chrono::milliseconds waitNoticeAfter_{kWaitNoticeAfter};
 
   process::ProcessRunner* runner_ = nullptr;
   std::optional<std::vector<std::string>> environment_;

@@ -437,6 +437,51 @@ TEST(ClientTest, DoAPIWithContextPrefersDoContext) {
   EXPECT_EQ(runner.seen.size(), 1u);
 }
 
+// ---- The waiting line ----
+
+TEST(ClientTest, WaitingLineNamesTheRequestWithoutAnAnswer) {
+  FakeRunner runner;
+  std::vector<std::string> lines;
+  auto c = New({WithProcessRunner(runner), WithEnvironment({"PIVRACLI_PATH=/bin/sh"}),
+                WithWaitNotice([&lines](std::string_view l) { lines.emplace_back(l); })});
+  ASSERT_TRUE(c) << c.error().message();
+  std::vector<BatchRequest> reqs = {{"get", "/api/a", "", {}, ""}, {"POST", "/api/b", "", {}, ""},
+                                    {"GET", "/api/c", "", {}, ""}};
+  runner.answers.push_back(exited(0));
+  (void)c->Do("GET", "/api/offline-dev/process/wf1/select-by-id", "");
+  runner.answers.push_back(exited(0, R"({"id":"1","ok":true,"body":""})" "\n"
+                                     R"({"id":"2","ok":true,"body":""})" "\n"
+                                     R"({"id":"3","ok":true,"body":""})"));
+  (void)c->DoBatch(reqs, false);
+  ASSERT_EQ(runner.seen.size(), 2u);
+  for (const process::Request& r : runner.seen) EXPECT_EQ(r.silenceNotice, kWaitNoticeAfter);
+
+  // What the child had answered when it went quiet decides which request
+  // of a batch is named; a half-written answer does not count.
+  struct Case {
+    size_t child;
+    std::string outSoFar;
+    std::string line;
+  };
+  const Case cases[] = {
+      {0, "", "正在等待 GET /api/offline-dev/process/wf1/select-by-id（已 10 秒）\n"},
+      {1, "", "正在等待 GET /api/a（批量请求 1/3，已 10 秒）\n"},
+      {1, R"({"id":"1","ok":true,"body":""})" "\n" R"({"id":"2","o)", "正在等待 POST /api/b（批量请求 2/3，已 10 秒）\n"},
+      {1, R"({"id":"1","ok":true,"body":""} {"id":"2","ok":true,"body":""})" "\n",
+       "正在等待 GET /api/c（批量请求 3/3，已 10 秒）\n"},
+  };
+  for (const Case& k : cases) {
+    lines.clear();
+    runner.seen[k.child].onSilence(k.outSoFar);
+    EXPECT_EQ(lines, std::vector<std::string>{k.line}) << k.outSoFar;
+  }
+
+  // Without a place for the line, nothing waits for silence.
+  FakeRunner quiet;
+  (void)fakeClient(quiet).Do("GET", "/api/x", "");
+  EXPECT_FALSE(quiet.seen.at(0).onSilence);
+}
+
 // ---- Identity ----
 
 TEST(ClientTest, EnvironmentIdentity) {

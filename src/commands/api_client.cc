@@ -1,6 +1,7 @@
 #include "commands/api_client.h"
 
 #include "base/strings.h"
+#include "cli/output.h"
 #include "cli/settings.h"
 
 namespace pivrawf::commands {
@@ -13,7 +14,7 @@ Result<clifetch::Client> getAPIClient() {
   m.ClientVersion = version.empty() ? "dev" : version;
   m.Command = str::trimSpace(s.commandPath);
   m.Enabled = true;
-  return clifetch::New({clifetch::WithRequestMetadata(std::move(m))});
+  return clifetch::New({clifetch::WithRequestMetadata(std::move(m)), clifetch::WithWaitNotice(cli::writeNotice)});
 }
 
 }  // namespace pivrawf::commands

@@ -19,6 +19,7 @@
 #include "cli/output.h"
 #include "cli/settings.h"
 #include "commands/command_table.h"
+#include "commands/default_workspace.h"
 #include "wfmodel/snapshot.h"
 #include "wfmodel/state.h"
 #include "wfmodel/workspace.h"
@@ -155,12 +156,6 @@ std::string orchestrationBody(const std::string& name) {
   return out;
 }
 
-std::string defaultWorkspaceDir(const std::string& workflowID) {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string base = tmp != nullptr && *tmp != '\0' ? std::string(tmp) : std::string("/tmp");
-  return fs::joinPath(base, "pivrawf_" + workflowID);
-}
-
 void printCreateReport(const CreateOptions& options, const std::string& workflowID, const std::string& dir,
                        const CreateStarter& starter) {
   std::ostream& out = cli::stdoutStream();
@@ -259,7 +254,11 @@ Error runCreateWorkflow(const CreateOptions& options) {
   std::string suffix = workflowID.size() < 9 ? workflowID : workflowID.substr(workflowID.size() - 8);
 
   std::string dir = cli::settings().workspaceDir;
-  if (dir.empty()) dir = defaultWorkspaceDir(workflowID);
+  const bool defaultDir = dir.empty();
+  if (defaultDir) {
+    dir = defaultWorkspaceDir(workflowID);
+    if (Error e = checkDefaultWorkspaceDir(dir)) return e;
+  }
 
   std::string workflowPath = fs::joinPath(dir, "workflow.go");
   if (struct stat st; ::stat(workflowPath.c_str(), &st) == 0) {
@@ -273,6 +272,9 @@ Error runCreateWorkflow(const CreateOptions& options) {
   std::string nodesDir = fs::joinPath(dir, "nodes");
   std::string nodeDirPath = orchestration ? nodesDir : fs::joinPath(nodesDir, starter.nodeID);
   if (Error e = fs::mkdirAll(nodeDirPath, 0755)) return errorf("创建工作目录失败: %w", e);
+  if (defaultDir) {
+    if (Error e = checkDefaultWorkspaceDir(dir)) return e;
+  }
 
   if (Error e = fs::writeFileNoFollow(workflowPath, source, 0644, true)) return errorf("写入 workflow.go 失败: %w", e);
 

@@ -29,8 +29,11 @@
 #include "clifetch/pivraetl.h"
 #include "bindings/output_binding.h"
 #include "release820/release_compat.h"
+#include "commands/default_workspace.h"
+#include "commands/edit_local_changes.h"
 #include "commands/export.h"
 #include "securefile/write.h"
+#include "wfmodel/backup.h"
 #include "wfexport/import.h"
 #include "wfmodel/sidecars.h"
 #include "wfmodel/workspace.h"
@@ -200,6 +203,7 @@ struct editSummary {
   std::string runtimePath;  // empty without a runtime report
   const EditPythonRuntimeReport* runtime = nullptr;
   wfmodel::DataflowSidecars sidecars;
+  const EditLocalChanges* localChanges = nullptr;  // none when nothing was kept
 };
 
 json::Value editSummaryJSON(const editSummary& s) {
@@ -219,6 +223,12 @@ json::Value editSummaryJSON(const editSummary& s) {
   o.set("reachableDataflows", sidecarList(s.sidecars.referenced));
   o.set("orphanSidecars", sidecarList(s.sidecars.orphan));
   if (s.runtime != nullptr) o.set("pythonRuntime", s.runtime->report);
+  if (s.localChanges != nullptr && !s.localChanges->backupDir.empty()) {
+    o.set("backupDir", s.localChanges->backupDir);
+    json::Array files;
+    for (const std::string& f : s.localChanges->files) files.emplace_back(f);
+    o.set("backedUpFiles", json::Value(std::move(files)));
+  }
   return json::Value(std::move(o));
 }
 
@@ -238,6 +248,10 @@ void printEditSummary(const editSummary& s) {
   if (!s.sidecars.orphan.empty()) {
     out << fmt::sprintf("  注意: 检测到 %d 个孤儿 dataflow sidecar（仅保留，不参与执行）\n", s.sidecars.orphan.size());
   }
+  if (s.localChanges != nullptr && !s.localChanges->backupDir.empty()) {
+    out << fmt::sprintf("  注意: %d 个文件有未保存的本地改动，已被服务端版本替换，原内容备份在 %s\n",
+                        s.localChanges->files.size(), s.localChanges->backupDir);
+  }
   out << "\n下一步: 修改 workflow.go 和 nodes/ 下源文件，然后 pivrawf export 验证\n";
 }
 
@@ -252,6 +266,7 @@ void installEdit(cli::Command& cmd, cli::MutationOptions*) {
 Error runEdit(const std::string& workflowID) {
   // A workspace that cannot be refreshed is refused before anything is
   // fetched; runEditWorkflow checks it again right before it writes.
+  if (Error e = checkEditWorkspaceDir(editWorkspaceDir(workflowID))) return e;
   if (auto previous = loadPreviousEditState(editWorkspaceDir(workflowID), workflowID); !previous) {
     return previous.error();
   }
@@ -321,9 +336,12 @@ Result<std::string> saveEditPythonRuntimeReport(const std::string& dir, const Ed
 
 std::string editWorkspaceDir(const std::string& workflowID) {
   if (!cli::settings().workspaceDir.empty()) return cli::settings().workspaceDir;
-  const char* tmp = std::getenv("TMPDIR");
-  std::string base = tmp != nullptr && *tmp != '\0' ? std::string(tmp) : std::string("/tmp");
-  return fs::joinPath(base, "pivrawf_" + workflowID);
+  return defaultWorkspaceDir(workflowID);
+}
+
+Error checkEditWorkspaceDir(const std::string& dir) {
+  if (!cli::settings().workspaceDir.empty()) return {};
+  return checkDefaultWorkspaceDir(dir);
 }
 
 Result<std::optional<wfmodel::WorkflowState>> loadPreviousEditState(const std::string& dir,
@@ -391,10 +409,12 @@ Error runEditWorkflow(const std::string& workflowID, const json::Object& record,
                       const wfmodel::ParentSnapshot& snapshot, const std::optional<EditPythonRuntimeReport>& runtime,
                       const bindings::outputBindingOrigins& origins, process::ProcessRunner& converter) {
   const std::string dir = editWorkspaceDir(workflowID);
+  if (Error e = checkEditWorkspaceDir(dir)) return e;
   auto previous = loadPreviousEditState(dir, workflowID);
   if (!previous) return previous.error();
 
   if (Error e = fs::mkdirAll(dir, 0755)) return errorf("创建工作目录失败: %w", e);
+  if (Error e = checkEditWorkspaceDir(dir)) return e;
   // The staging directory sits beside the real workspace directory (links
   // resolved), on its file system, so that backups are moved by renames.
   auto canonical = wfmodel::canonicalWorkspaceDir(dir);
@@ -441,6 +461,10 @@ Error runEditWorkflow(const std::string& workflowID, const json::Object& record,
   wfmodel::WorkflowState state =
       buildEditWorkflowState(workflowID, record, snapshot, imported->NodeDataflows, dir, origins, *previous);
 
+  // Files with local changes the commit would overwrite are kept first.
+  auto localChanges = keepEditLocalChanges(dir, stage, *imported, converter);
+  if (!localChanges) return localChanges.error();
+
   bool rollbackFailed = false;
   Error saved = wfmodel::SaveWorkflowStateWithPreparation(dir, state, [&]() {
     return commitStagingArtifacts(stage, *canonical, &rollbackFailed);
@@ -448,7 +472,10 @@ Error runEditWorkflow(const std::string& workflowID, const json::Object& record,
   // Backups of files a failed rollback could not put back stay with the
   // staging directory, whose path the rollback error names.
   if (rollbackFailed) staging.keep();
+  if (saved && !localChanges->backupDir.empty()) (void)wfmodel::discardWorkspaceBackup(localChanges->backupDir);
   if (saved) return errorf("保存工作流状态失败: %w", saved);
+  // An old backup that cannot be removed costs space, not work.
+  if (!localChanges->backupDir.empty()) (void)wfmodel::pruneWorkspaceBackups(dir);
 
   editSummary summary;
   summary.workDir = dir;
@@ -459,6 +486,7 @@ Error runEditWorkflow(const std::string& workflowID, const json::Object& record,
   summary.runtimePath = runtimePath;
   summary.runtime = runtime ? &*runtime : nullptr;
   summary.sidecars = wfmodel::ClassifyDataflowSidecars(record);
+  summary.localChanges = &*localChanges;
   return cli::printMaybeJSON(editSummaryJSON(summary), [&]() { printEditSummary(summary); });
 }
 
@@ -466,7 +494,7 @@ Error runEditWorkflow(const std::string& workflowID, const json::Object& record,
 
 Error importDataflowNode(const std::string& stagingDir, std::string_view nodeID, std::string_view,
                          std::string_view nodeName, std::string_view, const json::Array& actions,
-                         process::ProcessRunner& converter) {
+                         process::ProcessRunner& converter, bool quiet) {
   std::string nodeDir = fs::joinPath(fs::joinPath(stagingDir, "nodes"), nodeID);
   if (Error e = fs::mkdirAll(nodeDir, 0755)) return errorf("创建节点目录失败: %w", e);
   if (actions.empty()) return fs::writeFileNoFollow(fs::joinPath(nodeDir, kETLSourceFileName), kEmptyETLProgram, 0644);
@@ -479,7 +507,7 @@ Error importDataflowNode(const std::string& stagingDir, std::string_view nodeID,
   if (Error e = fs::writeFileNoFollow(inputPath, json::encodeIndent(json::Value(std::move(input))), 0644)) {
     return errorf("写入 %s 失败: %w", inputPath, e);
   }
-  cli::statusf("正在导入数据流节点 %s (%s) 为 etl.go ...\n", nodeName, nodeID);
+  if (!quiet) cli::statusf("正在导入数据流节点 %s (%s) 为 etl.go ...\n", nodeName, nodeID);
   auto converted =
       clifetch::runPivraetlTool({"json2go", "--input", inputPath, "--output-dir", nodeDir}, converter);
   if (!converted) {

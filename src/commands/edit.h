@@ -13,6 +13,8 @@
 // fails, the commit is undone. A failed or refused edit therefore leaves
 // an existing workspace as it was, and files the import does not produce
 // (nodes deleted on the server, files the user added) are never touched.
+// Files the import does produce but that hold local changes never saved
+// are kept in a backup before they are replaced (edit_local_changes.h).
 #pragma once
 
 #include <map>
@@ -86,6 +88,11 @@ Error runEditWorkflow(const std::string& workflowID, const json::Object& record,
 // --dir when given, else pivrawf_<workflowId> inside $TMPDIR (or /tmp).
 std::string editWorkspaceDir(const std::string& workflowID);
 
+// For the default workspace (no --dir): refuses a symbolic link or another
+// user's directory there (checkDefaultWorkspaceDir). --dir is the user's
+// own choice and is taken as given.
+Error checkEditWorkspaceDir(const std::string& dir);
+
 // The state of an existing workspace that edit may refresh: none when the
 // directory holds no _wf_state.json; otherwise the state, loaded and
 // validated, which must belong to `workflowID`.
@@ -116,10 +123,10 @@ wfmodel::WorkflowState buildEditWorkflowState(const std::string& workflowID, con
 
 // Writes the ETL source of one Dataflow node into the staging directory:
 // the empty program without actions, otherwise _input.json and etl.go
-// through `pivraetl json2go`.
+// through `pivraetl json2go`, announced with a status line unless `quiet`.
 Error importDataflowNode(const std::string& stagingDir, std::string_view nodeID, std::string_view dataflowID,
                          std::string_view nodeName, std::string_view dataflowType, const json::Array& actions,
-                         process::ProcessRunner& converter = process::defaultRunner());
+                         process::ProcessRunner& converter = process::defaultRunner(), bool quiet = false);
 
 // Gives the staging directory the workspace's .gitignore (bytes and
 // permission bits). Entries the import already put into the staged

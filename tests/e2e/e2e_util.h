@@ -63,21 +63,28 @@ inline bool isAmbientPlatformVariable(std::string_view entry) {
   return false;
 }
 
-// Runs `argv` (argv[0] a path) with this process's environment minus
-// ambient platform variables, plus `options.env`.
-inline RunResult run(std::vector<std::string> argv, const RunOptions& options = {}) {
-  process::Request req;
-  req.argv = std::move(argv);
+// This process's environment minus ambient platform variables and
+// `unset`, plus `extra`: what a tool run by a test sees.
+inline std::vector<std::string> childEnvironment(const std::vector<std::string>& extra,
+                                                 const std::vector<std::string>& unset = {}) {
   std::vector<std::string> env;
   for (const std::string& e : process::currentEnvironment()) {
     if (isAmbientPlatformVariable(e)) continue;
     std::string_view name = std::string_view(e).substr(0, e.find('='));
     bool removed = false;
-    for (const std::string& u : options.unset) removed = removed || name == u;
+    for (const std::string& u : unset) removed = removed || name == u;
     if (!removed) env.push_back(e);
   }
-  env.insert(env.end(), options.env.begin(), options.env.end());
-  req.env = std::move(env);
+  env.insert(env.end(), extra.begin(), extra.end());
+  return env;
+}
+
+// Runs `argv` (argv[0] a path) with this process's environment minus
+// ambient platform variables, plus `options.env`.
+inline RunResult run(std::vector<std::string> argv, const RunOptions& options = {}) {
+  process::Request req;
+  req.argv = std::move(argv);
+  req.env = childEnvironment(options.env, options.unset);
   req.stdinData = options.stdinData;
   req.dir = options.dir;
   process::Outcome o = process::PosixProcessRunner().run(Context::withTimeout({}, options.timeout), req);

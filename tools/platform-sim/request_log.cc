@@ -22,6 +22,7 @@ CallerInfo CallerInfo::current(int argc, char** argv) {
     if (const char* v = std::getenv(name)) env.set(name, v);
   }
   c.env = json::Value(std::move(env));
+  c.pid = ::getpid();
   return c;
 }
 
@@ -65,6 +66,7 @@ json::Value logEntry(const CallerInfo& caller, const ApiRequest& req, const ApiR
   o.set("argv", json::Value(std::move(argv)));
   o.set("env", caller.env);
   o.set("cwd", caller.cwd);
+  o.set("pid", json::Value::fromInt(caller.pid));
   return json::Value(std::move(o));
 }
 

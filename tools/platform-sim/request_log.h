@@ -1,7 +1,7 @@
 // The request log: one JSON object per line in requests.jsonl, appended in
 // the order requests were served, so tests can check which calls a command
 // made (method, path, body, caller's command path and environment,
-// outcome). Appended while the home lock is held.
+// outcome) and which process served them. Appended while the home lock is held.
 #pragma once
 
 #include <string>
@@ -19,6 +19,7 @@ struct CallerInfo {
   std::vector<std::string> argv;  // without the program
   std::string cwd;
   json::Value env;  // the environment entries the simulator records
+  int64_t pid = 0;  // the serving process, so a test can tell whether it still runs
   static CallerInfo current(int argc, char** argv);
 };
 
