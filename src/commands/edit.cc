@@ -27,6 +27,7 @@
 #include "clifetch/pivraetl.h"
 #include "bindings/output_binding.h"
 #include "release820/release_compat.h"
+#include "runtime/python_runtime.h"
 #include "commands/export.h"
 #include "securefile/write.h"
 #include "wfexport/import.h"
@@ -309,24 +310,17 @@ Error runEditWithClient(clifetch::apiDoer& client, const std::string& workflowID
   return runEditWorkflow(workflowID, *record, snapshot, *runtime, *origins);
 }
 
-Result<std::optional<EditPythonRuntimeReport>> resolveEditPythonRuntimeReport(clifetch::apiDoer&,
-                                                                              const json::Object&) {
-  // The python-runtime command (image catalog, default and per-node
-  // runtimes) is not part of this program yet, so there is no report to
-  // resolve: edit continues without one.
-  return std::optional<EditPythonRuntimeReport>();
+Result<std::optional<EditPythonRuntimeReport>> resolveEditPythonRuntimeReport(clifetch::apiDoer& client,
+                                                                              const json::Object& record) {
+  std::vector<runtime::PythonRuntimeNodeSpec> specs = runtime::pythonRuntimeSpecsFromProcess(record);
+  if (specs.empty()) return std::optional<EditPythonRuntimeReport>();
+  runtime::PythonRuntimeReport report = runtime::resolvePythonRuntimeReport(client, specs, "");
+  return std::optional<EditPythonRuntimeReport>(
+      EditPythonRuntimeReport{report.toJSON(), runtime::formatPythonRuntimeReport(report)});
 }
 
 Result<std::string> saveEditPythonRuntimeReport(const std::string& dir, const EditPythonRuntimeReport& runtime) {
-  std::string path = fs::joinPath(dir, kPythonRuntimeContextFileName);
-  json::Object context;
-  context.set("pythonRuntime", runtime.report);
-  std::string entry = "/" + std::string(kPythonRuntimeContextFileName);
-  if (Error e = securefile::EnsureWorkspaceIgnoreEntry(dir, entry)) return fail(errorf("保护 %s 失败: %w", path, e));
-  if (Error e = securefile::WriteAtomic(path, json::encodeIndent(json::Value(std::move(context))), 0600)) {
-    return fail(errorf("写入 %s 失败: %w", path, e));
-  }
-  return path;
+  return pivrawf::runtime::savePythonRuntimeReport(dir, runtime.report);
 }
 
 std::string editWorkspaceDir(const std::string& workflowID) {

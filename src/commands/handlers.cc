@@ -6,6 +6,8 @@
 #include "commands/create.h"
 #include "commands/edit.h"
 #include "commands/export.h"
+#include "commands/instance.h"
+#include "commands/python_runtime.h"
 
 namespace pivrawf::commands {
 
@@ -16,6 +18,15 @@ std::vector<HandlerSpec> handlerTable() {
       {"export", installExport},
       {"fmt", installFmt},
       {"get", installGet},
+      {"instance get", installInstanceGet},
+      {"instance latest", installInstanceLatest},
+      {"instance list", installInstanceList},
+      {"instance logs", installInstanceLogs},
+      {"instance rerun", installInstanceRerun},
+      {"instance resume-failed", installInstanceResumeFailed},
+      {"instance stop", installInstanceStop},
+      {"instance tasks", installInstanceTasks},
+      {"python-runtime", installPythonRuntime},
       {"status", installStatus},
   };
 }
