@@ -70,10 +70,10 @@ TEST_F(RootTest, RepeatedExecutionStartsFromDefaults) {
 TEST_F(RootTest, ProgramNameAppliesToTreeAndUsageName) {
   setenv("PIVRAWF_PROG_NAME", "wf", 1);
   EXPECT_EQ(progName(), "wf");
-  ExecuteResult r = ExecuteC({"instance", "logs", "x"});
-  EXPECT_EQ(r.command->commandPath(), "wf instance logs");
-  EXPECT_EQ(usageStatsCommandPath(r.command), "instance logs");
-  EXPECT_EQ(r.error.message(), "[command.not_built] wf instance logs 尚未在此版本中实现，暂不可用");
+  ExecuteResult r = ExecuteC({"instance", "rerun", "x"});
+  EXPECT_EQ(r.command->commandPath(), "wf instance rerun");
+  EXPECT_EQ(usageStatsCommandPath(r.command), "instance rerun");
+  EXPECT_EQ(r.error.message(), "[command.not_built] wf instance rerun 尚未在此版本中实现，暂不可用");
   unsetenv("PIVRAWF_PROG_NAME");
   EXPECT_EQ(progName(), "pivrawf");
 }
