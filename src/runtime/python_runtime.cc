@@ -285,7 +285,9 @@ PythonRuntimeSelection resolvePythonRuntimeSelection(std::string_view nodeID, st
     s.selection = "default";
     s.runtimeMode = std::string(kFixedRuntime);
     if (defaultImage == nullptr) {
-      s.runtime = syntheticDefaultImage();
+      // The version the warning declares, so that a reader of the
+      // selection alone knows what to assume.
+      s.runtime = withFallbackVersion(syntheticDefaultImage());
       fallBack(label + " 未找到默认 Python Runtime；按兼容契约使用 Python 3.8");
     } else if (defaultImage->pythonVersion.empty()) {
       s.runtime = withFallbackVersion(*defaultImage);
