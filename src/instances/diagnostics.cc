@@ -72,7 +72,8 @@ void collectEvidence(const std::vector<TaskLogRecord>& records, const LogSpool& 
       for (std::string_view type : {"ui", "detail"}) {
         for (const auto& [key, entry] : r.logs) {
           if (key == type && !entry.lines.blank) {
-            out.push_back(classifyFailureEvidence(spool.get(entry.lines), id, name, key));
+            // Log texts were redacted when they were read.
+            out.push_back(classifyRedactedEvidence(spool.get(entry.lines), id, name, key));
           }
         }
       }
@@ -111,10 +112,15 @@ json::Value LogDiagnostics::toJSON() const {
 
 FailureEvidence classifyFailureEvidence(std::string_view text, std::string_view taskId, std::string_view taskName,
                                         std::string_view source) {
+  return classifyRedactedEvidence(redact::redactLogText(text), taskId, taskName, source);
+}
+
+FailureEvidence classifyRedactedEvidence(const std::string& redacted, std::string_view taskId,
+                                         std::string_view taskName, std::string_view source) {
   static const RE2 kOutputSlot(R"((?i)(?:save_output|output\s*|输出\s*)(\d+))");
-  std::string redacted = redact::redactLogText(text);
   FailureEvidence e;
-  e.category = categoryOf(str::toLower(redacted));
+  // The words searched for are ASCII (and 数据集注册, which has no case).
+  e.category = categoryOf(str::asciiLower(redacted));
   e.status = e.category == "UNKNOWN" ? "UNKNOWN" : "CONFIRMED";
   std::string message = str::trimSpace(redacted);
   e.message = message.size() > kMaxMessageBytes ? cutAtCharacter(message, kMaxMessageBytes) + "..." : message;

@@ -42,6 +42,9 @@ struct LogDiagnostics {
 // (connection refused, connection reset).
 FailureEvidence classifyFailureEvidence(std::string_view text, std::string_view taskId, std::string_view taskName,
                                         std::string_view source);
+// The same for a text that is redacted already.
+FailureEvidence classifyRedactedEvidence(const std::string& redacted, std::string_view taskId,
+                                         std::string_view taskName, std::string_view source);
 
 // The evidence of the failed records (depth first: a record's failedReason,
 // then its UI and DETAIL logs), else of the instance's failedReason; the

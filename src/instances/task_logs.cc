@@ -46,7 +46,7 @@ TaskLogRecord fullRecord(const json::Object& task, const std::string& id) {
 }
 
 size_t countMarkers(std::string_view text) {
-  std::string lower = str::toLower(text);
+  std::string lower = str::asciiLower(text);
   size_t n = 0;
   for (size_t at = lower.find(kHistoryMarker); at != std::string::npos; at = lower.find(kHistoryMarker, at + 1)) ++n;
   return n;
@@ -76,6 +76,23 @@ void aggregateInto(const std::vector<TaskLogRecord>& records, LogCompleteness& s
   }
 }
 
+// Puts the record's log texts into its redacted JSON form: they were
+// redacted when they were read, so printing does not redact them again.
+void fillLines(json::Value& v, const TaskLogRecord& r, const LogSpool& spool) {
+  for (const auto& [type, entry] : r.logs) {
+    json::Value* logs = v.get("logs");
+    json::Value* e = logs != nullptr ? logs->get(type) : nullptr;
+    if (e != nullptr && e->isObject()) e->asObject().set("lines", spool.get(entry.lines));
+  }
+  if (!r.hasSubProcess) return;
+  json::Value* sub = v.get("subProcess");
+  json::Value* tasks = sub != nullptr ? sub->get("tasks") : nullptr;
+  if (tasks == nullptr || !tasks->isArray()) return;
+  for (size_t i = 0; i < tasks->asArray().size() && i < r.subProcessTasks.size(); ++i) {
+    fillLines(tasks->asArray()[i], r.subProcessTasks[i], spool);
+  }
+}
+
 // The JSON result: everything but `tasks`, which sorts last and is written
 // record by record so that the logs come out of the spool one at a time.
 void printLogsJSON(std::ostream& out, const json::Value& head, const std::vector<TaskLogRecord>& records,
@@ -93,7 +110,9 @@ void printLogsJSON(std::ostream& out, const json::Value& head, const std::vector
   options.indent = "  ";
   for (size_t i = 0; i < records.size(); ++i) {
     std::string item = i > 0 ? ",\n    " : "\n    ";
-    json::encodeTo(item, redact::redactSensitive(records[i].toJSON(spool)), options, 2);
+    json::Value record = redact::redactSensitive(records[i].toJSON(spool, false));
+    fillLines(record, records[i], spool);
+    json::encodeTo(item, record, options, 2);
     out << item;
   }
   out << "\n  ]\n}\n";
@@ -104,9 +123,9 @@ void printLogsJSON(std::ostream& out, const json::Value& head, const std::vector
 
 // ---- Records ----
 
-json::Value TaskLogEntry::toJSON(const LogSpool& spool) const {
+json::Value TaskLogEntry::toJSON(const LogSpool& spool, bool withLines) const {
   json::Object o = json::Object::record();
-  o.set("lines", spool.get(lines));
+  o.set("lines", withLines ? spool.get(lines) : std::string());
   o.set("finished", finished);
   o.set("complete", complete);
   o.set("attemptsExpected", json::Value::fromInt(attemptsExpected));
@@ -119,17 +138,19 @@ json::Value TaskLogEntry::toJSON(const LogSpool& spool) const {
 
 std::string TaskLogRecord::id() const { return stringFromAny(fields.find("id")); }
 
-json::Value TaskLogRecord::toJSON(const LogSpool& spool) const {
+json::Value TaskLogRecord::toJSON(const LogSpool& spool, bool withLines) const {
   json::Object o = fields;
   if (!logs.empty()) {
     json::Object byType;
-    for (const auto& [type, entry] : logs) byType.set(type, entry.toJSON(spool));
+    for (const auto& [type, entry] : logs) byType.set(type, entry.toJSON(spool, withLines));
     o.set("logs", json::Value(std::move(byType)));
   }
   if (hasSubProcess) {
     json::Object sub = json::Object::record();
     sub.set("instanceId", subProcessInstanceID);
-    sub.set("tasks", json::Value(taskLogRecordsJSON(subProcessTasks, spool)));
+    json::Array tasks;
+    for (const TaskLogRecord& r : subProcessTasks) tasks.push_back(r.toJSON(spool, withLines));
+    sub.set("tasks", json::Value(std::move(tasks)));
     o.set("subProcess", json::Value(std::move(sub)));
   }
   return json::Value(std::move(o));

@@ -45,7 +45,8 @@ struct TaskLogEntry {
   std::string fallbackUrl;
   std::string reason;
 
-  json::Value toJSON(const LogSpool& spool) const;
+  // `withLines` false leaves "lines" empty (for a caller that fills it in).
+  json::Value toJSON(const LogSpool& spool, bool withLines = true) const;
 };
 
 // One selected task (or a task listed only for its child instance, a
@@ -60,7 +61,7 @@ struct TaskLogRecord {
   std::string id() const;
   // The record as printed: fields, `logs` (by log type) and `subProcess`
   // {"instanceId", "tasks"}.
-  json::Value toJSON(const LogSpool& spool) const;
+  json::Value toJSON(const LogSpool& spool, bool withLines = true) const;
 };
 
 json::Array taskLogRecordsJSON(const std::vector<TaskLogRecord>& records, const LogSpool& spool);
