@@ -133,33 +133,27 @@ Result<instances::InstanceTarget> resolveProcessIDForInstance(clifetch::apiDoer&
 
 // ---- Text rows ----
 
-void printInstanceRows(const json::Array& list) {
+namespace {
+
+// One tab-separated line per record with the text of `keys`, or `none`.
+void printRows(const json::Array& records, std::initializer_list<const char*> keys, const char* none) {
   std::ostream& out = cli::stdoutStream();
-  if (list.empty()) {
-    out << "没有运行实例\n";
-    return;
-  }
-  for (const json::Value& r : list) {
-    out << fmt::sprintf("%s\t%s\t%s\t%s\n", instances::stringFromAny(r.get("id")),
-                        instances::stringFromAny(r.get("state")), instances::stringFromAny(r.get("startTime")),
-                        instances::stringFromAny(r.get("name")));
+  if (records.empty()) out << none << "\n";
+  for (const json::Value& r : records) {
+    std::vector<std::string> cells;
+    for (const char* key : keys) cells.push_back(instances::stringFromAny(r.get(key)));
+    out << str::join(cells, "\t") << "\n";
   }
   out.flush();
 }
 
-void printTaskRows(const json::Array& tasks) {
-  std::ostream& out = cli::stdoutStream();
-  if (tasks.empty()) {
-    out << "没有任务实例\n";
-    return;
-  }
-  for (const json::Value& t : tasks) {
-    out << fmt::sprintf("%s\t%s\t%s\t%s\n", instances::stringFromAny(t.get("id")),
-                        instances::stringFromAny(t.get("state")), instances::stringFromAny(t.get("taskType")),
-                        instances::stringFromAny(t.get("name")));
-  }
-  out.flush();
+}  // namespace
+
+void printInstanceRows(const json::Array& list) {
+  printRows(list, {"id", "state", "startTime", "name"}, "没有运行实例");
 }
+
+void printTaskRows(const json::Array& tasks) { printRows(tasks, {"id", "state", "taskType", "name"}, "没有任务实例"); }
 
 // ---- list and latest ----
 

@@ -31,39 +31,6 @@ bool among(std::string_view s, const std::string_view (&set)[N]) {
   return std::find(std::begin(set), std::end(set), s) != std::end(set);
 }
 
-void appendDefaultText(std::string& out, const json::Value& v) {
-  switch (v.kind()) {
-    case json::Kind::kNull: out += "<nil>"; return;
-    case json::Kind::kBool: out += v.asBool() ? "true" : "false"; return;
-    case json::Kind::kNumber: out += v.numberText(); return;
-    case json::Kind::kString: out += v.asString(); return;
-    case json::Kind::kArray: {
-      out += '[';
-      for (size_t i = 0; i < v.asArray().size(); ++i) {
-        if (i > 0) out += ' ';
-        appendDefaultText(out, v.asArray()[i]);
-      }
-      out += ']';
-      return;
-    }
-    case json::Kind::kObject: {
-      std::vector<const json::Member*> members;
-      for (const json::Member& m : v.asObject()) members.push_back(&m);
-      std::stable_sort(members.begin(), members.end(),
-                       [](const json::Member* a, const json::Member* b) { return a->key < b->key; });
-      out += "map[";
-      for (size_t i = 0; i < members.size(); ++i) {
-        if (i > 0) out += ' ';
-        out += members[i]->key;
-        out += ':';
-        appendDefaultText(out, members[i]->value);
-      }
-      out += ']';
-      return;
-    }
-  }
-}
-
 // Copies `key` of `from` into `to` with the id and state treatment of the
 // normalised records.
 void copyNormalized(const json::Object& from, json::Object& to, std::string_view key) {
@@ -97,10 +64,7 @@ std::string stringFromAny(const json::Value& v) { return stringFromAny(&v); }
 std::string stringFromAny(int64_t v) { return std::to_string(v); }
 
 std::string defaultText(const json::Value* v) {
-  if (v == nullptr) return "<nil>";
-  std::string out;
-  appendDefaultText(out, *v);
-  return out;
+  return v == nullptr ? std::string("<nil>") : json::defaultText(*v);
 }
 
 std::string stringValueForOutput(const json::Value* v) {
