@@ -3,6 +3,8 @@
 // tasks, logs and stop handlers.
 #include "commands/instance.h"
 
+#include <initializer_list>
+#include <optional>
 #include <ostream>
 
 #include "base/format.h"

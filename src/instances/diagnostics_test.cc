@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "instances/records.h"
 #include "instances/test_support.h"
 
 namespace pivrawf::instances {
@@ -87,7 +88,9 @@ TEST(AnalyzeInstanceLogDiagnostics, RankedEvidenceOfFailedRecords) {
 
 TEST(AnalyzeInstanceLogDiagnostics, FallsBackToTheInstanceFailureReason) {
   LogSpool spool;
-  json::Value instance = testing::parseJSON(R"({"id": "i9", "name": "日报", "failedReason": "pyarrow failure"})");
+  // The instance as the logs command shows it: normalised, failedReason kept.
+  json::Value instance = normalizeInstance(testing::parseObject(
+      R"({"id": "i9", "name": "日报", "state": "FAILURE", "failedReason": "pyarrow failure", "other": 1})"));
   LogDiagnostics d = analyzeInstanceLogDiagnostics({}, instance, spool);
   EXPECT_EQ(d.rootCause.category, "SERIALIZATION");
   EXPECT_EQ(d.rootCause.taskId, "i9");

@@ -4,6 +4,7 @@
 #include "instances/task_logs.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "base/format.h"
 #include "base/strings.h"

@@ -2,7 +2,9 @@
 #include "instances.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
+#include <vector>
 
 #include "base/format.h"
 #include "base/strings.h"
