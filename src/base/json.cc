@@ -895,6 +895,55 @@ std::string encode(const Value& v, const EncodeOptions& options) {
   return out;
 }
 
+namespace {
+
+void appendDefaultText(std::string& out, const Value& v) {
+  switch (v.kind()) {
+    case Kind::kNull: out += "<nil>"; return;
+    case Kind::kBool: out += v.asBool() ? "true" : "false"; return;
+    case Kind::kNumber: out += v.numberText(); return;
+    case Kind::kString: out += v.asString(); return;
+    case Kind::kArray: {
+      out += '[';
+      bool first = true;
+      for (const json::Value& e : v.asArray()) {
+        if (!first) out += ' ';
+        first = false;
+        appendDefaultText(out, e);
+      }
+      out += ']';
+      return;
+    }
+    case Kind::kObject: {
+      // Go's fmt prints map keys in sorted order; records are sorted here
+      // as well, since a decoded value is a map.
+      std::vector<const Member*> members;
+      for (const Member& m : v.asObject()) members.push_back(&m);
+      std::stable_sort(members.begin(), members.end(),
+                       [](const Member* a, const Member* b) { return a->key < b->key; });
+      out += "map[";
+      bool first = true;
+      for (const Member* m : members) {
+        if (!first) out += ' ';
+        first = false;
+        out += m->key;
+        out += ':';
+        appendDefaultText(out, m->value);
+      }
+      out += ']';
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+std::string defaultText(const Value& v) {
+  std::string out;
+  appendDefaultText(out, v);
+  return out;
+}
+
 std::string encodeIndent(const Value& v, bool escapeHTML) {
   EncodeOptions o;
   o.escapeHTML = escapeHTML;

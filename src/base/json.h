@@ -235,6 +235,10 @@ std::string encode(const Value& v, const EncodeOptions& options = {});
 void encodeTo(std::string& out, const Value& v, const EncodeOptions& options = {}, int depth = 0);
 // Go's MarshalIndent(v, "", "  ").
 std::string encodeIndent(const Value& v, bool escapeHTML = true);
+// What Go's %v prints for a decoded JSON value: <nil>, true/false, the
+// number's literal text, the string itself, [a b] for arrays and
+// map[k:v ...] (keys sorted) for objects.
+std::string defaultText(const Value& v);
 // A JSON string literal.
 void appendQuoted(std::string& out, std::string_view s, bool escapeHTML);
 // Whether every byte of `s` is written as itself between the quotes.

@@ -354,6 +354,16 @@ void Command::resetFlags() {
 
 // ---- Flag parsing ----
 
+namespace {
+
+// After an unknown flag without "=value": the next word is taken for its
+// value unless it looks like a flag itself.
+void skipUnknownFlagValue(const std::vector<std::string>& args, size_t& i) {
+  if (i + 1 < args.size() && !args[i + 1].starts_with("-")) ++i;
+}
+
+}  // namespace
+
 Error Command::parseFlags(const std::vector<std::string>& args, std::vector<std::string>& positional) {
   ensureHelpFlag();
   for (size_t i = 0; i < args.size(); ++i) {
@@ -372,6 +382,10 @@ Error Command::parseFlags(const std::vector<std::string>& args, std::vector<std:
       std::string_view fname = body.substr(0, eq);
       if (fname.empty() || fname[0] == '-' || fname[0] == '=') return errorf("bad flag syntax: %s", s);
       Flag* f = lookupFlag(fname);
+      if (f == nullptr && ignoreUnknownFlags) {
+        if (eq == std::string_view::npos) skipUnknownFlagValue(args, i);
+        continue;
+      }
       if (f == nullptr) return errorf("unknown flag: --%s", fname);
       if (eq != std::string_view::npos) {
         if (Error e = f->set(body.substr(eq + 1))) return e;
@@ -390,6 +404,10 @@ Error Command::parseFlags(const std::vector<std::string>& args, std::vector<std:
       char c = shorts[0];
       if (c == '=') return errorf("bad flag syntax: %s", s);
       Flag* f = lookupShortFlag(c);
+      if (f == nullptr && ignoreUnknownFlags) {
+        if (shorts.size() == 1) skipUnknownFlagValue(args, i);
+        break;
+      }
       if (f == nullptr) return errorf("unknown shorthand flag: %q in -%s", static_cast<int>(c), shorts);
       std::string_view after = shorts.substr(1);
       if (!after.empty() && after[0] == '=') {

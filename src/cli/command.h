@@ -79,6 +79,10 @@ class Command {
   RunFunc run;             // the handler; empty for groups without one
   RunFunc persistentPreRun;
   bool silenceUsage = false;
+  // Unknown flags (and the value word after one) are skipped instead of
+  // failing the parse, like pflag's UnknownFlags whitelist: a command that
+  // is not built yet answers the same whatever flags it is given.
+  bool ignoreUnknownFlags = false;
 
   Command() = default;
   Command(std::string use, std::string shortHelp) : use(std::move(use)), shortHelp(std::move(shortHelp)) {}

@@ -61,7 +61,7 @@ size_t depth(const CommandRow& row) { return static_cast<size_t>(std::count(row.
 std::vector<CommandRow> commandTable() {
   std::vector<CommandRow> table;
   for (CommandRows family : {createCommands(), editCommands(), exportCommands(), fmtCommands(), getStatusCommands(),
-                             notBuiltCommands()}) {
+                             instanceCommands(), pythonRuntimeCommands(), notBuiltCommands()}) {
     table.insert(table.end(), family.begin(), family.end());
   }
   return table;
@@ -89,6 +89,7 @@ CommandTree::CommandTree() : root_(cli::newRootCommand(std::string(kRootUse), st
     if (row.handler != nullptr) {
       row.handler(*cmd, mutation);
     } else if (row.args != ArgRule::kGroup) {
+      cmd->ignoreUnknownFlags = true;
       cmd->run = [](cli::Command& self, const std::vector<std::string>&) { return notBuilt(self); };
     }
     parent->add(std::move(cmd));

@@ -52,6 +52,8 @@ CommandRows editCommands();
 CommandRows exportCommands();
 CommandRows fmtCommands();
 CommandRows getStatusCommands();
+CommandRows instanceCommands();
+CommandRows pythonRuntimeCommands();
 CommandRows notBuiltCommands();
 
 // Every row of every family (groups and sub-commands in any order).

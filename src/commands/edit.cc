@@ -31,6 +31,7 @@
 #include "release820/release_compat.h"
 #include "commands/default_workspace.h"
 #include "commands/edit_local_changes.h"
+#include "instances/python_runtime.h"
 #include "commands/export.h"
 #include "securefile/write.h"
 #include "wfmodel/backup.h"
@@ -314,24 +315,17 @@ Error runEditWithClient(clifetch::apiDoer& client, const std::string& workflowID
   return runEditWorkflow(workflowID, *record, snapshot, *runtime, *origins);
 }
 
-Result<std::optional<EditPythonRuntimeReport>> resolveEditPythonRuntimeReport(clifetch::apiDoer&,
-                                                                              const json::Object&) {
-  // The python-runtime command (image catalog, default and per-node
-  // runtimes) is not part of this program yet, so there is no report to
-  // resolve: edit continues without one.
-  return std::optional<EditPythonRuntimeReport>();
+Result<std::optional<EditPythonRuntimeReport>> resolveEditPythonRuntimeReport(clifetch::apiDoer& client,
+                                                                              const json::Object& record) {
+  std::vector<instances::PythonRuntimeNodeSpec> specs = instances::pythonRuntimeSpecsFromProcess(record);
+  if (specs.empty()) return std::optional<EditPythonRuntimeReport>();
+  instances::PythonRuntimeReport report = instances::resolvePythonRuntimeReport(client, specs, "");
+  return std::optional<EditPythonRuntimeReport>(
+      EditPythonRuntimeReport{report.toJSON(), instances::formatPythonRuntimeReport(report)});
 }
 
 Result<std::string> saveEditPythonRuntimeReport(const std::string& dir, const EditPythonRuntimeReport& runtime) {
-  std::string path = fs::joinPath(dir, kPythonRuntimeContextFileName);
-  json::Object context;
-  context.set("pythonRuntime", runtime.report);
-  std::string entry = "/" + std::string(kPythonRuntimeContextFileName);
-  if (Error e = securefile::EnsureWorkspaceIgnoreEntry(dir, entry)) return fail(errorf("保护 %s 失败: %w", path, e));
-  if (Error e = securefile::WriteAtomic(path, json::encodeIndent(json::Value(std::move(context))), 0600)) {
-    return fail(errorf("写入 %s 失败: %w", path, e));
-  }
-  return path;
+  return pivrawf::instances::savePythonRuntimeReport(dir, runtime.report);
 }
 
 std::string editWorkspaceDir(const std::string& workflowID) {

@@ -99,11 +99,9 @@ Error checkEditWorkspaceDir(const std::string& dir);
 Result<std::optional<wfmodel::WorkflowState>> loadPreviousEditState(const std::string& dir,
                                                                     const std::string& workflowID);
 
-// Resolves the Python runtime report for the record's Python nodes. The
-// report (the platform's image catalog and every node's runtime) is made by
-// the python-runtime command, which this program does not have yet; until it
-// does, this resolves nothing, and edit writes no
-// _python_runtime_context.json and prints no runtime section.
+// Resolves the Python runtime report for the record's Python nodes (the
+// platform's image catalog and every node's runtime, as python-runtime
+// reports it); none when the record has no Python node.
 Result<std::optional<EditPythonRuntimeReport>> resolveEditPythonRuntimeReport(clifetch::apiDoer& client,
                                                                               const json::Object& record);
 

@@ -90,12 +90,6 @@ constexpr std::string_view kPreviewLong =
     "  pivrawf preview <actionId>\n"
     "  pivrawf preview --dir /tmp/my-dataflow --timeout 60 --limit 20";
 
-constexpr std::string_view kPythonRuntimeLong =
-    "查询当前环境可用的 Python Runtime，并解析 Python 版本、镜像来源和节点选择结果。\n"
-    "\n"
-    "不指定 --image-id 时返回默认 Runtime；指定 --dir 时还会解析工作区内每个 Python 节点。\n"
-    "建议 AI 在编写或修改 Python 节点前使用 --format json 获取结构化兼容性上下文。";
-
 constexpr std::string_view kRunLong =
     "运行当前工作目录对应的工作流。\n"
     "\n"
@@ -203,14 +197,7 @@ CommandRows notBuiltCommands() {
       {"folder permission get", "get <dirId>", "查看工作流目录权限", {}, ArgRule::kExactlyOne, false, nullptr},
       {"folder permission set", "set <dirId>", "设置工作流目录权限",
        kFolderPermissionSetLong, ArgRule::kExactlyOne, true, nullptr},
-      {"instance", "instance", "工作流实例操作（查看/重跑/停止/失败续跑）", {}, ArgRule::kGroup, false, nullptr},
-      {"instance get", "get <instanceId>", "查看工作流实例详情", {}, ArgRule::kExactlyOne, false, nullptr},
-      {"instance list", "list [workflowId]", "列出工作流运行实例", {}, ArgRule::kAtMostOne, false, nullptr},
-      {"instance tasks", "tasks <instanceId>", "列出实例的任务节点", {}, ArgRule::kExactlyOne, false, nullptr},
-      {"instance logs", "logs <instanceId>", "查询实例任务日志（支持失败子工作流递归下钻）", {}, ArgRule::kExactlyOne, false, nullptr},
-      {"instance latest", "latest [workflowId]", "查询工作流最近一次实例", {}, ArgRule::kAtMostOne, false, nullptr},
       {"instance rerun", "rerun <instanceId>", "重跑工作流实例", {}, ArgRule::kExactlyOne, true, nullptr},
-      {"instance stop", "stop <instanceId>", "停止工作流实例", {}, ArgRule::kExactlyOne, true, nullptr},
       {"instance resume-failed", "resume-failed <instanceId>", "从失败节点续跑工作流实例", {}, ArgRule::kExactlyOne, true, nullptr},
       {"node", "node", "工作流节点脚手架", {}, ArgRule::kGroup, false, nullptr},
       {"node add", "add <type>", "在现有工作区生成节点文件和可粘贴 DSL 片段", {}, ArgRule::kExactlyOne, false, nullptr},
@@ -233,8 +220,6 @@ CommandRows notBuiltCommands() {
        {}, ArgRule::kAtMostOne, true, nullptr},
       {"permission add-user", "add-user [workflowId]", "添加工作流使用者", {}, ArgRule::kAtMostOne, true, nullptr},
       {"preview", "preview [actionId]", "预览数据流节点输出", kPreviewLong, ArgRule::kAtMostOne, false, nullptr},
-      {"python-runtime", "python-runtime", "查询 Python 节点运行时上下文（面向 AI）",
-       kPythonRuntimeLong, ArgRule::kNone, false, nullptr},
       {"run", "run", "运行工作流", kRunLong, ArgRule::kNone, true, nullptr},
       {"save-draft", "save-draft", "保存工作流草稿", kSaveDraftLong, ArgRule::kNone, true, nullptr},
       {"save", "save", "保存工作流并发布", kSaveLong, ArgRule::kNone, true, nullptr},

@@ -16,45 +16,6 @@ namespace pivrawf::wfexport {
 
 namespace {
 
-void appendDefaultText(std::string& out, const json::Value& v) {
-  switch (v.kind()) {
-    case json::Kind::kNull: out += "<nil>"; return;
-    case json::Kind::kBool: out += v.asBool() ? "true" : "false"; return;
-    case json::Kind::kNumber: out += v.numberText(); return;
-    case json::Kind::kString: out += v.asString(); return;
-    case json::Kind::kArray: {
-      out += '[';
-      bool first = true;
-      for (const json::Value& e : v.asArray()) {
-        if (!first) out += ' ';
-        first = false;
-        appendDefaultText(out, e);
-      }
-      out += ']';
-      return;
-    }
-    case json::Kind::kObject: {
-      // Go's fmt prints map keys in sorted order; records are sorted here
-      // as well, since a decoded value is a map.
-      std::vector<const json::Member*> members;
-      for (const json::Member& m : v.asObject()) members.push_back(&m);
-      std::stable_sort(members.begin(), members.end(),
-                       [](const json::Member* a, const json::Member* b) { return a->key < b->key; });
-      out += "map[";
-      bool first = true;
-      for (const json::Member* m : members) {
-        if (!first) out += ' ';
-        first = false;
-        out += m->key;
-        out += ':';
-        appendDefaultText(out, m->value);
-      }
-      out += ']';
-      return;
-    }
-  }
-}
-
 std::optional<double> parseFloatText(std::string_view t) {
   if (!t.empty() && t.front() == '+') t.remove_prefix(1);
   if (t.empty()) return std::nullopt;
@@ -65,12 +26,6 @@ std::optional<double> parseFloatText(std::string_view t) {
 }
 
 }  // namespace
-
-std::string defaultText(const json::Value& v) {
-  std::string out;
-  appendDefaultText(out, v);
-  return out;
-}
 
 std::string formatFloat(double v) { return goformat::formatFloat(v, 'g', -1); }
 

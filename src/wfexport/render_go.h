@@ -13,10 +13,8 @@
 
 namespace pivrawf::wfexport {
 
-// What Go's %v prints for a decoded JSON value: <nil>, true/false, the
-// number's literal text, the string itself, [a b] for arrays and
-// map[k:v ...] (keys sorted) for objects.
-std::string defaultText(const json::Value& v);
+// What Go's %v prints for a decoded JSON value (base/json.h).
+using json::defaultText;
 
 // The shortest decimal text that reads back as the same float64 (Go's
 // strconv 'g' with precision -1: 0.5, 2, 1e+06, 1e-07).

@@ -56,11 +56,13 @@ TEST(CLI, FailuresAreOneLineWithUsageOnlyForArgumentErrors) {
       {{"export", "x"}, "unknown command \"x\" for \"pivrawf export\"\n", true},
       {{"export", "--bogus"}, "unknown flag: --bogus\n", true},
       {{"edit", "wf1", "--format", "yaml"}, "不支持的输出格式 \"yaml\"，可选值: auto, json\n", false},
-      {{"instance", "get", "i1", "-f", "JSON"},
-       "[command.not_built] pivrawf instance get 尚未在此版本中实现，暂不可用\n",
+      {{"instance", "rerun", "i1", "-f", "JSON"},
+       "[command.not_built] pivrawf instance rerun 尚未在此版本中实现，暂不可用\n",
        false},
       {{"folder", "move", "d1", "--confirm", "--format", " json "},
        "[command.not_built] pivrawf folder move 尚未在此版本中实现，暂不可用\n", false},
+      {{"save", "--skip-dir-check", "--expected-base-version", "3", "-q", "--bogus=1"},
+       "[command.not_built] pivrawf save 尚未在此版本中实现，暂不可用\n", false},
   };
   for (const auto& c : cases) {
     RunResult r = pivrawf(c.args);

@@ -204,9 +204,10 @@ TEST_F(EditE2E, WorkspaceFilesKeepSecretsPrivateAndNumbersLiteral) {
   EXPECT_FALSE(stdfs::exists(profile + "/nodes/rnodedbdfmember00000023/_input.json"));
   EXPECT_NE(read(profile + "/nodes/rnodedfclean000000000021/etl.go").find("98765432109876543210"), std::string::npos);
   // A token among the Python parameters makes python.json and workflow.go
-  // private.
+  // private; the Python runtime report is private too.
   EXPECT_EQ(read(profile + "/.gitignore"),
-            "/nodes/rnodepytags00000000026/python.json\n/workflow.go\n/_parent_merge_snapshot.json\n");
+            "/nodes/rnodepytags00000000026/python.json\n/workflow.go\n/_parent_merge_snapshot.json\n"
+            "/_python_runtime_context.json\n");
   EXPECT_EQ(modeOf(profile + "/nodes/rnodepytags00000000026/python.json"), 0600u);
   EXPECT_NE(r.out.find("注意: 检测到 1 个孤儿 dataflow sidecar"), std::string::npos) << r.out;
   auto state = json::decodeJSONLossless(read(profile + "/_wf_state.json"));
@@ -227,7 +228,8 @@ TEST_F(EditE2E, JSONReportAndDefaultDirectory) {
   ASSERT_TRUE(report.has_value()) << r.out;
   EXPECT_EQ(report->getString("workDir"), dir);
   EXPECT_EQ(json::encode(*report->get("files")),
-            json::encode(json::Value(json::Array{json::Value(dir + "/workflow.go"), json::Value(dir + "/nodes")})));
+            json::encode(json::Value(json::Array{json::Value(dir + "/workflow.go"), json::Value(dir + "/nodes"),
+                                                 json::Value(dir + "/_python_runtime_context.json")})));
   EXPECT_EQ(report->get("nodeCount")->numberText(), "6");
   EXPECT_EQ(report->get("dataflowCount")->numberText(), "2");
   EXPECT_EQ(report->get("orphanSidecars")->asArray().size(), 1u);

@@ -10,7 +10,9 @@
 #include "base/fsutil.h"
 #include "base/strings.h"
 #include "faults.h"
+#include "instances.h"
 #include "process_definitions.h"
+#include "runtimes.h"
 #include "scenarios.h"
 #include "sim_home.h"
 
@@ -24,16 +26,19 @@ constexpr const char* kUsage =
     "  pivracli sim seed <scenario>\n"
     "  pivracli sim scenarios\n"
     "  pivracli sim put-workflow <file> [--draft]\n"
+    "  pivracli sim put-instance <file>\n"
+    "  pivracli sim switch <name> on|off\n"
     "  pivracli sim fault add <kind> [--method M] [--path REGEXP] [--command PATH] [--nth N] [--times N]\n"
     "                         [--status-code N] [--status TEXT] [--business-status N] [--message TEXT]\n"
     "                         [--stderr auto|structured|text|both|usage|none] [--body TEXT]\n"
     "                         [--seconds S] [--exit-code N] [--signal N] [--item N]\n"
+    "                         [--field PATH] [--value JSON]\n"
     "  pivracli sim fault list\n"
     "  pivracli sim fault clear\n"
     "  pivracli sim log\n"
     "  pivracli sim state\n"
     "\n"
-    "Fault kinds: http, envelope, body, delay, hang, exit, signal, batch-unsupported, batch-short,\n"
+    "Fault kinds: http, envelope, body, delay, hang, exit, signal, alter, batch-unsupported, batch-short,\n"
     "batch-bad-id, batch-garbage.\n";
 
 int failWith(const Error& e) {
@@ -114,6 +119,10 @@ Result<FaultRule> parseFaultRule(const std::vector<std::string>& args) {
       e = number(r.signal);
     } else if (flag == "--item") {
       e = number(r.item);
+    } else if (flag == "--field") {
+      r.field = value;
+    } else if (flag == "--value") {
+      r.value = value;
     } else {
       e = errorf("unknown flag: %s", flag);
     }
@@ -220,6 +229,33 @@ int runAdmin(const std::vector<std::string>& args) {
     if (e) return failWith(e);
     std::cout << version << "\n";
     return 0;
+  }
+  if (verb == "put-instance") {
+    if (rest.size() != 1) return failWith(Error("put-instance needs one JSON file"));
+    auto data = fs::readFile(rest[0]);
+    if (!data) return failWith(data.error());
+    auto doc = json::decodeJSONLossless(*data);
+    if (!doc) return failWith(errorf("%s: %s", rest[0], doc.error().message()));
+    json::Array specs = doc->isArray() ? doc->asArray() : json::Array{*doc};
+    std::vector<std::string> ids;
+    Error e = withPlatform(*home, [&](Platform& p) -> Error {
+      for (const json::Value& spec : specs) {
+        auto id = storeInstance(p, spec);
+        if (!id) return id.error();
+        ids.push_back(*id);
+      }
+      return {};
+    });
+    if (e) return failWith(e);
+    for (const std::string& id : ids) std::cout << id << "\n";
+    return 0;
+  }
+  if (verb == "switch") {
+    if (rest.size() != 2 || (rest[1] != "on" && rest[1] != "off")) {
+      return failWith(Error("switch needs a name and on or off"));
+    }
+    Error e = withPlatform(*home, [&](Platform& p) { return setSwitch(p, rest[0], rest[1] == "on"); });
+    return e ? failWith(e) : 0;
   }
   if (verb == "fault") return faultCommand(*home, rest);
   if (verb == "log") return printFile(home->path("requests.jsonl"));

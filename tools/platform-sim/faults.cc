@@ -13,7 +13,7 @@ namespace {
 
 const std::set<std::string>& knownKinds() {
   static const std::set<std::string> kinds = {"http",  "envelope", "body",   "delay",
-                                              "hang",  "exit",     "signal", "batch-unsupported",
+                                              "hang",  "exit",     "signal", "alter", "batch-unsupported",
                                               "batch-short", "batch-bad-id", "batch-garbage"};
   return kinds;
 }
@@ -55,6 +55,10 @@ Error FaultRule::validate() const {
   }
   if (nth < 1) return Error("--nth must be 1 or more");
   if (times < 0) return Error("--times must be 0 (always) or more");
+  if (kind == "alter") {
+    if (field.empty()) return Error("alter needs --field");
+    if (!value.empty() && !json::decodeJSONLossless(value)) return errorf("--value %q is not JSON", value);
+  }
   return {};
 }
 
@@ -77,6 +81,8 @@ json::Value FaultRule::toJSON() const {
   o.set("exitCode", json::Value::fromInt(exitCode));
   o.set("signal", json::Value::fromInt(signal));
   o.set("item", json::Value::fromInt(item));
+  o.set("field", field);
+  o.set("value", value);
   o.set("matched", json::Value::fromInt(matched));
   o.set("fired", json::Value::fromInt(fired));
   return json::Value(std::move(o));
@@ -103,10 +109,47 @@ Result<FaultRule> FaultRule::fromJSON(const json::Value& v) {
   r.exitCode = intMember(v, "exitCode", 1);
   r.signal = intMember(v, "signal", 9);
   r.item = intMember(v, "item", 1);
+  r.field = v.getString("field");
+  r.value = v.getString("value");
   r.matched = intMember(v, "matched", 0);
   r.fired = intMember(v, "fired", 0);
   if (Error e = r.validate()) return fail(e);
   return r;
+}
+
+std::string FaultRule::alterBody(const std::string& body) const {
+  auto doc = json::decodeJSONLossless(body);
+  if (!doc) return body;
+  std::vector<std::string> path = str::split(field, ".");
+  json::Value* at = &*doc;
+  for (size_t i = 0; i + 1 < path.size() && at != nullptr; ++i) {
+    if (at->isObject()) {
+      at = at->asObject().find(path[i]);
+    } else if (at->isArray()) {
+      str::ParseIntResult n = str::parseInt(path[i], 10, 64);
+      at = n.error.empty() && n.value >= 0 && static_cast<size_t>(n.value) < at->asArray().size()
+               ? &at->asArray()[static_cast<size_t>(n.value)]
+               : nullptr;
+    } else {
+      at = nullptr;
+    }
+  }
+  const std::string& last = path.back();
+  if (at != nullptr && at->isObject()) {
+    if (value.empty()) {
+      at->asObject().erase(last);
+    } else {
+      at->asObject().set(last, *json::decodeJSONLossless(value));
+    }
+  } else if (at != nullptr && at->isArray() && !value.empty()) {
+    str::ParseIntResult n = str::parseInt(last, 10, 64);
+    if (n.error.empty() && n.value >= 0 && static_cast<size_t>(n.value) < at->asArray().size()) {
+      at->asArray()[static_cast<size_t>(n.value)] = *json::decodeJSONLossless(value);
+    }
+  }
+  json::EncodeOptions options;
+  options.escapeHTML = false;
+  return json::encode(*doc, options);
 }
 
 Result<FaultBook> FaultBook::load(const SimHome& home) {

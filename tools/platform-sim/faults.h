@@ -18,6 +18,10 @@
 //   exit       exit with `exitCode`, writing `message` (may be empty) to
 //              standard error
 //   signal     die by `signal`
+//   alter      answer normally, then change the answer's JSON: set the
+//              member at `field` (a dot path such as "response.lines" or
+//              "response.taskList.0.state") to the JSON text `value`, or
+//              remove it when `value` is empty
 // Batch faults (fetch --batch as a whole; method and path are not used):
 //   batch-unsupported  answer like a pivracli without --batch
 //   batch-short        leave out the last response
@@ -54,6 +58,8 @@ struct FaultRule {
   int64_t exitCode = 1;
   int64_t signal = 9;
   int64_t item = 1;
+  std::string field;
+  std::string value;
   int64_t matched = 0;
   int64_t fired = 0;
 
@@ -63,6 +69,9 @@ struct FaultRule {
   static Result<FaultRule> fromJSON(const json::Value& v);
   // Checks the kind, the forms and the path expression.
   Error validate() const;
+  // The alter fault applied to a response body; a body that is not JSON,
+  // or a path that leads nowhere, stays as it is.
+  std::string alterBody(const std::string& body) const;
 };
 
 class FaultBook {

@@ -254,9 +254,14 @@ class Session {
     Served s;
     std::string outcome;
     int64_t ruleId = 0;
-    if (rule == nullptr) {
+    if (rule == nullptr || rule->kind == "alter") {
       s.response = allRoutes().serve(*platform_, req);
       outcome = s.response.ok ? "ok" : "error";
+      if (rule != nullptr && s.response.ok) {
+        s.response.body = rule->alterBody(s.response.body);
+        ruleId = rule->id;
+        outcome = "fault:alter";
+      }
     } else {
       ruleId = rule->id;
       outcome = "fault:" + rule->kind;

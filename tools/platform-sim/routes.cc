@@ -3,6 +3,8 @@
 #include "base/format.h"
 #include "base/strings.h"
 #include "datasets.h"
+#include "instances.h"
+#include "runtimes.h"
 
 namespace pivrawf::sim {
 
@@ -64,6 +66,8 @@ const RouteTable& allRoutes() {
     RouteTable t;
     registerProcessDefinitionRoutes(t);
     registerDatasetRoutes(t);
+    registerInstanceRoutes(t);
+    registerRuntimeRoutes(t);
     registerDiagnosticRoutes(t);
     return t;
   }();

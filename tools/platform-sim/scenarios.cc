@@ -247,6 +247,8 @@ Error seedWorkflows(Platform& p) {
 
 }  // namespace
 
+Error seedSalesWorkflows(Platform& p) { return seedWorkflows(p); }
+
 const std::vector<Scenario>& scenarios() {
   static const std::vector<Scenario> all = {
       {"workflows",
@@ -254,6 +256,12 @@ const std::vector<Scenario>& scenarios() {
        "sub-workflow 同步维表 (published; Shell and Dataset nodes)",
        seedWorkflows},
       {"edit-workflows", "渠道对账 (HTTP credentials, switch, raw tasks), 用户画像 (Dataflows, Python outputs, sub-workflow) and 老版编排 (LOOP, SHELL)", seedEditWorkflows},
+      {"instances",
+       "the engine history of 销售日报 (seeds workflows when missing): running, failed with a sub-workflow child and a "
+       "retried Python task, timed out, succeeded",
+       seedInstances},
+      {"runtimes", "both Python image catalogs: default, versioned, runtimeEnv-only and unversioned images",
+       seedRuntimes},
   };
   return all;
 }

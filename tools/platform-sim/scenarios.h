@@ -20,4 +20,12 @@ const std::vector<Scenario>& scenarios();
 // scenarios_edit.cc: workflows of every node kind, for edit and export.
 Error seedEditWorkflows(Platform& platform);
 
+// The "workflows" scenario (销售日报 and 同步维表).
+Error seedSalesWorkflows(Platform& platform);
+
+// scenarios_instances.cc: the engine history of 销售日报, and the image
+// catalogs.
+Error seedInstances(Platform& platform);
+Error seedRuntimes(Platform& platform);
+
 }  // namespace pivrawf::sim
