@@ -1,6 +1,6 @@
 // Process entry: runs one command with the version fixed at build time.
-#include "base/allocator.h"
-#include "base/lifetime.h"
+#include <cstdlib>
+
 #include "cli/root.h"
 
 #ifndef PIVRAWF_VERSION
@@ -8,7 +8,8 @@
 #endif
 
 int main(int argc, char** argv) {
-  pivrawf::allocator::tuneForOneCommand();
-  pivrawf::lifetime::setProcessEndsAfterCommand();
-  return pivrawf::cli::Main(PIVRAWF_VERSION, argc, argv);
+  // The one way out, as in Ninja's main: exit() ends the process with what
+  // it still holds, which the system takes back at once, rather than
+  // having it freed piece by piece first.
+  std::exit(pivrawf::cli::Main(PIVRAWF_VERSION, argc, argv));
 }
