@@ -4,6 +4,7 @@
 
 #include "base/format.h"
 #include "base/fsutil.h"
+#include "go/stack.h"
 #include "wfdsl/records.h"
 
 namespace pivrawf::go::interp {
@@ -12,7 +13,7 @@ namespace {
 
 constexpr std::string_view kWorkflowFile = "workflow.go";
 
-Result<wfdsl::Workflow> run(std::string filename, std::string source, const Options& options) {
+Result<wfdsl::Workflow> evaluate(std::string filename, std::string source, const Options& options) {
   Interpreter in(options);
   if (Error e = in.registerDSL()) return fail(errorf("注册 DSL 符号失败: %w", e));
   if (Error e = in.evalFile(std::move(filename), std::move(source))) {
@@ -29,6 +30,16 @@ Result<wfdsl::Workflow> run(std::string filename, std::string source, const Opti
   auto results = in.call(*fn, {});
   if (!results) return fail(errorf("执行 DefineWorkflow 失败: %w", results.error()));
   return wfdsl::workflowFromValue((*results)[0]);
+}
+
+// The whole evaluation on one large stack, which the interpreter's entry
+// points then share instead of each taking a thread of its own (as they
+// do when none can be had here).
+Result<wfdsl::Workflow> run(std::string filename, std::string source, const Options& options) {
+  Result<wfdsl::Workflow> out;
+  // When the thread cannot start, fn has not run: the arguments are intact.
+  if (runWithLargeStack([&] { out = evaluate(std::move(filename), std::move(source), options); })) return out;
+  return evaluate(std::move(filename), std::move(source), options);
 }
 
 }  // namespace
