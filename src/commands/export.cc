@@ -400,7 +400,11 @@ class ExportEncoding {
   RedactedExport encode() const {
     RedactedExport out;
     for (size_t i = 0; i < segments_.size(); ++i) {
-      if (i % kSegmentsPerPart == 0) out.parts.emplace_back();
+      if (i % kSegmentsPerPart == 0) {
+        // Neighbouring parts are alike: each starts with the room the last took.
+        size_t room = out.parts.empty() ? 0 : out.parts.back().size();
+        out.parts.emplace_back().reserve(room);
+      }
       const Segment& seg = segments_[i];
       out.text() += seg.text;
       if (seg.value != nullptr) out.write(*seg.value, seg.depth);
