@@ -3,9 +3,6 @@
 // gofmt's layout; and parsing and printing on their own. For comparison,
 // gofmt (Go 1.19) takes about 0.22 s and 22 MB on this file.
 //
-// Parsing and printing run on a helper thread with a large stack, so CPU
-// time is measured for the whole process.
-//
 // The file comes from the workflow generator (2,000 nodes, default seed)
 // and is kept in bench/testdata; it is already in gofmt's layout, so the
 // output must equal the input.

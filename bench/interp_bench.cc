@@ -5,7 +5,6 @@
 //
 // The file comes from the workflow generator (2,000 nodes, default seed)
 // and is kept in bench/testdata.
-#include <malloc.h>
 #include <time.h>
 
 #include <benchmark/benchmark.h>
@@ -61,17 +60,17 @@ BENCHMARK(BM_EvaluateValidateConvert2000)->Unit(benchmark::kMillisecond)->Measur
 
 void BM_Parse2000(benchmark::State& state) {
   for (auto _ : state) {
-    runWithLargeStack([&] {
-      auto f = parser::parseFile("workflow.go", source(), parser::kParseComments);
-      benchmark::DoNotOptimize(f);
-    });
+    auto f = parser::parseFile("workflow.go", source(), parser::kParseComments);
+    benchmark::DoNotOptimize(f);
   }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * source().size()));
 }
 BENCHMARK(BM_Parse2000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
+// The checker runs on the large stack, as the interpreter does.
 void BM_ParseCheck2000(benchmark::State& state) {
   for (auto _ : state) {
-    runWithLargeStack([&] {
+    (void)runWithLargeStack([&] {
       auto f = parser::parseFile("workflow.go", source(), parser::kParseComments);
       auto u = std::make_unique<types::Universe>();
       auto dsl = types::newHostPackage(*u, wfdsl::dslPackage());
@@ -99,8 +98,6 @@ void BM_EvaluateOnly2000(benchmark::State& state) {
 }
 BENCHMARK(BM_EvaluateOnly2000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
-// Wall time: the parse splits over two threads, and the command's second
-// thread stays awake (on the clock of the process) for a while after work.
 double wallMillis() {
   timespec ts{};
   clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -114,7 +111,7 @@ double wallMillis() {
 void BM_Stages2000(benchmark::State& state) {
   double parse = 0, check = 0, compile = 0, run = 0, convert = 0, teardown = 0;
   for (auto _ : state) {
-    runWithLargeStack([&] {
+    (void)runWithLargeStack([&] {
       double t0 = wallMillis();
       auto f = parser::parseFile("workflow.go", source(), parser::kParseComments);
       double t1 = wallMillis();
@@ -162,32 +159,6 @@ void BM_Stages2000(benchmark::State& state) {
   state.counters["teardown_ms"] = teardown / n;
 }
 BENCHMARK(BM_Stages2000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
-
-// Parsing alone, on one thread and split over two, alternately, so the two
-// figures see the same machine load. Wall time is what counts: the split
-// parse spends a little more CPU to finish sooner.
-void parseWith(benchmark::State& state, const parser::SplitOptions& options) {
-  parser::setSplitForTesting(options);
-  size_t joined = 0, runs = 0;
-  for (auto _ : state) {
-    runWithLargeStack([&] {
-      auto f = parser::parseFile("workflow.go", source(), parser::kParseComments);
-      if (!f) state.SkipWithError(f.error().message().c_str());
-      benchmark::DoNotOptimize(f);
-    });
-    joined += parser::lastSplitForTesting().joined;
-    ++runs;
-  }
-  parser::setSplitForTesting({});
-  state.counters["joined"] = runs == 0 ? 0 : static_cast<double>(joined) / static_cast<double>(runs);
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * source().size()));
-}
-
-void BM_ParseOneThread2000(benchmark::State& state) { parseWith(state, {.minBytes = SIZE_MAX}); }
-void BM_ParseSplit2000(benchmark::State& state) { parseWith(state, {}); }
-
-BENCHMARK(BM_ParseOneThread2000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ParseSplit2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace pivrawf::go

@@ -8,16 +8,6 @@ BumpArena::~BumpArena() {
   for (auto it = finalizers_.rbegin(); it != finalizers_.rend(); ++it) it->fn(it->p);
 }
 
-void BumpArena::adopt(BumpArena& other) {
-  if (&other == this) return;
-  for (auto& b : other.blocks_) blocks_.push_back(std::move(b));
-  finalizers_.insert(finalizers_.end(), other.finalizers_.begin(), other.finalizers_.end());
-  other.blocks_.clear();
-  other.finalizers_.clear();
-  other.cur_ = nullptr;
-  other.left_ = 0;
-}
-
 void* BumpArena::allocateInNewBlock(size_t size, size_t align) {
   // Blocks grow with the use, so a large input needs few of them.
   size_t block = std::max<size_t>(blocks_.size() < 4 ? 64 * 1024 : 512 * 1024, size + align);

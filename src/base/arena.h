@@ -30,10 +30,6 @@ class BumpArena {
     return p;
   }
 
-  // Takes over everything `other` holds (it is left empty): its memory
-  // lives, and its objects are destroyed, with this arena from now on.
-  void adopt(BumpArena& other);
-
   // `align` is a power of two. The memory is not zeroed.
   void* allocate(size_t size, size_t align) {
     size_t pad = (0 - reinterpret_cast<uintptr_t>(cur_)) & (align - 1);

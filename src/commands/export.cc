@@ -20,8 +20,6 @@
 #include "base/context.h"
 #include "base/format.h"
 #include "base/fsutil.h"
-#include "base/lifetime.h"
-#include "base/parallel.h"
 #include "base/random.h"
 #include "base/strings.h"
 #include "cli/output.h"
@@ -307,8 +305,9 @@ std::set<std::string, std::less<>> ignoreEntries(const std::string& dir) {
 // key at every level), redacted. It is written piece by piece straight
 // from the build result; only a piece that redaction changes is copied.
 struct RedactedExport {
-  // The file's text in parts that follow each other, one per run of
-  // segments: joined only when it has to be written.
+  // The file's text in parts that follow each other, a few segments each,
+  // so that no large buffer grows by copying: joined only when it has to
+  // be written.
   std::vector<std::string> parts;
   bool sourceSensitive = false;    // the unredacted definition holds sensitive data
   bool redactionChanged = false;   // redaction removed something
@@ -343,23 +342,11 @@ struct RedactedExport {
     redactedSensitive = redactedSensitive || (sensitive && redact::ContainsSensitiveData(r));
     json::encodeTo(text(), r, kOptions, depth);
   }
-
-  void append(RedactedExport&& other) {
-    parts.insert(parts.end(), std::make_move_iterator(other.parts.begin()), std::make_move_iterator(other.parts.end()));
-    sourceSensitive = sourceSensitive || other.sourceSensitive;
-    redactionChanged = redactionChanged || other.redactionChanged;
-    redactedSensitive = redactedSensitive || other.redactedSensitive;
-    privateTaskFiles.insert(privateTaskFiles.end(), std::make_move_iterator(other.privateTaskFiles.begin()),
-                            std::make_move_iterator(other.privateTaskFiles.end()));
-  }
 };
 
 // The file as a sequence of fixed text and values, each value written on
 // its own: the members in key order, as the generic object prints them,
-// with the elements of the long lists one by one. The values are
-// independent of each other and only read here, so they are checked and
-// encoded in runs of segments on any thread; the runs are joined in order
-// afterwards.
+// with the elements of the long lists one by one.
 class ExportEncoding {
  public:
   explicit ExportEncoding(const wfexport::BuildResult& result) : dataflows_(dataflowsValue(result.Dataflows)) {
@@ -390,35 +377,28 @@ class ExportEncoding {
     json::appendQuoted(tail_, result.WorkflowName, true);
     tail_ += "\n}";
     segments_.push_back({tail_});
-    runs_.resize((segments_.size() + kSegmentsPerRun - 1) / kSegmentsPerRun);
   }
   ExportEncoding(const ExportEncoding&) = delete;
   ExportEncoding& operator=(const ExportEncoding&) = delete;
 
-  // Runs worth a second thread.
-  static constexpr size_t kRunsToSplit = 16;
-
-  size_t runs() const { return runs_.size(); }
-
-  void encodeRun(size_t run) {
-    RedactedExport& to = runs_[run];
-    const size_t end = std::min(segments_.size(), (run + 1) * kSegmentsPerRun);
-    for (size_t i = run * kSegmentsPerRun; i < end; ++i) {
-      const Segment& seg = segments_[i];
-      to.text() += seg.text;
-      if (seg.value != nullptr) to.write(*seg.value, seg.depth);
-      if (seg.privateFile) to.privateTaskFiles.push_back(json::encodeIndent(*seg.value));
-    }
-  }
-
-  RedactedExport join() {
+  RedactedExport encode() const {
     RedactedExport out;
-    for (RedactedExport& run : runs_) out.append(std::move(run));
+    for (size_t i = 0; i < segments_.size(); ++i) {
+      if (i % kSegmentsPerPart == 0) {
+        // Neighbouring parts are alike: each starts with the room the last took.
+        size_t room = out.parts.empty() ? 0 : out.parts.back().size();
+        out.parts.emplace_back().reserve(room);
+      }
+      const Segment& seg = segments_[i];
+      out.text() += seg.text;
+      if (seg.value != nullptr) out.write(*seg.value, seg.depth);
+      if (seg.privateFile) out.privateTaskFiles.push_back(json::encodeIndent(*seg.value));
+    }
     return out;
   }
 
  private:
-  static constexpr size_t kSegmentsPerRun = 16;
+  static constexpr size_t kSegmentsPerPart = 16;
 
   struct Segment {
     std::string_view text;
@@ -429,16 +409,9 @@ class ExportEncoding {
   const json::Value dataflows_;
   std::string tail_;
   std::vector<Segment> segments_;
-  std::vector<RedactedExport> runs_;
 };
 
-RedactedExport redactExport(const wfexport::BuildResult& result) {
-  ExportEncoding encoding(result);
-  parallel::forChunks(encoding.runs(), 1, ExportEncoding::kRunsToSplit, [&](size_t begin, size_t end) {
-    for (size_t run = begin; run < end; ++run) encoding.encodeRun(run);
-  });
-  return encoding.join();
-}
+RedactedExport redactExport(const wfexport::BuildResult& result) { return ExportEncoding(result).encode(); }
 
 // The exported file and the private task files written from their
 // encoding.
@@ -546,30 +519,16 @@ Result<wfmodel::Rollback> prepareWorkflowExportArtifacts(const std::string& dir,
   }
   std::set<std::string> seen;
   std::erase_if(paths, [&](const std::string& p) { return !seen.insert(p).second; });
-  // The files are backed up while the definition is encoded, on two
-  // threads: the encoding needs nothing from the files, and the writes that
-  // follow need both.
-  ExportEncoding encoding(result);
-  const size_t files = paths.size();
-  std::vector<Result<exportArtifactBackup>> read(files);
-  parallel::forChunks(files + encoding.runs(), 1, 64, [&](size_t begin, size_t end) {
-    for (size_t i = begin; i < end; ++i) {
-      if (i < files) {
-        read[i] = backupArtifact(paths[i]);
-      } else {
-        encoding.encodeRun(i - files);
-      }
-    }
-  });
   auto backups = std::make_shared<std::vector<exportArtifactBackup>>();
-  backups->reserve(read.size());
-  for (Result<exportArtifactBackup>& b : read) {
+  backups->reserve(paths.size());
+  for (const std::string& path : paths) {
+    auto b = backupArtifact(path);
     if (!b) return fail(b.error());
     backups->push_back(std::move(*b));
   }
 
   Error failure = wfexport::StabilizePythonOutputSlotIDs(dir, wf, result.Tasks);
-  if (failure.ok()) failure = writeExportedWorkflow(dir, result, encoding.join(), backups.get());
+  if (failure.ok()) failure = writeExportedWorkflow(dir, result, redactExport(result), backups.get());
   if (!failure.ok()) {
     if (Error r = restoreArtifacts(*backups)) return fail(errorf("%w；同时回滚 export artifact 失败: %v", failure, r));
     return fail(failure);
@@ -631,15 +590,9 @@ void printWorkflowExportSummary(const wfdsl::Workflow& wf, const wfexport::Build
 
 Error runWorkflowExport(const std::string& dir, wfmodel::WorkflowState& state) {
   cli::statusln("检测到 workflow 模式，正在解释 workflow.go ...");
-  // The listing of nodes/ does not depend on the program: it is taken on a
-  // thread of its own while the program runs, which leaves the command's
-  // second thread free for work the evaluation splits.
-  wfexport::NodesListing listing;
-  std::optional<Result<wfdsl::Workflow>> evaluated;
-  parallel::onOwnThread([&] { evaluated.emplace(wfdsl::ExecuteWorkflow(dir)); },
-                        [&] { listing = wfexport::listNodes(dir); });
-  Result<wfdsl::Workflow>& wf = *evaluated;
+  Result<wfdsl::Workflow> wf = wfdsl::ExecuteWorkflow(dir);
   if (!wf) return wf.error();
+  wfexport::NodesListing listing = wfexport::listNodes(dir);
   if (wf->Name.empty()) wf->Name = state.WorkflowName;
 
   std::optional<wfexport::Layout> layout = loadLayout(dir);
@@ -669,9 +622,6 @@ Error runWorkflowExport(const std::string& dir, wfmodel::WorkflowState& state) {
   report.set("dataflowCount", json::Value::fromUint(result.Dataflows.size()));
   Error printed = cli::printMaybeJSON(json::Value(std::move(report)),
                                      [&]() { printWorkflowExportSummary(workflow, result, artifact); });
-  lifetime::releaseAtExit(*wf);
-  lifetime::releaseAtExit(*built);
-  lifetime::releaseAtExit(listing);
   return printed;
 }
 

@@ -201,9 +201,9 @@ TEST(ExportFile, SecretsStayInPrivateFiles) {
 }
 
 TEST(ExportFile, LargeDefinitionsAreRedactedWhereverTheSecretSits) {
-  // Large definitions are written on two threads; a task with credentials
-  // at either end or in the middle is redacted all the same, and the
-  // tasks keep their order.
+  // Large definitions are written in parts; a task with credentials at
+  // either end or in the middle is redacted all the same, and the tasks
+  // keep their order.
   for (size_t at : {size_t{0}, size_t{300}, size_t{599}}) {
     TempDir d;
     d.write("workflow.go", "package main\n");

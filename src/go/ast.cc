@@ -428,20 +428,6 @@ std::string CommentGroup::text() const {
 // ---------------------------------------------------------------------------
 // Arena
 
-void Arena::adopt(Arena& other, std::span<Node* const> made) {
-  mem_.adopt(other.mem_);
-  uint32_t n = count_;
-  for (Node* node : made) {
-    ++n;
-    uint32_t serial = n < (uint32_t{1} << 24) ? n : 0;
-    node->serial_[0] = static_cast<uint8_t>(serial);
-    node->serial_[1] = static_cast<uint8_t>(serial >> 8);
-    node->serial_[2] = static_cast<uint8_t>(serial >> 16);
-  }
-  count_ = n;
-  other.count_ = 0;
-}
-
 std::string_view Arena::text(std::string_view s) {
   if (s.empty()) return {};
   char* p = static_cast<char*>(mem_.allocate(s.size(), 1));

@@ -710,12 +710,6 @@ class Arena {
   // Nodes made so far; serials are at most this.
   size_t nodeCount() const { return count_; }
 
-  // Takes over the memory and the nodes of `other`, which is left empty.
-  // `made` lists every node `other` made, in the order it made them; they
-  // are numbered on from this arena's last node, as if it had made them
-  // now, and the nodes it makes later follow them.
-  void adopt(Arena& other, std::span<Node* const> made);
-
   // A list holding a copy of items, with its room in the arena.
   template <class T>
   NodeList<T> list(std::span<const T> items) {

@@ -3,19 +3,10 @@
 // (error texts, recovery and the shape of the tree it builds).
 #include "go/parser.h"
 
-#include <pthread.h>
-
 #include <algorithm>
 #include <array>
-#include <atomic>
-#include <chrono>
-#include <climits>
-#include <cstdint>
-#include <cstring>
-#include <thread>
 
 #include "base/format.h"
-#include "base/parallel.h"
 #include "go/stack.h"
 #include "go/strconv.h"
 #include "go/unicode.h"
@@ -55,302 +46,31 @@ bool syncAt(Sync to, Token t) {
 // Statement parsing modes.
 enum SimpleMode { kBasic, kLabelOk, kRangeOk };
 
-// ---------------------------------------------------------------------------
-// Two-thread parse of a large source
-//
-// While the calling thread (A) parses the file from its start, the second
-// thread (B) finds a statement that begins a line in the middle of a
-// top-level function body and parses the rest of that statement list on
-// its own. When A reaches that statement at the start of a statement in
-// the same state B assumed, it takes B's statements (with their nodes,
-// comments and memory) as the rest of its list and goes on from the token
-// B stopped at. Anything else (B fails, A never meets the statement, A's
-// state differs) leaves A parsing alone, so the result never depends on
-// B's guess.
-
-// Nesting depth B may reach relative to its start; deeper input is left
-// to A (B runs on an ordinary thread stack).
-constexpr int kSplitNestLimit = 500;
-// The stack B's recursion may use: at most the budget below where it
-// starts, and never the last reserve of its thread's stack.
-constexpr size_t kSplitStackBudget = size_t{4} << 20;
-constexpr size_t kSplitStackReserve = size_t{256} << 10;
-
-std::atomic<size_t> splitMinBytes{SplitOptions{}.minBytes};
-std::atomic<int> splitFrom{-1};
-std::atomic<bool> splitExact{false};
-std::atomic<bool> splitAwait{false};
-std::atomic<int> lastSplitAt{-1};
-std::atomic<bool> lastSplitJoined{false};
-
-// Where A finds B's part, and B hands it over.
-struct SplitPart {
-  enum State : uint32_t { kRunning, kDone, kFailed };
-
-  // The position of B's first statement, published once B has read its
-  // first token (firstTok); INT_MAX before and when B has none.
-  std::atomic<Pos> at{INT_MAX};
-  Token firstTok = Token::kIllegal;
-  std::atomic<uint32_t> state{kRunning};
-  std::atomic<bool> cancel{false};  // A has no use for B's part
-
-  // B's results, valid once state is kDone.
-  std::unique_ptr<ast::Arena> arena;
-  std::vector<ast::Node*> made;  // every node B made, in order
-  std::vector<ast::Node*> stmts;
-  std::vector<ast::CommentGroup*> comments;
-  Pos stopPos = token::kNoPos;
-  Token stopTok = Token::kEOF;
-  std::string_view stopLit;
-  ast::CommentGroup* stopLead = nullptr;
-  ast::CommentGroup* stopLine = nullptr;
-
-  void finish(State s) {
-    state.store(s, std::memory_order_release);
-    state.notify_all();
-  }
-};
-
-const std::atomic<Pos> kNeverSplit{INT_MAX};
-
-bool endsStmtList(Token t) {
-  return t == Token::kCase || t == Token::kDefault || t == Token::kRbrace || t == Token::kEOF;
-}
-
-// Byte classes for the pre-scan.
-enum ScanClass : uint8_t { kOtherByte, kBlankByte, kNewlineByte, kWordByte, kQuoteByte, kRawByte, kSlashByte,
-                           kOpenByte, kCloseByte, kIncDecByte };
-
-constexpr std::array<uint8_t, 256> makeScanClasses() {
-  std::array<uint8_t, 256> t{};
-  for (int b = 0; b < 256; ++b) {
-    uint8_t c = kOtherByte;
-    if (b == ' ' || b == '\t' || b == '\r') c = kBlankByte;
-    if (b == '\n') c = kNewlineByte;
-    if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '_' || b >= 0x80) {
-      c = kWordByte;
-    }
-    if (b == '"' || b == '\'') c = kQuoteByte;
-    if (b == '`') c = kRawByte;
-    if (b == '/') c = kSlashByte;
-    if (b == '(' || b == '[' || b == '{') c = kOpenByte;
-    if (b == ')' || b == ']' || b == '}') c = kCloseByte;
-    if (b == '+' || b == '-') c = kIncDecByte;
-    t[static_cast<size_t>(b)] = c;
-  }
-  return t;
-}
-
-constexpr std::array<uint8_t, 256> kScanClass = makeScanClasses();
-
-// The pre-scan: the offset of the first token of a line at or after
-// `from` that, by a lexical look at the text from its start (brackets,
-// strings, runes, comments), is a statement directly in a top-level
-// function body, after a line that ends a statement and is not just a
-// comment (which would be the statement's lead comment); -1 when there is
-// none. It may be fooled (by a function whose signature
-// holds braces, say): the parser checks its answer.
-int findSplit(const std::string& src, size_t from, const std::atomic<bool>& cancel) {
-  const size_t n = src.size();
-  const unsigned char* s = reinterpret_cast<const unsigned char*>(src.data());
-  auto cls = [s](size_t i) { return kScanClass[s[i]]; };
-  auto isWord = [&](size_t i, size_t j, std::string_view w) {
-    return j - i == w.size() && std::memcmp(s + i, w.data(), w.size()) == 0;
-  };
-  int depth = 0;
-  bool afterFunc = false;      // a top-level func keyword, its body not yet open
-  bool inBody = false;         // depth 1 is a top-level function body
-  bool endsStmt = false;       // the last token may end a statement
-  bool commentOnLine = false;  // the current line has a comment
-  bool tokenOnLine = false;    // ... and a token
-  size_t i = 0;
-  while (i < n) {
-    switch (cls(i)) {
-      case kBlankByte:
-        ++i;
-        break;
-      case kWordByte: {
-        // The text ends in a NUL, which stops the walk.
-        size_t j = i + 1;
-        while (cls(j) == kWordByte) ++j;
-        // Keywords other than these cannot end a line of a valid
-        // statement; taking them for words is harmless.
-        endsStmt = true;
-        tokenOnLine = true;
-        if (depth == 0 && isWord(i, j, "func")) afterFunc = true;
-        i = j;
-        break;
-      }
-      case kNewlineByte: {
-        bool candidate = inBody && depth == 1 && endsStmt && (tokenOnLine || !commentOnLine) && i + 1 >= from;
-        commentOnLine = false;
-        tokenOnLine = false;
-        ++i;
-        if (!candidate) break;
-        if (cancel.load(std::memory_order_relaxed)) return -1;
-        size_t j = i;
-        while (j < n && (cls(j) == kBlankByte || cls(j) == kNewlineByte)) ++j;
-        if (j >= n) return -1;
-        if (cls(j) == kWordByte) {
-          size_t k = j + 1;
-          while (k < n && cls(k) == kWordByte) ++k;
-          if (isWord(j, k, "case") || isWord(j, k, "default")) break;
-        } else if (s[j] == '}' || s[j] == ')' || s[j] == ']' || s[j] == '/' || s[j] == ';' || s[j] == 0) {
-          break;
-        }
-        return static_cast<int>(j);
-      }
-      case kQuoteByte: {
-        // An interpreted string or a rune: up to the closing quote, or the
-        // line's end when unterminated.
-        unsigned char q = s[i++];
-        for (;;) {
-          unsigned char c = s[i];
-          if (c == q) {
-            ++i;
-            break;
-          }
-          if (c == '\n' || (c == 0 && i >= n)) break;
-          i += c == '\\' && i + 1 < n && s[i + 1] != '\n' ? 2 : 1;
-        }
-        endsStmt = true;
-        tokenOnLine = true;
-        break;
-      }
-      case kRawByte: {
-        const void* close = std::memchr(s + i + 1, '`', n - i - 1);
-        if (close == nullptr) return -1;
-        i = static_cast<size_t>(static_cast<const unsigned char*>(close) - s) + 1;
-        endsStmt = true;
-        tokenOnLine = true;
-        break;
-      }
-      case kSlashByte:
-        if (i + 1 < n && s[i + 1] == '/') {
-          const void* nl = std::memchr(s + i, '\n', n - i);
-          i = nl == nullptr ? n : static_cast<size_t>(static_cast<const unsigned char*>(nl) - s);
-          commentOnLine = true;
-        } else if (i + 1 < n && s[i + 1] == '*') {
-          size_t j = i + 2;
-          while (j + 1 < n && !(s[j] == '*' && s[j + 1] == '/')) ++j;
-          if (j + 1 >= n) return -1;
-          // A comment spanning lines ends the line it starts on.
-          if (std::memchr(s + i, '\n', j - i) != nullptr) endsStmt = false;
-          i = j + 2;
-          commentOnLine = true;
-        } else {
-          ++i;
-          endsStmt = false;
-          tokenOnLine = true;
-        }
-        break;
-      case kOpenByte:
-        if (s[i] == '{' && depth == 0 && afterFunc) {
-          inBody = true;
-          afterFunc = false;
-        }
-        ++depth;
-        ++i;
-        endsStmt = false;
-        tokenOnLine = true;
-        break;
-      case kCloseByte:
-        if (depth > 0) --depth;
-        if (depth == 0) inBody = false;
-        ++i;
-        endsStmt = true;
-        tokenOnLine = true;
-        break;
-      case kIncDecByte:
-        endsStmt = i + 1 < n && s[i + 1] == s[i];
-        i += endsStmt ? 2 : 1;
-        tokenOnLine = true;
-        break;
-      default:
-        ++i;
-        endsStmt = false;
-        tokenOnLine = true;
-        break;
-    }
-  }
-  return -1;
-}
-
-
-// Where B stays within its stack: the lowest address its recursion may
-// reach, or 0 when the stack is unknown.
-uintptr_t stackFloorHere() {
-  pthread_attr_t attr;
-  if (pthread_getattr_np(pthread_self(), &attr) != 0) return 0;
-  void* addr = nullptr;
-  size_t size = 0;
-  int rc = pthread_attr_getstack(&attr, &addr, &size);
-  pthread_attr_destroy(&attr);
-  if (rc != 0) return 0;
-  auto here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
-  uintptr_t low = reinterpret_cast<uintptr_t>(addr) + kSplitStackReserve;
-  uintptr_t budget = here > kSplitStackBudget ? here - kSplitStackBudget : 0;
-  return std::max(low, budget);
-}
-
 class Parser {
  public:
-  Parser(token::File& file, ast::Arena& arena, unsigned mode)
+  // `nestLimit` is the nesting depth beyond which the file is rejected;
+  // with `literalsNest`, literal values count as nesting too.
+  Parser(token::File& file, ast::Arena& arena, unsigned mode, int nestLimit, bool literalsNest)
       : file_(file),
         arena_(arena),
         mode_(mode),
         scanner_(
             file, [this](const token::Position& pos, std::string msg) { errors_.add(pos, std::move(msg)); },
-            (mode & kParseComments) != 0 ? unsigned{scanner::kScanComments} : 0u) {
-    next();
-  }
-
-  // B: parses from the statement at `offset` into part's arena.
-  Parser(token::File& file, unsigned mode, SplitPart& part, int offset)
-      : file_(file),
-        arena_(*part.arena),
-        mode_(mode),
-        scanner_(
-            file, [this](const token::Position& pos, std::string msg) { errors_.add(pos, std::move(msg)); },
             (mode & kParseComments) != 0 ? unsigned{scanner::kScanComments} : 0u),
-        made_(&part.made),
-        madeNext_(part.made.data()),
-        madeEnd_(part.made.data() + part.made.size()),
-        nestLimit_(kSplitNestLimit) {
-    scanner_.keepTextWith([this](std::string text) { return arena_.text(text); });
-    scanner_.seek(offset);
+        nestLimit_(nestLimit),
+        literalsNest_(literalsNest) {
     next();
   }
 
   ast::File* parseFile();
   scanner::ErrorList& errors() { return errors_; }
-
-  // A: takes B's part when it meets its first statement.
-  void watchSplit(SplitPart& part) {
-    split_ = &part;
-    splitAt_ = &part.at;
-  }
-
-  // B: parses the statement list from its first statement and hands it
-  // over, or gives up.
-  void parseSplitPart(SplitPart& part, int offset);
+  // Whether the file nested deeper than the limit.
+  bool tooDeep() const { return tooDeep_; }
 
  private:
   template <class T>
   T* make() {
-    T* node = arena_.make<T>();
-    if (made_ != nullptr) [[unlikely]] {
-      if (madeNext_ == madeEnd_) [[unlikely]] growMade();
-      *madeNext_++ = node;
-    }
-    return node;
-  }
-
-  [[gnu::noinline]] void growMade() {
-    size_t n = static_cast<size_t>(madeNext_ - made_->data());
-    made_->resize(std::max<size_t>(n * 2, 1024));
-    madeNext_ = made_->data() + n;
-    madeEnd_ = made_->data() + made_->size();
+    return arena_.make<T>();
   }
 
   // The elements pushed on scratch_ since mark, as a list of T.
@@ -598,19 +318,10 @@ class Parser {
   };
   void incNestLev() {
     ++nestLev_;
-    if ((nestLev_ > nestLimit_ || belowStackFloor()) && !bailed_) [[unlikely]] tooDeep();
+    if (nestLev_ > nestLimit_ && !bailed_) [[unlikely]] exceededNestLimit();
   }
-  // B only: its recursion reached the end of the stack it may use.
-  [[gnu::always_inline]] bool belowStackFloor() const {
-    return reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) < stackFloor_;
-  }
-  [[gnu::noinline]] void tooDeep() {
-    if (made_ != nullptr) {
-      // B leaves deep input to A.
-      splitFailed_ = true;
-      bailout();
-      return;
-    }
+  [[gnu::noinline]] void exceededNestLimit() {
+    tooDeep_ = true;
     error(pos_, "exceeded max nesting depth");
     bailout();
   }
@@ -1394,47 +1105,9 @@ class Parser {
   ast::NodeList<ast::Stmt*> parseStmtList() {
     size_t mark = scratch_.size();
     while (tok_ != Token::kCase && tok_ != Token::kDefault && tok_ != Token::kRbrace && tok_ != Token::kEOF) {
-      if (pos_ >= splitAt_->load(std::memory_order_relaxed)) [[unlikely]] {
-        if (joinSplit()) continue;
-      }
       scratch_.push_back(parseStmt());
     }
     return takeList<ast::Stmt>(mark);
-  }
-
-  // A at (or past) B's first statement: takes B's part as the rest of
-  // this statement list when B parsed it from the state A is in, and
-  // reports whether it did.
-  [[gnu::noinline]] bool joinSplit() {
-    SplitPart& part = *split_;
-    splitAt_ = &kNeverSplit;
-    // B started with no lead comment (a line comment is read only after
-    // a statement's first token, so it need not match), outside control
-    // clauses and right-hand sides, and with room for its depth below
-    // the limit.
-    bool same = pos_ == part.at.load(std::memory_order_acquire) && tok_ == part.firstTok && !bailed_ &&
-                exprLev_ >= 0 && !inRhs_ && leadComment_ == nullptr && nestLev_ + kSplitNestLimit + 2 <= nestLimit_;
-    if (!same) {
-      part.cancel.store(true, std::memory_order_relaxed);
-      return false;
-    }
-    // B is usually about done: A spins a little before it sleeps.
-    if (parallel::awaitChange(part.state, SplitPart::kRunning, std::chrono::milliseconds(1)) != SplitPart::kDone) {
-      return false;
-    }
-    for (ast::Node* s : part.stmts) scratch_.push_back(s);
-    comments_.insert(comments_.end(), part.comments.begin(), part.comments.end());
-    arena_.adopt(*part.arena, part.made);
-    // Go on from the token B stopped at, with the comments it saw before it.
-    scanner_.seek(file_.offset(part.stopPos));
-    scanner_.scan();
-    pos_ = part.stopPos;
-    tok_ = part.stopTok;
-    lit_ = part.stopLit;
-    leadComment_ = part.stopLead;
-    lineComment_ = part.stopLine;
-    lastSplitJoined.store(true, std::memory_order_relaxed);
-    return true;
   }
 
   ast::BlockStmt* parseBody() {
@@ -1687,12 +1360,17 @@ class Parser {
   }
 
   ast::Expr* parseLiteralValue(ast::Expr* typ) {
-    // Literal values nest without counting towards the depth; B keeps
-    // within its stack here.
-    if (belowStackFloor()) [[unlikely]] {
-      splitFailed_ = true;
-      bailout();
-    }
+    // Go does not count literal values towards the nesting depth, but
+    // they recurse all the same: under a limit for the stack, they count.
+    struct LiteralNest {
+      Parser& p;
+      explicit LiteralNest(Parser& parser) : p(parser) {
+        if (p.literalsNest_) p.incNestLev();
+      }
+      ~LiteralNest() {
+        if (p.literalsNest_) --p.nestLev_;
+      }
+    } nest(*this);
     Pos lbrace = expect(Token::kLbrace);
     ast::NodeList<ast::Expr*> elts;
     ++exprLev_;
@@ -3082,70 +2760,11 @@ class Parser {
   // elements here and takes them as one exactly sized vector at the end.
   std::vector<ast::Node*> scratch_;
   int nestLev_ = 0;
+  const int nestLimit_;
+  const bool literalsNest_;
+  bool tooDeep_ = false;
   bool bailed_ = false;  // too many errors or too deep: the rest reads as EOF
-
-  // The two-thread parse (see SplitPart).
-  std::vector<ast::Node*>* made_ = nullptr;  // B: logs every node it makes
-  ast::Node** madeNext_ = nullptr;           // where the next one goes
-  ast::Node** madeEnd_ = nullptr;
-  int nestLimit_ = kMaxNestLev;
-  uintptr_t stackFloor_ = 0;   // B: the lowest stack address it may use
-  bool splitFailed_ = false;   // B: gave up
-  SplitPart* split_ = nullptr;  // A: B's part
-  const std::atomic<Pos>* splitAt_ = &kNeverSplit;  // A: where B's part starts
 };
-
-void Parser::parseSplitPart(SplitPart& part, int offset) {
-  stackFloor_ = stackFloorHere();
-  if (stackFloor_ == 0 || pos_ != file_.pos(offset) || tok_ == Token::kSemicolon || endsStmtList(tok_) ||
-      !errors_.empty()) {
-    part.finish(SplitPart::kFailed);
-    return;
-  }
-  part.firstTok = tok_;
-  part.at.store(pos_, std::memory_order_release);
-  while (!endsStmtList(tok_) && !splitFailed_ && errors_.empty()) {
-    if (part.cancel.load(std::memory_order_relaxed)) break;
-    scratch_.push_back(parseStmt());
-  }
-  if (splitFailed_ || bailed_ || !errors_.empty() || !endsStmtList(tok_)) {
-    part.finish(SplitPart::kFailed);
-    return;
-  }
-  made_->resize(static_cast<size_t>(madeNext_ - made_->data()));
-  part.stmts = std::move(scratch_);
-  part.comments = std::move(comments_);
-  part.stopPos = pos_;
-  part.stopTok = tok_;
-  part.stopLit = lit_;
-  part.stopLead = leadComment_;
-  part.stopLine = lineComment_;
-  part.finish(SplitPart::kDone);
-}
-
-// B's whole task: find its statement and parse from there.
-void parseSecondPart(token::File& file, unsigned mode, SplitPart& part) {
-  if (part.cancel.load(std::memory_order_relaxed)) {
-    part.finish(SplitPart::kFailed);
-    return;
-  }
-  int from = splitFrom.load(std::memory_order_relaxed);
-  // B's share also holds the pre-scan up to its start, about a quarter
-  // of the cost of parsing as much text, so it starts past the middle.
-  size_t start = from >= 0 ? static_cast<size_t>(from) : static_cast<size_t>(file.size()) * 14 / 25;
-  int at = splitExact.load(std::memory_order_relaxed) ? static_cast<int>(std::min(start, static_cast<size_t>(file.size())))
-                                                      : findSplit(file.source(), start, part.cancel);
-  lastSplitAt.store(at, std::memory_order_relaxed);
-  if (at < 0) {
-    part.finish(SplitPart::kFailed);
-    return;
-  }
-  part.arena = std::make_unique<ast::Arena>();
-  // Room for about one node for every three bytes of source.
-  part.made.resize(std::max<size_t>(static_cast<size_t>(file.size() - at) / 3, 1024));
-  Parser p(file, mode, part, at);
-  p.parseSplitPart(part, at);
-}
 
 ast::File* Parser::parseFile() {
   // Don't bother parsing the rest if we had errors scanning the first
@@ -3179,61 +2798,38 @@ ast::File* Parser::parseFile() {
 
 }  // namespace
 
-void setSplitForTesting(const SplitOptions& options) {
-  splitMinBytes.store(options.minBytes, std::memory_order_relaxed);
-  splitFrom.store(options.from, std::memory_order_relaxed);
-  splitExact.store(options.exact, std::memory_order_relaxed);
-  splitAwait.store(options.await, std::memory_order_relaxed);
-}
-
-SplitReport lastSplitForTesting() {
-  return {lastSplitAt.load(std::memory_order_relaxed), lastSplitJoined.load(std::memory_order_relaxed)};
-}
-
 Result<ParsedFile> parseFile(std::string filename, std::string source, unsigned mode) {
-  const bool split = source.size() >= splitMinBytes.load(std::memory_order_relaxed) && parallel::hasSecondCore();
-  // A sleeping core can take milliseconds to wake: it is woken before the
-  // line table is made.
-  if (split) parallel::expectWork();
   ParsedFile out;
   out.file = std::make_unique<token::File>(std::move(filename), std::move(source));
   out.arena = std::make_unique<ast::Arena>();
   scanner::ErrorList errors;
-  lastSplitAt.store(-1, std::memory_order_relaxed);
-  lastSplitJoined.store(false, std::memory_order_relaxed);
-  runWithLargeStack([&]() {
-    if (!split) {
-      Parser p(*out.file, *out.arena, mode);
-      out.ast = p.parseFile();
-      errors = std::move(p.errors());
-      return;
+  // First under the depth an ordinary stack takes. A file that nests
+  // deeper is parsed again from the start, on the large stack and under
+  // Go's limit; when that stack cannot be had, the first parse's
+  // "exceeded max nesting depth" stands.
+  bool deep = false;
+  {
+    Parser p(*out.file, *out.arena, mode, kOrdinaryStackLevels, true);
+    out.ast = p.parseFile();
+    errors = std::move(p.errors());
+    deep = p.tooDeep();
+  }
+  if (deep) {
+    ParsedFile again;
+    again.file = std::make_unique<token::File>(out.file->name(), out.file->source());
+    again.arena = std::make_unique<ast::Arena>();
+    scanner::ErrorList againErrors;
+    bool parsed = runWithLargeStack([&] {
+      Parser p(*again.file, *again.arena, mode, kMaxNestLev, false);
+      again.ast = p.parseFile();
+      againErrors = std::move(p.errors());
+    });
+    if (parsed) {
+      again.file->setDeep();
+      out = std::move(again);
+      errors = std::move(againErrors);
     }
-    SplitPart part;
-    parallel::onTwoThreads(
-        [&] {
-          if (splitAwait.load(std::memory_order_relaxed)) {
-            auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-            while (part.at.load(std::memory_order_acquire) == INT_MAX &&
-                   part.state.load(std::memory_order_acquire) == SplitPart::kRunning &&
-                   std::chrono::steady_clock::now() < until) {
-              std::this_thread::yield();
-            }
-          }
-          Parser p(*out.file, *out.arena, mode);
-          p.watchSplit(part);
-          out.ast = p.parseFile();
-          errors = std::move(p.errors());
-          part.cancel.store(true, std::memory_order_relaxed);
-        },
-        [&] {
-          try {
-            parseSecondPart(*out.file, mode, part);
-          } catch (...) {
-            // B's part is only ever a help.
-            part.finish(SplitPart::kFailed);
-          }
-        });
-  });
+  }
   if (!errors.empty() || out.ast == nullptr) {
     errors.sort();
     if (errors.empty()) errors.add(out.file->position(out.file->base()), "expected 'package', found 'EOF'");

@@ -32,34 +32,14 @@ struct ParsedFile {
 
 // Nesting depth (statements, expressions, types) beyond which a file is
 // rejected with "exceeded max nesting depth", as in Go. It bounds the
-// recursion of every later stage too; parsing and printing run on a
-// large stack (see stack.h) so that this depth is safe.
+// recursion of every later stage too; a file that nests deeper than an
+// ordinary stack takes is parsed on a large stack and marked deep
+// (token::File::deep) for the later stages (see stack.h).
 inline constexpr int kMaxNestLev = 100000;
 
 // Parses a complete Go source file. On failure the error's text is the
 // first positioned error (plus " (and N more errors)"); the complete list
 // is the error's scanner::ErrorList payload.
 Result<ParsedFile> parseFile(std::string filename, std::string source, unsigned mode = kParseComments);
-
-// A source of 128 KB or more is parsed on two threads when the process
-// may use two cores: the second parses the latter part of a function body
-// from a statement near the middle, the first the rest; the result is the
-// same as one thread's, node for node.
-//
-// For tests and fuzzing, which change these (not while a parse runs):
-struct SplitOptions {
-  size_t minBytes = size_t{128} << 10;  // smaller sources are not split
-  int from = -1;        // the second part starts at the first statement found at or after this byte (-1: the middle)
-  bool exact = false;   // ... or exactly there, without looking
-  bool await = false;   // the first thread waits (up to a second) for the second to start first
-};
-void setSplitForTesting(const SplitOptions& options);
-// Where the last split parse's second part started (-1: nowhere) and
-// whether the first thread took it.
-struct SplitReport {
-  int at = -1;
-  bool joined = false;
-};
-SplitReport lastSplitForTesting();
 
 }  // namespace pivrawf::go::parser

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "go/format.h"
+
 namespace pivrawf::go::parser {
 namespace {
 
@@ -128,6 +130,37 @@ TEST(ParserTest, DeepNestingIsAnErrorNotACrash) {
   auto r = parseFile("deep.go", src);
   ASSERT_FALSE(r.has_value());
   EXPECT_NE(r.error().message().find("exceeded max nesting depth"), std::string::npos) << r.error().message();
+}
+
+TEST(ParserTest, AFileTooDeepForAnOrdinaryStackIsParsedAndPrintedOnALargeOne) {
+  auto repeat = [](std::string_view s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+  };
+  // Far deeper than an ordinary stack takes, far below the nesting limit.
+  constexpr int kDepth = 20000;
+  struct Case {
+    const char* name;
+    std::string src;
+    bool deep;
+  };
+  const Case cases[] = {
+      {"shallow", "package p\n\nvar x = f(f(1))\n", false},
+      {"calls", "package p\n\nvar x = " + repeat("f(", kDepth) + "1" + repeat(")", kDepth) + "\n", true},
+      // Go does not count literal values as nesting; they recurse all the same.
+      {"literal values", "package p\n\ntype T []T\n\nvar x = T{" + repeat("{", kDepth) + repeat("}", kDepth) + "}\n",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto r = parseFile("p.go", c.src);
+    ASSERT_TRUE(r.has_value()) << r.error().message();
+    EXPECT_EQ(r->file->deep(), c.deep);
+    auto printed = format(c.src, "p.go");
+    ASSERT_TRUE(printed.has_value()) << printed.error().message();
+    EXPECT_EQ(*printed, c.src);
+  }
 }
 
 TEST(ParserTest, GarbageNeverCrashes) {

@@ -1130,7 +1130,7 @@ std::string runPipeline(const Config& cfg, const std::string& text) {
 Result<std::string> print(const Config& cfg, const token::File& fset, const ast::Node* node) {
   bool ok = false;
   std::string out;
-  runWithLargeStack([&]() {
+  bool ran = runWithLargeStack(fset, [&]() {
     Shared shared(fset);
     Printer p(cfg, fset, shared);
     if (node == nullptr || !p.printNode(node)) return;
@@ -1138,6 +1138,7 @@ Result<std::string> print(const Config& cfg, const token::File& fset, const ast:
     out = runPipeline(cfg, p.output());
     ok = true;
   });
+  if (!ran) return fail(Error(fset.name() + ": exceeded max nesting depth"));
   if (!ok) return fail(Error("go/printer: unsupported node type"));
   return out;
 }

@@ -35,7 +35,8 @@ inline constexpr Config kGofmtConfig{kUseSpaces | kTabIndent | kNormalizeNumbers
 // Prints a node of the tree held by `fset`'s file: an ast::File (with all
 // its comments), or an expression, statement, declaration or
 // import, value or type spec (with the comments attached to the nodes). Fails only for
-// a node kind that cannot be printed on its own.
+// a node kind that cannot be printed on its own, or for a deep file (see
+// go/stack.h) when no large stack can be had.
 Result<std::string> print(const Config& cfg, const token::File& fset, const ast::Node* node);
 
 // Prints a whole file with gofmt's configuration.

@@ -167,19 +167,6 @@ Scanner::Scanner(token::File& file, ErrorHandler err, unsigned mode)
   if (ch_ == kBOM) next();  // ignore BOM at file beginning
 }
 
-void Scanner::seek(int offset) {
-  ch_ = ' ';
-  offset_ = offset;
-  rdOffset_ = offset;
-  insertSemi_ = false;
-  next();
-}
-
-std::string_view Scanner::keep(std::string text) {
-  if (keep_) return keep_(std::move(text));
-  return file_.keep(std::move(text));
-}
-
 void Scanner::nextSlow() {
   if (rdOffset_ < static_cast<int>(src_.size())) {
     offset_ = rdOffset_;
@@ -286,7 +273,7 @@ std::string_view Scanner::scanComment() {
     lit.remove_suffix(1);
     --numCR;
   }
-  if (numCR > 0) return keep(stripCR(lit, lit[1] == '*'));
+  if (numCR > 0) return file_.keep(stripCR(lit, lit[1] == '*'));
   return lit;
 }
 
@@ -615,7 +602,7 @@ std::string_view Scanner::scanRawString() {
     if (ch == '\r') hasCR = true;
   }
   std::string_view lit = src_.substr(offs, offset_ - offs);
-  if (hasCR) return keep(stripCR(lit, false));
+  if (hasCR) return file_.keep(stripCR(lit, false));
   return lit;
 }
 

@@ -60,23 +60,13 @@ struct Item {
 };
 
 // Scans one File. Literal views point into the file's text (or into text
-// the file, or the keeper given to keepTextWith, keeps). A scanner writes
-// nothing to the file but such text, so several may scan one file at once
-// when each has a keeper of its own.
+// the file keeps).
 class Scanner {
  public:
   Scanner(token::File& file, ErrorHandler err, unsigned mode);
 
   Item scan();
   int errorCount() const { return errorCount_; }
-
-  // Goes on scanning from offset, which must be where a token or the
-  // blank before one starts, as a fresh scanner would from there (no
-  // semicolon pending, so a line break there is a blank).
-  void seek(int offset);
-  // Text derived from the source (a literal with its carriage returns
-  // removed) is kept by keeper instead of the file.
-  void keepTextWith(std::function<std::string_view(std::string)> keeper) { keep_ = std::move(keeper); }
 
  private:
   // Reads the next character into ch_ (-1 at the end of the file). Plain
@@ -97,7 +87,6 @@ class Scanner {
   void skipPlain(char stop1, char stop2);
   unsigned char peek() const;
   void error(int offs, std::string msg);
-  std::string_view keep(std::string text);
   std::string_view scanComment();
   bool findLineEnd();
   std::string_view scanIdentifier();
@@ -116,7 +105,6 @@ class Scanner {
   token::File& file_;
   std::string_view src_;
   ErrorHandler err_;
-  std::function<std::string_view(std::string)> keep_;
   unsigned mode_;
 
   int ch_ = ' ';  // current character; -1 at the end of the file

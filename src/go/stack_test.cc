@@ -17,33 +17,47 @@ namespace {
 }
 
 TEST(LargeStack, RecursionFarBeyondAThreadStackRunsAndReturns) {
-  // 64 MB of frames: eight times a default thread stack. Twice, so the
-  // stack is given back in a usable state; from a second thread too.
+  // 64 MB of frames: eight times a default thread stack. Twice, and from a
+  // second thread too.
   constexpr int kDepth = 64 * 1024;
   for (int round = 0; round < 2; ++round) {
     int result = -1;
-    runWithLargeStack([&] { result = descend(kDepth); });
+    EXPECT_TRUE(runWithLargeStack([&] { result = descend(kDepth); }));
     EXPECT_EQ(result, kDepth);
   }
   int fromThread = -1;
-  std::thread([&] { runWithLargeStack([&] { fromThread = descend(kDepth); }); }).join();
+  std::thread([&] { EXPECT_TRUE(runWithLargeStack([&] { fromThread = descend(kDepth); })); }).join();
   EXPECT_EQ(fromThread, kDepth);
 }
 
-TEST(LargeStack, NestedCallsAndExceptionsComeBackToTheCaller) {
-  int inner = 0;
-  runWithLargeStack([&] { runWithLargeStack([&] { inner = descend(10); }); });
-  EXPECT_EQ(inner, 10);
+TEST(LargeStack, NestedCallsStayOnTheirThreadAndExceptionsComeBack) {
+  std::thread::id outer, inner;
+  EXPECT_TRUE(runWithLargeStack([&] {
+    outer = std::this_thread::get_id();
+    EXPECT_TRUE(runWithLargeStack([&] { inner = std::this_thread::get_id(); }));
+  }));
+  EXPECT_NE(outer, std::this_thread::get_id());
+  EXPECT_EQ(inner, outer);
 
-  EXPECT_THROW(runWithLargeStack([] {
+  EXPECT_THROW((void)runWithLargeStack([] {
                  descend(100);
                  throw std::runtime_error("deep");
                }),
                std::runtime_error);
-  // After a failure the next call still runs on the large stack.
   int after = -1;
-  runWithLargeStack([&] { after = descend(32 * 1024); });
+  EXPECT_TRUE(runWithLargeStack([&] { after = descend(32 * 1024); }));
   EXPECT_EQ(after, 32 * 1024);
+}
+
+TEST(LargeStack, OnlyADeepFileTakesAThread) {
+  for (bool deep : {false, true}) {
+    SCOPED_TRACE(deep);
+    token::File file("f.go", "package p\n");
+    if (deep) file.setDeep();
+    std::thread::id ranOn;
+    EXPECT_TRUE(runWithLargeStack(file, [&] { ranOn = std::this_thread::get_id(); }));
+    EXPECT_EQ(ranOn == std::this_thread::get_id(), !deep);
+  }
 }
 
 }  // namespace

@@ -173,8 +173,8 @@ struct Position {
 };
 
 // One source file: its name, its text and the offsets where its lines
-// start. The line table is complete from the start, so scanners on
-// several threads may read it at once.
+// start. The line table is complete from the start: scanners only read
+// it.
 class File {
  public:
   File(std::string name, std::string source, int base = 1);
@@ -207,12 +207,19 @@ class File {
   // returns removed) alive as long as the file; returns a view of it.
   std::string_view keep(std::string text);
 
+  // Whether the file nests deeper than an ordinary thread's stack takes
+  // in the stages that recurse over its tree (the parser says so; see
+  // go/stack.h).
+  bool deep() const { return deep_; }
+  void setDeep() { deep_ = true; }
+
  private:
   std::string name_;
   std::string source_;
   int base_;
   std::vector<int> lines_;
   std::deque<std::string> kept_;
+  bool deep_ = false;
 };
 
 }  // namespace pivrawf::go::token

@@ -4,6 +4,7 @@
 
 #include "base/format.h"
 #include "base/fsutil.h"
+#include "go/stack.h"
 #include "wfdsl/records.h"
 #include "wfdsl/symbols.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 constexpr std::string_view kWorkflowFile = "workflow.go";
 
-Result<Workflow> run(std::string filename, std::string source, const go::interp::Options& options) {
+Result<Workflow> evaluate(std::string filename, std::string source, const go::interp::Options& options) {
   go::interp::Interpreter in(options);
   if (Error e = in.registerHost(dslPackage())) return fail(errorf("注册 DSL 符号失败: %w", e));
   if (Error e = in.evalFile(std::move(filename), std::move(source))) {
@@ -30,6 +31,16 @@ Result<Workflow> run(std::string filename, std::string source, const go::interp:
   auto results = in.call(*fn, {});
   if (!results) return fail(errorf("执行 DefineWorkflow 失败: %w", results.error()));
   return workflowFromValue((*results)[0]);
+}
+
+// The whole evaluation on one large stack, which the interpreter's entry
+// points then share instead of each taking a thread of its own (as they
+// do when none can be had here).
+Result<Workflow> run(std::string filename, std::string source, const go::interp::Options& options) {
+  Result<Workflow> out;
+  // When the thread cannot start, fn has not run: the arguments are intact.
+  if (go::runWithLargeStack([&] { out = evaluate(std::move(filename), std::move(source), options); })) return out;
+  return evaluate(std::move(filename), std::move(source), options);
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "base/format.h"
 #include "base/fsutil.h"
 #include "base/json_merge.h"
-#include "base/parallel.h"
 #include "base/random.h"
 #include "base/strings.h"
 #include "wfdsl/validate.h"
@@ -296,39 +295,20 @@ Error checkOwnWorkflowReferences(const wfdsl::Workflow& wf, const std::string& o
   return {};
 }
 
-// Below this many tasks a second thread costs more than it saves.
-constexpr size_t kTasksWorthASecondThread = 256;
-// Tasks the threads take at a time: a few hundred microseconds of work.
-constexpr size_t kTasksPerChunk = 8;
-// Pass-through task files worth reading on two threads, and how many at a time.
-constexpr size_t kRawFilesWorthASecondThread = 64;
-constexpr size_t kRawFilesPerChunk = 4;
 
 // RAW nodes take the non-empty "name" of their task.json as display name,
-// before validation. The files are kept by node index for the tasks; many
-// are read on two threads, and the failure returned is the first in node
-// order.
+// before validation. The files are kept by node index for the tasks; the
+// failure returned is the first in node order.
 Result<RawTasks> preloadRawTaskNames(wfdsl::Workflow& wf, const BuildContext& ctx) {
-  std::vector<size_t> raw;
-  for (size_t i = 0; i < wf.Nodes.size(); ++i) {
-    if (wf.Nodes[i] != nullptr && wf.Nodes[i]->NodeType == wfdsl::TypeRaw) raw.push_back(i);
-  }
   RawTasks tasks(wf.Nodes.size());
-  std::vector<Error> failures(raw.size());
-  parallel::forChunks(raw.size(), kRawFilesPerChunk, kRawFilesWorthASecondThread, [&](size_t begin, size_t end) {
-    for (size_t k = begin; k < end; ++k) {
-      auto task = readRawTaskFile(ctx, wf.Nodes[raw[k]]->NodeID);
-      if (!task) {
-        failures[k] = task.error();
-        return;
-      }
-      tasks[raw[k]] = std::move(*task);
-    }
-  });
-  for (const Error& e : failures) {
-    if (!e.ok()) return fail(e);
+  for (size_t i = 0; i < wf.Nodes.size(); ++i) {
+    if (wf.Nodes[i] == nullptr || wf.Nodes[i]->NodeType != wfdsl::TypeRaw) continue;
+    auto task = readRawTaskFile(ctx, wf.Nodes[i]->NodeID);
+    if (!task) return fail(task.error());
+    tasks[i] = std::move(*task);
   }
-  for (size_t i : raw) {
+  for (size_t i = 0; i < wf.Nodes.size(); ++i) {
+    if (!tasks[i]) continue;
     if (const std::string* name = nonEmptyName(*tasks[i])) wf.Nodes[i]->NodeName = *name;
   }
   return tasks;
@@ -521,8 +501,6 @@ Result<json::Object> buildTask(const wfdsl::WfNode& node, const BuildContext& ct
 
 Result<BuildResult> Build(wfdsl::Workflow* wf, const BuildContext& given) {
   if (wf == nullptr) return fail(wfdsl::Validate(nullptr));
-  // The tasks are built on two threads after the checks below.
-  if (wf->Nodes.size() >= kTasksWorthASecondThread) parallel::expectWork();
   if (Error e = validateNodePaths(*wf, given.workspaceDir,
                                   given.nodesListing != nullptr ? *given.nodesListing : listNodes(given.workspaceDir))) {
     return fail(e);
@@ -532,22 +510,9 @@ Result<BuildResult> Build(wfdsl::Workflow* wf, const BuildContext& given) {
   if (ctx.nodesDirFD < 0) ctx.nodesDirFD = nodes.emplace(ctx.workspaceDir).fd();
   auto rawTasks = preloadRawTaskNames(*wf, ctx);
   if (!rawTasks) return fail(rawTasks.error());
-  // The layout reads the same nodes as the checks and is used only once
-  // they pass: on a large workflow it is worked out beside them.
-  Error invalid;
-  std::vector<Position> positions;
-  auto check = [&] {
-    invalid = wfdsl::Validate(wf);
-    if (invalid.ok()) invalid = checkOwnWorkflowReferences(*wf, ctx.ownProcessID);
-  };
-  auto layout = [&] { positions = nodePositions(*wf, ctx.savedLayout); };
-  if (wf->Nodes.size() >= kTasksWorthASecondThread) {
-    parallel::onTwoThreads(check, layout);
-  } else {
-    check();
-    if (invalid.ok()) layout();
-  }
-  if (!invalid.ok()) return fail(invalid);
+  if (Error e = wfdsl::Validate(wf)) return fail(e);
+  if (Error e = checkOwnWorkflowReferences(*wf, ctx.ownProcessID)) return fail(e);
+  std::vector<Position> positions = nodePositions(*wf, ctx.savedLayout);
 
   BuildResult result;
   result.WorkflowName = wf->Name;
@@ -569,37 +534,32 @@ Result<BuildResult> Build(wfdsl::Workflow* wf, const BuildContext& given) {
   result.Tasks.reserve(wf->Nodes.size());
 
   // Each task, its connections and its location depend only on its node
-  // and the node's files, so those of a large workflow are built on two
-  // threads at once, a few nodes at a time. A chunk stops at its first
-  // failure; what follows runs in node order and stops at the first
-  // failure, as building one task after the other would.
+  // and the node's files; they are built first, up to the first failure.
   const size_t count = wf->Nodes.size();
   std::vector<Result<json::Value>> tasks(count);
   std::vector<json::Array> connects(count);
   std::vector<json::Object> nodeLocations(count);
-  parallel::forChunks(count, kTasksPerChunk, kTasksWorthASecondThread, [&](size_t begin, size_t end) {
-    for (size_t index = begin; index < end; ++index) {
-      const wfdsl::WfNode& node = *wf->Nodes[index];
-      for (const wfdsl::Dep& dep : node.DepsList) connects[index].emplace_back(connectionOf(dep.Node->NodeID, node.NodeID));
-      nodeLocations[index] = locationOf(node, positions[index], onlyNode);
-      auto built = buildTaskFrom(node, ctx, &(*rawTasks)[index]);
-      if (!built) {
-        tasks[index] = fail(built.error());
-        return;
-      }
-      json::Value task(std::move(*built));
-      if (paramsSet) {
-        if (Error e = validateTaskParamRefs(task, wf->Params, node.NodeID)) {
-          tasks[index] = fail(e);
-          return;
-        }
-      }
-      tasks[index] = std::move(task);
+  for (size_t index = 0; index < count; ++index) {
+    const wfdsl::WfNode& node = *wf->Nodes[index];
+    for (const wfdsl::Dep& dep : node.DepsList) connects[index].emplace_back(connectionOf(dep.Node->NodeID, node.NodeID));
+    nodeLocations[index] = locationOf(node, positions[index], onlyNode);
+    auto built = buildTaskFrom(node, ctx, &(*rawTasks)[index]);
+    if (!built) {
+      tasks[index] = fail(built.error());
+      break;
     }
-  });
+    json::Value task(std::move(*built));
+    if (paramsSet) {
+      if (Error e = validateTaskParamRefs(task, wf->Params, node.NodeID)) {
+        tasks[index] = fail(e);
+        break;
+      }
+    }
+    tasks[index] = std::move(task);
+  }
 
-  // The tasks in node order, up to the first failure; the locations object
-  // (one member per node, sorted) is made beside them.
+  // The tasks in node order, up to the first failure; then the locations
+  // object (one member per node, sorted).
   Error failure;
   auto assemble = [&] {
     for (size_t index = 0; index < count; ++index) {
@@ -633,13 +593,9 @@ Result<BuildResult> Build(wfdsl::Workflow* wf, const BuildContext& given) {
     }
     result.Locations = locations.build();
   };
-  if (count >= kTasksWorthASecondThread) {
-    parallel::onTwoThreads(assemble, collectLocations);
-  } else {
-    assemble();
-    collectLocations();
-  }
+  assemble();
   if (!failure.ok()) return fail(failure);
+  collectLocations();
   return result;
 }
 

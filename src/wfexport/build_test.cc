@@ -297,9 +297,8 @@ TEST_F(BuildTest, RawTasksPassThroughAndNameTheirNodes) {
   EXPECT_EQ(task.find("name")->asString(), "Named");
 }
 
-// Enough pass-through nodes for their files to be read on two threads: each
-// node keeps its own file's name, and of several broken files the first in
-// node order is reported.
+// Many pass-through nodes: each node keeps its own file's name, and of
+// several broken files the first in node order is reported.
 TEST_F(BuildTest, ManyRawTasksKeepTheirFilesAndTheFirstFailure) {
   constexpr int kNodes = 300;
   wfdsl::Workflow wf;

@@ -45,11 +45,14 @@ const Type* Interpreter::hostType(std::string_view name) const {
 
 namespace {
 
+// What an evaluation says when it cannot have the large stack it runs on.
+constexpr std::string_view kNoLargeStack = "evaluation stopped: out of memory (no stack to run on)";
+
 // Runs fn on the large stack, turning the interpreter's exceptions into
 // errors.
 Error guarded(Runtime* rt, const std::function<void()>& fn) {
   Error err;
-  runWithLargeStack([&] {
+  bool ran = runWithLargeStack([&] {
     try {
       fn();
     } catch (GoPanic& p) {
@@ -63,6 +66,7 @@ Error guarded(Runtime* rt, const std::function<void()>& fn) {
       err = Error("evaluation stopped: out of memory");
     }
   });
+  if (!ran) return Error(std::string(kNoLargeStack));
   return err;
 }
 
@@ -73,7 +77,7 @@ Error Interpreter::evalFile(std::string filename, std::string source) {
   if (universe_ == nullptr) return Error("interpreter universe missing");
   if (host_ == nullptr) return Error("no host package was registered");
   Error err;
-  runWithLargeStack([&] {
+  bool ran = runWithLargeStack([&] {
     auto parsed = parser::parseFile(std::move(filename), std::move(source), parser::kParseComments);
     if (!parsed) {
       err = parsed.error();
@@ -86,6 +90,7 @@ Error Interpreter::evalFile(std::string filename, std::string source) {
     }
     runtime_ = std::make_unique<Runtime>(options_, *heap_, std::move(*parsed), std::move(*checked));
   });
+  if (!ran) return Error(std::string(kNoLargeStack));
   if (err) return err;
   Runtime* rt = runtime_.get();
   return guarded(rt, [&] {

@@ -922,7 +922,7 @@ std::string InterpType::formatV(const Value& v) const {
   // on the large stack, and a budget it exceeds reads like its panic.
   const IfaceBox box{this, v};
   std::string out;
-  runWithLargeStack([&] {
+  bool ran = runWithLargeStack([&] {
     try {
       out = rt_->formatValue(Value::iface(&box), rt_->universe.anyType());
     } catch (BudgetExceeded& b) {
@@ -931,6 +931,7 @@ std::string InterpType::formatV(const Value& v) const {
       out = std::string("%!v(PANIC=") + method + " method: evaluation stopped: out of memory)";
     }
   });
+  if (!ran) out = std::string("%!v(PANIC=") + method + " method: evaluation stopped: out of memory)";
   return out;
 }
 
