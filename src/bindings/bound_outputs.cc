@@ -105,7 +105,7 @@ Error checkDirectoryConsistency(const std::string& context, const json::Object& 
   for (const Member& m : {Member{"dirPath", &output, "dirPath"}, Member{"dataSource.dirPath", &ds, "dirPath"}}) {
     const json::Value* v = m.holder->find(m.key);
     if (v == nullptr || !v->isArray() || v->asArray().empty()) continue;
-    if (!wfmodel::jsonEquivalent(*v, json::Value(dir.DirPath))) {
+    if (!json::jsonEquivalent(*v, json::Value(dir.DirPath))) {
       return errorf("[output_binding.directory_conflict] %s dimension=directory: %s 与数据集实际 dirPath 不一致",
                     context, m.name);
     }

@@ -2,15 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include "base/test_support.h"
 #include "bindings/output_binding_test_support.h"
+#include "clifetch/test_support.h"
 
 namespace pivrawf::bindings {
 namespace {
 
-using output_testing::FakePlatform;
+using clifetch::testing::FakePlatform;
 using output_testing::key;
-using output_testing::parseJSON;
-using output_testing::parseObject;
+using testutil::parseJSON;
+using testutil::parseObject;
 
 constexpr const char* kWorkflow = "rwf1";
 

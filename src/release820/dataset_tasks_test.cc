@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "base/test_support.h"
 #include "bindings/output_binding_test_support.h"
+#include "clifetch/test_support.h"
 
 namespace pivrawf::release820 {
 namespace {
 
-using bindings::output_testing::FakePlatform;
-using bindings::output_testing::parseJSON;
+using clifetch::testing::FakePlatform;
+using testutil::parseJSON;
 
 json::Array tasksOf(const std::string& json) { return parseJSON(json).asArray(); }
 

@@ -146,7 +146,7 @@ json::Object savePrewriteCASProjection(const json::Object& saveParam) {
 
 void collectJSONChanges(const std::string& path, const json::Value* before, const json::Value* after,
                         std::vector<jsonChange>& out) {
-  if (before != nullptr && after != nullptr && wfmodel::jsonEquivalent(*before, *after)) return;
+  if (before != nullptr && after != nullptr && json::jsonEquivalent(*before, *after)) return;
   if (after != nullptr && after->isObject() && (before == nullptr || before->isObject())) {
     std::vector<std::string> keys;
     for (const json::Member& m : after->asObject()) keys.push_back(m.key);

@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "base/test_support.h"
 #include "bindings/output_binding_test_support.h"
+#include "clifetch/test_support.h"
 #include "save/prefetched_reads.h"
 
 namespace pivrawf::save {
 namespace {
 
-using bindings::output_testing::FakePlatform;
+using clifetch::testing::FakePlatform;
 
 // The platform stand-in with batches: a batch is recorded as one entry.
 class BatchPlatform : public FakePlatform, public clifetch::batchAPIClient {
