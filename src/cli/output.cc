@@ -301,10 +301,6 @@ std::string extractBIErrorMessage(std::string_view text) {
   return "";
 }
 
-std::string redactedResponseSummary(std::string_view text) {
-  std::string s = str::trimSpace(redact::redactLogText(text));
-  if (s.size() > 240) return s.substr(0, 240) + "...";
-  return s;
-}
+std::string redactedResponseSummary(std::string_view text) { return redact::redactedResponseSummary(text); }
 
 }  // namespace pivrawf::cli

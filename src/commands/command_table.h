@@ -54,6 +54,7 @@ CommandRows fmtCommands();
 CommandRows getStatusCommands();
 CommandRows instanceCommands();
 CommandRows pythonRuntimeCommands();
+CommandRows runCommands();
 CommandRows notBuiltCommands();
 
 // Every row of every family (groups and sub-commands in any order).

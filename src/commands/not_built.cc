@@ -90,37 +90,6 @@ constexpr std::string_view kPreviewLong =
     "  pivrawf preview <actionId>\n"
     "  pivrawf preview --dir /tmp/my-dataflow --timeout 60 --limit 20";
 
-constexpr std::string_view kRunLong =
-    "运行当前工作目录对应的工作流。\n"
-    "\n"
-    "通过 /api/offline-dev/process/{id}/start-process-instance 启动工作流，\n"
-    "使用 --wait 轮询执行状态直到完成。\n"
-    "\n"
-    "单节点试运行（验证 Python 脚本能否在目标环境执行）:\n"
-    "  --node <节点名> 只运行指定节点（TASK_ONLY，不带上下游）\n"
-    "  --draft         运行草稿版本（save-draft 后未发布的内容）\n"
-    "  --logs          结束后拉取各任务日志（失败时自动拉取）\n"
-    "  --validate      校验模式：save_outputN 替换为 stub（打印 dtypes/head，\n"
-    "                  并在任务唯一临时目录完成真实 PyArrow/Parquet 序列化后清理），\n"
-    "                  不写服务端输出位置，也不注册真实输出数据集。\n"
-    "                  内部流程: 注入 stub 的临时草稿 -> 单节点试运行 -> 恢复原草稿。\n"
-    "                  必须搭配 --node，且工作流必须已有草稿；隐含 --draft --wait --logs。\n"
-    "\n"
-    "失败恢复:\n"
-    "  --recover       从最近一次失败实例的恢复节点处续跑（成功祖先/无关分支不重跑，\n"
-    "                  恢复节点的全部后继会重跑）。\n"
-    "                  编排场景：修复失败作业并 save 后，用它避免整链重跑。\n"
-    "                  不可与 --node/--draft/--validate 同用。\n"
-    "\n"
-    "示例:\n"
-    "  pivrawf run --dry-run\n"
-    "  pivrawf run --wait --confirm\n"
-    "  pivrawf run --node \"我的Python节点\" --draft --wait --logs --confirm\n"
-    "  pivrawf run --node \"我的Python节点\" --validate --confirm\n"
-    "  pivrawf run --confirm\n"
-    "  pivrawf run --recover --wait --confirm\n"
-    "  pivrawf run --wait --timeout 600 --confirm";
-
 constexpr std::string_view kSaveDraftLong =
     "将本地导出的工作流定义保存为草稿（不发布）。\n"
     "\n"
@@ -220,7 +189,6 @@ CommandRows notBuiltCommands() {
        {}, ArgRule::kAtMostOne, true, nullptr},
       {"permission add-user", "add-user [workflowId]", "添加工作流使用者", {}, ArgRule::kAtMostOne, true, nullptr},
       {"preview", "preview [actionId]", "预览数据流节点输出", kPreviewLong, ArgRule::kAtMostOne, false, nullptr},
-      {"run", "run", "运行工作流", kRunLong, ArgRule::kNone, true, nullptr},
       {"save-draft", "save-draft", "保存工作流草稿", kSaveDraftLong, ArgRule::kNone, true, nullptr},
       {"save", "save", "保存工作流并发布", kSaveLong, ArgRule::kNone, true, nullptr},
       {"schedule", "schedule", "工作流定时调度配置（查看/设置/上下线）", kScheduleLong, ArgRule::kGroup, false, nullptr},

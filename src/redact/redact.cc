@@ -311,6 +311,12 @@ std::string redactNamedJSONText(std::string_view text) {
   return out;
 }
 
+std::string redactedResponseSummary(std::string_view text) {
+  std::string s = str::trimSpace(redactLogText(text));
+  if (s.size() > 240) return s.substr(0, 240) + "...";
+  return s;
+}
+
 std::string redactLogText(std::string_view text) {
   std::string out = redactNamedJSONText(text);
   // Each pattern pairs a name with its value through ':' or '='.

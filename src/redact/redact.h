@@ -23,5 +23,8 @@ json::Value redactSensitiveTree(const json::Value& v);
 
 std::string redactNamedJSONText(std::string_view text);
 std::string redactLogText(std::string_view text);
+// The redacted text, trimmed and cut to 240 bytes ("..." appended): how a
+// response that could not be read is quoted in a message.
+std::string redactedResponseSummary(std::string_view text);
 
 }  // namespace pivrawf::redact

@@ -9,6 +9,7 @@
 #include "base/format.h"
 #include "base/strings.h"
 #include "routes.h"
+#include "run_routes.h"
 
 namespace pivrawf::sim {
 
@@ -227,6 +228,7 @@ ApiResponse instanceDetail(Platform& p, const ApiRequest& req, const RouteParams
   const std::string& id = params.at("instanceId");
   Lookup l = lookupInstance(p, id, req.queryValue("domId"));
   if (l.failure) return *l.failure;
+  advanceStartedInstance(p, *l.instance);
   return ApiResponse::envelope((*l.instance)["detail"]);
 }
 

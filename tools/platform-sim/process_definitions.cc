@@ -12,6 +12,7 @@
 #include "base/format.h"
 #include "base/strings.h"
 #include "routes.h"
+#include "run_routes.h"
 
 namespace pivrawf::sim {
 
@@ -95,6 +96,7 @@ Result<json::Object> objectBody(const ApiRequest& req) {
 
 ApiResponse selectByID(Platform& p, const ApiRequest&, const RouteParams& params) {
   const std::string& id = params.at("id");
+  applyDueOutputWritebacks(p, id);
   if (const json::Object* record = currentProcessRecord(p, id)) return ApiResponse::envelope(json::Value(*record));
   if (auto flow = findDataflow(p, id)) return ApiResponse::envelope(*flow);
   return notFound("process definition", id);

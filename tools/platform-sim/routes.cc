@@ -4,6 +4,7 @@
 #include "base/strings.h"
 #include "datasets.h"
 #include "instances.h"
+#include "run_routes.h"
 #include "runtimes.h"
 
 namespace pivrawf::sim {
@@ -67,6 +68,7 @@ const RouteTable& allRoutes() {
     registerProcessDefinitionRoutes(t);
     registerDatasetRoutes(t);
     registerInstanceRoutes(t);
+    registerRunRoutes(t);
     registerRuntimeRoutes(t);
     registerDiagnosticRoutes(t);
     return t;

@@ -12,7 +12,10 @@ namespace pivrawf::sim {
 namespace {
 
 const std::set<std::string>& knownSwitches() {
-  static const std::set<std::string> names = {"python-images-unavailable", "system-images-unavailable"};
+  static const std::set<std::string> names = {"python-images-unavailable", "system-images-unavailable",
+      // the engine (run_routes.h)
+      "numeric-instance-ids", "engine-stuck", "output-writeback-off", "output-writeback-delayed", "commit-token-frozen",
+      "evidence-logs-only"};
   return names;
 }
 

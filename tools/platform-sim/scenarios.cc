@@ -262,6 +262,8 @@ const std::vector<Scenario>& scenarios() {
        seedInstances},
       {"runtimes", "both Python image catalogs: default, versioned, runtimeEnv-only and unversioned images",
        seedRuntimes},
+      {"run-workflows", "订单汇总 (published; SQL, Python with an input, an unbound and a bound output) and 库存预警 "
+       "(a draft whose Python node fails) with their datasets, for runs", seedRunWorkflows},
   };
   return all;
 }

@@ -26,6 +26,7 @@ Error seedSalesWorkflows(Platform& platform);
 // scenarios_instances.cc: the engine history of 销售日报, and the image
 // catalogs.
 Error seedInstances(Platform& platform);
+Error seedRunWorkflows(Platform& platform);
 Error seedRuntimes(Platform& platform);
 
 }  // namespace pivrawf::sim
