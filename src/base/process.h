@@ -61,7 +61,9 @@ class ProcessRunner {
  public:
   virtual ~ProcessRunner() = default;
   // Runs the child to completion. When `ctx` ends first the child is
-  // killed with SIGKILL and the outcome reports that.
+  // killed with SIGKILL and the outcome reports that; so it is when this
+  // process is interrupted (base/signals.h), the outcome's error then being
+  // signals::interruptedError().
   virtual Outcome run(const Context& ctx, const Request& request) = 0;
 };
 

@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <memory>
 #include <set>
 #include <unordered_map>
 
@@ -22,6 +21,7 @@
 #include "base/fsutil.h"
 #include "base/lifetime.h"
 #include "base/parallel.h"
+#include "base/signals.h"
 #include "base/strings.h"
 #include "base/url.h"
 #include "cli/output.h"
@@ -36,6 +36,7 @@
 #include "wfmodel/json_file.h"
 #include "redact/definition.h"
 #include "wfmodel/struct_decode.h"
+#include "wfmodel/transaction.h"
 #include "wfmodel/workspace.h"
 
 namespace pivrawf::commands {
@@ -513,8 +514,6 @@ Result<exportArtifactBackup> backupArtifact(const std::string& path) {
   auto data = wfmodel::readRegularFileNoFollow(path, "export artifact 必须是普通文件: %s");
   if (!data) {
     if (!fs::isNotExist(data.error())) return fail(data.error());
-    struct stat parent;
-    b.parentExisted = ::lstat(fs::dirName(path).c_str(), &parent) == 0;
     return b;
   }
   auto st = fs::lstatPath(path);
@@ -525,23 +524,6 @@ Result<exportArtifactBackup> backupArtifact(const std::string& path) {
   return b;
 }
 
-Error restoreArtifacts(const std::vector<exportArtifactBackup>& backups) {
-  Error first;
-  for (const exportArtifactBackup& b : backups) {
-    Error e;
-    if (b.existed) {
-      e = securefile::WriteAtomic(b.path, b.data, b.mode);
-    } else if (::unlink(b.path.c_str()) != 0 && errno != ENOENT) {
-      e = fs::pathError("remove", b.path, errno);
-    } else if (!b.parentExisted) {
-      // The export made this directory for the file; leave no trace of it.
-      ::rmdir(fs::dirName(b.path).c_str());
-    }
-    if (!e.ok() && first.ok()) first = e;
-  }
-  return first;
-}
-
 }  // namespace
 
 Error saveExportedWorkflow(const std::string& dir, const wfexport::BuildResult& result,
@@ -549,21 +531,28 @@ Error saveExportedWorkflow(const std::string& dir, const wfexport::BuildResult& 
   return writeExportedWorkflow(dir, result, redactExport(result), current);
 }
 
-Result<wfmodel::Rollback> prepareWorkflowExportArtifacts(const std::string& dir, const wfdsl::Workflow& wf,
-                                                         const wfexport::BuildResult& result) {
-  std::vector<std::string> paths = {fs::joinPath(dir, "workflow.go"), fs::joinPath(dir, ".gitignore"),
-                                    fs::joinPath(dir, kExportedWorkflowFileName)};
+std::vector<std::string> exportArtifactFiles(const wfexport::BuildResult& result) {
+  std::vector<std::string> files = {"workflow.go", ".gitignore", std::string(kExportedWorkflowFileName)};
   for (const json::Value& t : result.Tasks) {
     if (!t.isObject() || !isHTTPTask(t.asObject())) continue;
     std::string id = str::trimSpace(stringMember(t.asObject(), "id"));
-    if (id.empty()) continue;
-    paths.push_back(fs::joinPath(wfexport::nodeDir(dir, id), "task.json"));
+    // An id that names no node directory is refused when its file would be
+    // written, before anything else is.
+    if (id.empty() || wfdsl::ValidateNodeID(id)) continue;
+    files.push_back("nodes/" + id + "/task.json");
   }
   std::set<std::string> seen;
-  std::erase_if(paths, [&](const std::string& p) { return !seen.insert(p).second; });
-  // The files are backed up while the definition is encoded, on two
-  // threads: the encoding needs nothing from the files, and the writes that
-  // follow need both.
+  std::erase_if(files, [&](const std::string& p) { return !seen.insert(p).second; });
+  return files;
+}
+
+Error prepareWorkflowExportArtifacts(const std::string& dir, const wfdsl::Workflow& wf,
+                                     const wfexport::BuildResult& result) {
+  std::vector<std::string> paths;
+  for (const std::string& rel : exportArtifactFiles(result)) paths.push_back(fs::joinPath(dir, rel));
+  // The files are read while the definition is encoded, on two threads: the
+  // encoding needs nothing from the files, and the writes that follow need
+  // both.
   ExportEncoding encoding(result);
   const size_t files = paths.size();
   std::vector<Result<exportArtifactBackup>> read(files);
@@ -576,20 +565,16 @@ Result<wfmodel::Rollback> prepareWorkflowExportArtifacts(const std::string& dir,
       }
     }
   });
-  auto backups = std::make_shared<std::vector<exportArtifactBackup>>();
-  backups->reserve(read.size());
+  std::vector<exportArtifactBackup> current;
+  current.reserve(read.size());
   for (Result<exportArtifactBackup>& b : read) {
-    if (!b) return fail(b.error());
-    backups->push_back(std::move(*b));
+    if (!b) return b.error();
+    current.push_back(std::move(*b));
   }
 
-  Error failure = wfexport::StabilizePythonOutputSlotIDs(dir, wf, result.Tasks);
-  if (failure.ok()) failure = writeExportedWorkflow(dir, result, encoding.join(), backups.get());
-  if (!failure.ok()) {
-    if (Error r = restoreArtifacts(*backups)) return fail(errorf("%w；同时回滚 export artifact 失败: %v", failure, r));
-    return fail(failure);
-  }
-  return wfmodel::Rollback([backups]() { return restoreArtifacts(*backups); });
+  if (Error e = wfexport::StabilizePythonOutputSlotIDs(dir, wf, result.Tasks)) return e;
+  if (Error e = signals::checkInterrupt()) return e;
+  return writeExportedWorkflow(dir, result, encoding.join(), &current);
 }
 
 // ---- Loading the export with its secrets ----
@@ -766,6 +751,7 @@ Error runWorkflowExport(const std::string& dir, wfmodel::WorkflowState& state) {
                         [&] { listing = wfexport::listNodes(dir); });
   Result<wfdsl::Workflow>& wf = *evaluated;
   if (!wf) return wf.error();
+  if (Error e = signals::checkInterrupt()) return e;
   if (wf->Name.empty()) wf->Name = state.WorkflowName;
 
   std::optional<wfexport::Layout> layout = loadLayout(dir);
@@ -781,10 +767,16 @@ Error runWorkflowExport(const std::string& dir, wfmodel::WorkflowState& state) {
   if (!built) return built.error();
   if (Error e = validateRelease820TaskTypes(built->Tasks)) return e;
 
+  if (Error e = signals::checkInterrupt()) return e;
+
   const wfdsl::Workflow& workflow = *wf;
   const wfexport::BuildResult& result = *built;
-  Error saved = wfmodel::SaveWorkflowStateWithPreparation(
-      dir, state, [&]() { return prepareWorkflowExportArtifacts(dir, workflow, result); });
+  wfmodel::WorkspaceChange change;
+  change.command = "export";
+  change.refusedFormat = "export artifact 必须是普通文件: %s";
+  change.files = [&]() -> Result<std::vector<std::string>> { return exportArtifactFiles(result); };
+  change.apply = [&] { return prepareWorkflowExportArtifacts(dir, workflow, result); };
+  Error saved = wfmodel::SaveWorkflowStateInTransaction(dir, state, change);
   if (!saved.ok()) return errorf("更新工作流状态失败: %w", saved);
 
   std::string artifact = fs::joinPath(dir, kExportedWorkflowFileName);
