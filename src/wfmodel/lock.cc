@@ -234,6 +234,7 @@ Result<std::unique_ptr<WorkflowStateLock>> WorkflowStateLock::acquire(const std:
         return std::unique_ptr<WorkflowStateLock>();
       }
     }
+    if (wait == Wait::kNever) return std::unique_ptr<WorkflowStateLock>();
     if (Error e = signals::checkInterrupt()) return fail(e);
     if (std::chrono::steady_clock::now() >= deadline) return fail(timeoutError(lockPath));
     std::this_thread::sleep_for(std::chrono::milliseconds(10));

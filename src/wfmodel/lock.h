@@ -86,12 +86,14 @@ class WorkflowStateLock {
   const std::string& path() const { return path_; }
 
   enum class Wait {
-    kUntilTimeout,    // wait for any holder up to the time-out
+    kUntilTimeout,      // wait for any holder up to the time-out
     kNotForLiveHolder,  // give up at once (no lock, no error) when a live process holds it
+    kNever,             // give up at once whenever the lock is held (after taking over a dead holder's)
   };
-  // Acquires the lock of the (canonical) directory. With kNotForLiveHolder
-  // the result is null when another running process holds the lock. An
-  // interrupt (base/signals.h) ends the wait with the interrupted error.
+  // Acquires the lock of the (canonical) directory; a dead holder's lock is
+  // taken over in every mode. A null result means the lock was held and
+  // `wait` said not to wait. An interrupt (base/signals.h) ends the wait
+  // with the interrupted error.
   static Result<std::unique_ptr<WorkflowStateLock>> acquire(const std::string& dir,
                                                             std::chrono::milliseconds timeout = kStateLockTimeout,
                                                             Wait wait = Wait::kUntilTimeout);

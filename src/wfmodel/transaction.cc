@@ -298,7 +298,9 @@ class Transaction {
     }
     for (auto it = j_.createdDirs.rbegin(); it != j_.createdDirs.rend(); ++it) {
       std::string path = fs::joinPath(dir_, *it);
-      if (::rmdir(path.c_str()) != 0 && errno != ENOENT && errno != ENOTEMPTY && errno != EEXIST) {
+      // Gone already, or holding what others put there since: left as it is.
+      if (::rmdir(path.c_str()) != 0 && errno != ENOENT && errno != ENOTEMPTY && errno != EEXIST &&
+          errno != ENOTDIR) {
         note(fs::pathError("remove", path, errno));
       }
     }
@@ -525,6 +527,11 @@ Error RecoverWorkspace(const std::string& dir) {
       if (!outcome) return errorf("恢复工作区 %s 被中断的变更失败: %w", ws, outcome.error());
       done = *outcome;
     }
+  } else if (::lstat(fs::joinPath(ws, kStateLockFileName).c_str(), &st) == 0) {
+    // A dead holder's lock goes now rather than at the next state update;
+    // any other lock is left for the update that needs it.
+    auto lock = WorkflowStateLock::acquire(ws, kStateLockTimeout, WorkflowStateLock::Wait::kNever);
+    if (!lock) return errorf("恢复工作区 %s 被中断的变更失败: %w", ws, lock.error());
   }
 
   std::string key = workspaceKey(ws);
