@@ -414,10 +414,10 @@ std::string keptNote(const std::string& dir, uint64_t revision) {
 
 // Completes or undoes the journal's change; returns what was done.
 Result<std::string> recoverJournal(const std::string& dir) {
-  auto value = readJSON(fs::joinPath(dir, kTransactionJournalFileName));
-  if (!value) return fail(errorf("读取事务日志失败: %w", value.error()));
-  auto journal = Journal::fromJSON(*value);
-  if (!journal) return fail(errorf("事务日志 %s 无效: %w", kTransactionJournalFileName, journal.error()));
+  std::string path = fs::joinPath(dir, kTransactionJournalFileName);
+  auto value = readJSON(path);
+  auto journal = value ? Journal::fromJSON(*value) : Result<Journal>(fail(value.error()));
+  if (!journal) return fail(errorf("事务日志 %s 无效: %w", path, journal.error()));
 
   std::optional<uint64_t> revision;
   auto stateValue = readJSON(fs::joinPath(dir, kStateFileName));

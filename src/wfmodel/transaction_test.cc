@@ -257,6 +257,37 @@ TEST(TransactionTest, KilledAtAnyStepIsRolledBackOrForward) {
   }
 }
 
+// A journal this program did not write is reported, and nothing is done
+// after it.
+TEST(TransactionTest, ForeignJournalIsRefusedAndLeftAlone) {
+  struct Case {
+    const char* name;
+    std::string journal;
+    std::string cause;
+  };
+  std::vector<Case> cases = {
+      {"not JSON", "{", "unexpected EOF"},
+      {"a file outside the workspace",
+       R"({"command":"edit","commitRevision":2,"stagingDir":"/tmp/.pivrawf-edit-stage-0123456789abcdef-1-1-AbCdEf",)"
+       R"("files":[{"path":"../x","existed":false}]})",
+       "无效的文件 \"../x\""},
+      {"old versions outside a staging directory",
+       R"({"command":"edit","commitRevision":2,"stagingDir":"/etc","files":[{"path":"a.txt","existed":true}]})",
+       "无效的 staging 目录 \"/etc\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    writeText(f.ws + "/._wf_txn.json", c.journal, 0600);
+    auto before = tree(f.ws);
+    Error err = RecoverWorkspace(f.ws);
+    EXPECT_EQ(err.message(), "恢复工作区 " + f.canonical + " 被中断的变更失败: 事务日志 " + f.canonical +
+                                 "/._wf_txn.json 无效: " + c.cause);
+    EXPECT_EQ(tree(f.ws), before);
+    EXPECT_FALSE(LoadWorkflowState(f.ws).has_value()) << "no command trusts the workspace meanwhile";
+  }
+}
+
 TEST(TransactionTest, OnlyStagingOfEndedProcessesOfThisWorkspaceIsRemoved) {
   Fixture f;
   TempDir otherRoot;
