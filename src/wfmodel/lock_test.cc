@@ -17,6 +17,7 @@
 namespace pivrawf::wfmodel {
 namespace {
 
+using testing::Notices;
 using testing::readText;
 using testing::TempDir;
 using testing::writeText;
@@ -29,16 +30,6 @@ pid_t deadPid() {
   ::waitpid(pid, &status, 0);
   return pid;
 }
-
-// Status lines, collected while the object lives.
-class Notices {
- public:
-  Notices() {
-    setWorkspaceNoticeSink([this](std::string_view line) { lines.emplace_back(line); });
-  }
-  ~Notices() { setWorkspaceNoticeSink(nullptr); }
-  std::vector<std::string> lines;
-};
 
 TEST(LockHolderTest, WhetherTheRecordedProcessStillRuns) {
   const LockHolder& self = currentLockHolder();

@@ -22,6 +22,7 @@ namespace {
 namespace stdfs = std::filesystem;
 using testing::modeOf;
 using testing::readText;
+using testing::Notices;
 using testing::TempDir;
 using testing::writeText;
 
@@ -44,15 +45,6 @@ std::vector<std::string> entriesStarting(const std::string& dir, std::string_vie
   }
   return out;
 }
-
-class Notices {
- public:
-  Notices() {
-    setWorkspaceNoticeSink([this](std::string_view line) { lines.emplace_back(line); });
-  }
-  ~Notices() { setWorkspaceNoticeSink(nullptr); }
-  std::vector<std::string> lines;
-};
 
 // A workspace at revision 1 with two files; the change rewrites both,
 // adds one in the root and one in a new directory.
