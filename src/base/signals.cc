@@ -71,9 +71,12 @@ Error checkInterrupt() {
 
 void setInterruptNote(std::string text) { note = std::move(text); }
 
+const std::string& interruptNote() { return note; }
+
 std::string interruptLine() {
-  std::string kept = note.empty() ? std::string("未改动工作区文件") : note;
-  return fmt::sprintf("[command.interrupted] 已中断（%s）：%s", signalName(received()), kept);
+  std::string line = fmt::sprintf("[command.interrupted] 已中断（%s）", signalName(received()));
+  if (!note.empty()) line += "：" + note;
+  return line;
 }
 
 int interruptExitCode() { return 128 + received(); }

@@ -46,8 +46,9 @@ Error checkInterrupt();
 Error interruptedError();
 
 // What an interrupt at this point keeps, in one phrase ("工作区 ... 保持原样"),
-// set by the code that changes files; empty means nothing was changed.
+// set by the code that opens and changes workspaces; empty: nothing to say.
 void setInterruptNote(std::string note);
+const std::string& interruptNote();
 
 // The line printed when the process ends after a signal, and its exit
 // status (128 + the signal number).

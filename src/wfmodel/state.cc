@@ -9,6 +9,7 @@
 
 #include "base/format.h"
 #include "base/fsutil.h"
+#include "base/signals.h"
 #include "base/strings.h"
 #include "securefile/write.h"
 #include "wfmodel/json_file.h"
@@ -98,6 +99,12 @@ Result<WorkflowState> LoadWorkflowState(const std::string& dir) {
   if (state->SchemaVersion >= 3) {
     return fail(errorf("工作区 schemaVersion=%d 不受支持（当前版本=%d）；请用 pivrawf edit %s 在新目录中重新拉取",
                        state->SchemaVersion, kWorkflowStateSchemaVersion, state->ParentProcessID));
+  }
+  // Until a change of this process says otherwise, an interrupt keeps the
+  // workspace as it is now.
+  if (signals::interruptNote().empty()) {
+    auto canonical = canonicalWorkspaceDir(dir);
+    signals::setInterruptNote(keptWorkspaceNote(canonical ? *canonical : dir, state->StateRevision));
   }
   return state;
 }

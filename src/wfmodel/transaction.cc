@@ -407,11 +407,6 @@ class Transaction {
   Journal j_;
 };
 
-std::string keptNote(const std::string& dir, uint64_t revision) {
-  if (revision == 0) return fmt::sprintf("工作区 %s 保持原样", dir);
-  return fmt::sprintf("工作区 %s 保持原样（stateRevision=%d）", dir, revision);
-}
-
 // Completes or undoes the journal's change; returns what was done.
 Result<std::string> recoverJournal(const std::string& dir) {
   std::string path = fs::joinPath(dir, kTransactionJournalFileName);
@@ -486,7 +481,7 @@ Error SaveWorkflowStateInTransaction(const std::string& dir, WorkflowState& stat
     Transaction txn(ws, std::move(journal));
     if (Error e = txn.begin(*files, change.refusedFormat)) return e;
     const uint64_t base = state.StateRevision;
-    signals::setInterruptNote(keptNote(ws, base));
+    signals::setInterruptNote(keptWorkspaceNote(ws, base));
 
     Error err = change.apply ? change.apply() : Error();
     if (!err) err = signals::checkInterrupt();
@@ -505,6 +500,11 @@ Error SaveWorkflowStateInTransaction(const std::string& dir, WorkflowState& stat
     }
     return err;
   });
+}
+
+std::string keptWorkspaceNote(const std::string& dir, uint64_t revision) {
+  if (revision == 0) return fmt::sprintf("工作区 %s 保持原样", dir);
+  return fmt::sprintf("工作区 %s 保持原样（stateRevision=%d）", dir, revision);
 }
 
 // ---- Recovery ----

@@ -85,6 +85,10 @@ struct WorkspaceChange {
 // carrying TransactionPending.
 Error SaveWorkflowStateInTransaction(const std::string& dir, WorkflowState& state, const WorkspaceChange& change);
 
+// What an interrupt keeps of a workspace at `revision` (0: none yet), as
+// the interrupt line says it.
+std::string keptWorkspaceNote(const std::string& dir, uint64_t revision);
+
 // ---- Recovery ----
 
 // What every command does before it trusts a workspace: completes or

@@ -76,7 +76,8 @@ TEST_F(InterruptE2E, EditStopsItsChildAndKeepsTheWorkspace) {
     RunResult r = e2e::finish(p);
     EXPECT_EQ(r.exitCode, 128 + c.signal);
     std::string name = c.signal == SIGINT ? "SIGINT" : "SIGTERM";
-    EXPECT_EQ(r.err, "[command.interrupted] 已中断（" + name + "）：未改动工作区文件\n");
+    EXPECT_EQ(r.err, "[command.interrupted] 已中断（" + name + "）：工作区 " + stdfs::canonical(ws).string() +
+                         " 保持原样（stateRevision=1）\n");
     expectNoChildLeft();
     EXPECT_EQ(tree(ws), before);
     EXPECT_TRUE(litter(sim_.workDir()).empty()) << "the staging directory is removed";
