@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "base/signals.h"
 #include "cli/output.h"
 #include "cli/root.h"
 #include "commands/command_table.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, 256 << 20);
   pivrawf::cli::guardStandardStreams();
+  pivrawf::signals::installInterruptHandlers();
   pivrawf::commands::CommandTree tree;
   // The one way out, as in Ninja's main: exit() ends the process with what
   // it still holds (the command tree), which the system takes back at

@@ -19,6 +19,7 @@
 #include <set>
 
 #include "base/fsutil.h"
+#include "base/signals.h"
 #include "base/strings.h"
 
 extern char** environ;
@@ -344,6 +345,10 @@ Outcome PosixProcessRunner::run(const Context& ctx, const Request& req) {
     o.error = e;
     return o;
   }
+  if (Error e = signals::checkInterrupt()) {
+    o.error = e;
+    return o;
+  }
   SigpipeGuard sigpipe;
   auto spawned = spawnChild(req);
   if (!spawned) {
@@ -362,6 +367,7 @@ Outcome PosixProcessRunner::run(const Context& ctx, const Request& req) {
 
   bool exited = false;
   bool killed = false;
+  bool interrupted = false;  // killed because this process got SIGINT or SIGTERM
   int status = 0;
   Clock::time_point ioDeadline{};  // set once the child has ended
   bool ioIncomplete = false;
@@ -392,16 +398,17 @@ Outcome PosixProcessRunner::run(const Context& ctx, const Request& req) {
       ioIncomplete = true;
       break;
     }
-    if (!exited && !killed && ctx.done()) {
+    if (!exited && !killed && (ctx.done() || signals::received() != 0)) {
       killGroup(s.pid);
       killed = true;
+      interrupted = signals::received() != 0;
     }
     if (noticeSilence && !exited && !killed && !silenceNoticed && Clock::now() >= lastOutput + req.silenceNotice) {
       silenceNoticed = true;
       req.onSilence(o.out);
     }
 
-    pollfd fds[5];
+    pollfd fds[6];
     int n = 0;
     int inIdx = -1, outIdx = -1, errIdx = -1, pidIdx = -1;
     if (s.in >= 0) {
@@ -421,6 +428,7 @@ Outcome PosixProcessRunner::run(const Context& ctx, const Request& req) {
       fds[n++] = {pidfd, POLLIN, 0};
     }
     if (!killed && !exited && ctx.cancelFd() >= 0) fds[n++] = {ctx.cancelFd(), POLLIN, 0};
+    if (!killed && !exited && signals::wakeFd() >= 0) fds[n++] = {signals::wakeFd(), POLLIN, 0};
 
     int timeout = -1;
     auto shorten = [&timeout](int ms) { timeout = timeout < 0 ? ms : std::min(timeout, ms); };
@@ -467,6 +475,7 @@ Outcome PosixProcessRunner::run(const Context& ctx, const Request& req) {
   if (WIFEXITED(status)) o.exitCode = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) o.signal = WTERMSIG(status);
   o.error = statusError(status);
+  if (interrupted) o.error = signals::interruptedError();
   if (o.error.ok() && killed) o.error = ctx.err();
   if (o.error.ok() && ioIncomplete) o.error = Error("exec: WaitDelay expired before I/O complete");
   return o;

@@ -73,7 +73,9 @@ class ProcessRunner {
  public:
   virtual ~ProcessRunner() = default;
   // Runs the child to completion. When `ctx` ends first the child and its
-  // process group are killed with SIGKILL and the outcome reports that.
+  // process group are killed with SIGKILL and the outcome reports that; so
+  // they are when this process is interrupted (base/signals.h), the
+  // outcome's error then being signals::interruptedError().
   virtual Outcome run(const Context& ctx, const Request& request) = 0;
 };
 

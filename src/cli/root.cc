@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "base/format.h"
+#include "base/signals.h"
 #include "base/strings.h"
 #include "cli/output.h"
 #include "cli/settings.h"
@@ -113,6 +114,13 @@ int Main(std::string_view version, Command& root, int argc, char** argv) {
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
 
     ExecuteResult r = ExecuteC(root, args);
+    // After SIGINT or SIGTERM the command has stopped at a safe point and
+    // undone what it had not committed; one line says what was kept.
+    if (signals::received() != 0) {
+      stderrStream() << signals::interruptLine() << "\n";
+      stderrStream().flush();
+      return signals::interruptExitCode();
+    }
     if (!r.error) r.error = standardStreamsFailure();
     if (!r.error) return 0;
     std::ostream& err = stderrStream();

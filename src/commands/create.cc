@@ -22,6 +22,7 @@
 #include "commands/default_workspace.h"
 #include "wfmodel/snapshot.h"
 #include "wfmodel/state.h"
+#include "wfmodel/transaction.h"
 #include "wfmodel/workspace.h"
 
 namespace pivrawf::commands {
@@ -260,6 +261,9 @@ Error runCreateWorkflow(const CreateOptions& options) {
     if (Error e = checkDefaultWorkspaceDir(dir)) return e;
   }
 
+  // What an interrupted create left here goes first, so that its
+  // workflow.go does not count as an existing workflow.
+  if (Error e = wfmodel::RecoverWorkspace(dir)) return e;
   std::string workflowPath = fs::joinPath(dir, "workflow.go");
   if (struct stat st; ::stat(workflowPath.c_str(), &st) == 0) {
     return errorf("%s 已存在，请换一个工作目录", workflowPath);
@@ -271,21 +275,9 @@ Error runCreateWorkflow(const CreateOptions& options) {
 
   std::string nodesDir = fs::joinPath(dir, "nodes");
   std::string nodeDirPath = orchestration ? nodesDir : fs::joinPath(nodesDir, starter.nodeID);
-  if (Error e = fs::mkdirAll(nodeDirPath, 0755)) return errorf("创建工作目录失败: %w", e);
-  if (defaultDir) {
-    if (Error e = checkDefaultWorkspaceDir(dir)) return e;
-  }
-
-  if (Error e = fs::writeFileNoFollow(workflowPath, source, 0644, true)) return errorf("写入 workflow.go 失败: %w", e);
-
+  std::string nodeFile = orchestration ? std::string() : fs::joinPath(nodeDirPath, starter.fileName);
   std::vector<std::string> files = {workflowPath};
-  if (!orchestration) {
-    std::string nodeFile = fs::joinPath(nodeDirPath, starter.fileName);
-    if (Error e = fs::writeFileNoFollow(nodeFile, createStarterFileContent(options.type), 0644)) {
-      return errorf("写入 %s 失败: %w", starter.fileName, e);
-    }
-    files.push_back(nodeFile);
-  }
+  if (!orchestration) files.push_back(nodeFile);
 
   wfmodel::WorkflowState state;
   state.Mode = std::string(wfmodel::kWorkflowMode);
@@ -294,7 +286,6 @@ Error runCreateWorkflow(const CreateOptions& options) {
   state.ParentDirID = options.parentDir;
   state.WorkDir = dir;
   state.IsNew = true;
-  if (Error e = wfmodel::SaveWorkflowState(dir, state)) return errorf("保存工作流状态失败: %w", e);
 
   wfmodel::ParentSnapshot snapshot;
   snapshot.ProcessDefinitionID = workflowID;
@@ -311,9 +302,41 @@ Error runCreateWorkflow(const CreateOptions& options) {
   snapshot.Locations = json::Value::object();
   snapshot.Connects = json::Value::array();
   snapshot.ParentDirID = options.parentDir;
-  wfmodel::ParentSnapshot merge = snapshot;
-  if (Error e = wfmodel::SaveMergeSnapshot(dir, merge)) return errorf("保存安全 merge snapshot 失败: %w", e);
-  if (Error e = wfmodel::SaveParentSnapshot(dir, snapshot)) return errorf("保存 parent snapshot 失败: %w", e);
+
+  // The directory holds the lock, so it comes first; everything in it is
+  // one workspace transaction whose commit point is the first state file.
+  if (Error e = fs::mkdirAll(dir, 0755)) return errorf("创建工作目录失败: %w", e);
+  if (defaultDir) {
+    if (Error e = checkDefaultWorkspaceDir(dir)) return e;
+  }
+  wfmodel::WorkspaceChange change;
+  change.command = "create";
+  change.files = [&]() -> Result<std::vector<std::string>> {
+    std::vector<std::string> rel = {"workflow.go", ".gitignore", std::string(wfmodel::kMergeSnapshotFileName),
+                                    std::string(wfmodel::kParentSnapshotFileName)};
+    if (!orchestration) rel.push_back("nodes/" + starter.nodeID + "/" + starter.fileName);
+    return rel;
+  };
+  // workflow.go and the node file are new files, written in place.
+  change.apply = [&]() -> Error {
+    if (Error e = fs::mkdirAll(nodeDirPath, 0755)) return errorf("创建工作目录失败: %w", e);
+    if (Error e = fs::writeFileNoFollow(workflowPath, source, 0644, true)) {
+      return errorf("写入 workflow.go 失败: %w", e);
+    }
+    if (!orchestration) {
+      if (Error e = fs::writeFileNoFollow(nodeFile, createStarterFileContent(options.type), 0644)) {
+        return errorf("写入 %s 失败: %w", starter.fileName, e);
+      }
+    }
+    wfmodel::ParentSnapshot merge = snapshot;
+    if (Error e = wfmodel::SaveMergeSnapshot(dir, merge)) return errorf("保存安全 merge snapshot 失败: %w", e);
+    wfmodel::ParentSnapshot parent = snapshot;
+    if (Error e = wfmodel::SaveParentSnapshot(dir, parent)) return errorf("保存 parent snapshot 失败: %w", e);
+    return {};
+  };
+  if (Error e = wfmodel::SaveWorkflowStateInTransaction(dir, state, change)) {
+    return errorf("保存工作流状态失败: %w", e);
+  }
 
   json::Object report = json::Object::record();
   report.set("created", true);

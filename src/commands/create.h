@@ -26,9 +26,10 @@ struct CreateOptions {
 // runCreateWorkflow.
 Error runCreate(const CreateOptions& options);
 
-// Writes the workspace named by --dir (or <TMPDIR>/pivrawf_<id>) and prints
-// the report. Fails before writing anything when workflow.go exists; a
-// later failure leaves what was already written.
+// Writes the workspace named by --dir (or <TMPDIR>/pivrawf_<id>) as one
+// workspace transaction and prints the report. Fails before writing
+// anything when workflow.go exists; a later failure, an interrupt or a
+// crash leaves no file behind (the directory itself may remain).
 Error runCreateWorkflow(const CreateOptions& options);
 
 // The starter node of a type (empty id for ORCHESTRATION).

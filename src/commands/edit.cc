@@ -12,11 +12,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <ostream>
 
 #include "base/format.h"
 #include "base/fsutil.h"
+#include "base/signals.h"
 #include "base/strings.h"
 #include "cli/output.h"
 #include "commands/api_client.h"
@@ -37,6 +37,7 @@
 #include "wfmodel/backup.h"
 #include "wfexport/import.h"
 #include "wfmodel/sidecars.h"
+#include "wfmodel/transaction.h"
 #include "wfmodel/workspace.h"
 
 namespace pivrawf::commands {
@@ -73,26 +74,14 @@ Result<regularFile> readRegularFile(const std::string& path) {
   return fail(r.error);
 }
 
-// Removes a file; a missing one is fine.
-Error removeFile(const std::string& path) {
-  if (::unlink(path.c_str()) != 0 && errno != ENOENT) return fs::pathError("remove", path, errno);
-  return {};
-}
-
-Error renamePath(const std::string& from, const std::string& to) {
-  if (::rename(from.c_str(), to.c_str()) != 0) {
-    return Error(fmt::sprintf("rename %s %s: %s", from, to, fs::errnoText(errno)));
-  }
-  return {};
-}
-
 bool isReservedStagingPath(std::string_view rel) {
   std::string_view first = rel.substr(0, rel.find('/'));
-  return first == wfmodel::kStateFileName || first == wfmodel::kStateLockFileName || first == kEditRollbackDirName;
+  return first == wfmodel::kStateFileName || first == wfmodel::kStateLockFileName ||
+         first == wfmodel::kTransactionJournalFileName || first == kEditRollbackDirName;
 }
 
 // The staging directory of one edit: removed when the edit ends, unless a
-// message points into it or a failed rollback left backups there.
+// message points into it or a failed rollback left old versions there.
 class editStaging {
  public:
   ~editStaging() {
@@ -100,10 +89,10 @@ class editStaging {
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
   }
-  Error create(const std::string& parentDir) {
-    std::string tmpl = fs::joinPath(parentDir, std::string(kEditStagePrefix) + "XXXXXX");
-    if (::mkdtemp(tmpl.data()) == nullptr) return fs::pathError("mkdirtemp", tmpl, errno);
-    path_ = tmpl;
+  Error create(const std::string& workspaceDir) {
+    auto made = wfmodel::createStagingDir(fs::dirName(workspaceDir), "edit", workspaceDir);
+    if (!made) return made.error();
+    path_ = *made;
     return {};
   }
   const std::string& path() const { return path_; }
@@ -113,79 +102,6 @@ class editStaging {
   std::string path_;
   bool keep_ = false;
 };
-
-// What the commit changed in the workspace, for its rollback.
-struct editCommitJournal {
-  std::vector<editArtifactBackup> backups;
-  std::vector<std::string> createdDirs;
-  bool rollbackFailed = false;
-
-  Error rollback() {
-    Error first;
-    auto note = [&](Error e) {
-      if (e && !first) first = std::move(e);
-    };
-    for (auto it = backups.rbegin(); it != backups.rend(); ++it) {
-      note(removeFile(it->target));
-      if (it->existed) note(renamePath(it->backup, it->target));
-    }
-    for (auto it = createdDirs.rbegin(); it != createdDirs.rend(); ++it) {
-      if (::rmdir(it->c_str()) != 0 && errno != ENOENT) note(fs::pathError("remove", *it, errno));
-    }
-    if (first) rollbackFailed = true;
-    return first;
-  }
-};
-
-Result<wfmodel::Rollback> commitStagingArtifacts(const std::string& stagingDir, const std::string& workspaceDir,
-                                                 bool* rollbackFailed) {
-  auto files = collectEditStagingArtifacts(stagingDir);
-  if (!files) return fail(files.error());
-
-  auto journal = std::make_shared<editCommitJournal>();
-  auto failWith = [&](Error err) -> Result<wfmodel::Rollback> {
-    if (Error rb = journal->rollback()) {
-      if (rollbackFailed != nullptr) *rollbackFailed = true;
-      return fail(errorf("%w；同时回滚已提交 edit artifact 失败: %v", err, rb));
-    }
-    return fail(std::move(err));
-  };
-
-  const std::string rollbackRoot = fs::joinPath(stagingDir, kEditRollbackDirName);
-  for (const std::string& rel : *files) {
-    std::string relDir = fs::dirName(rel);
-    if (relDir != ".") {
-      EditParentDirs dirs = ensureEditArtifactParentDirs(workspaceDir, relDir);
-      journal->createdDirs.insert(journal->createdDirs.end(), dirs.created.begin(), dirs.created.end());
-      if (dirs.err) return failWith(dirs.err);
-    }
-
-    std::string target = fs::joinPath(workspaceDir, rel);
-    struct stat st;
-    if (::lstat(target.c_str(), &st) == 0) {
-      if (!S_ISREG(st.st_mode)) return failWith(errorf("edit 目标 artifact 必须是普通文件: %s", target));
-      std::string backup = fs::joinPath(rollbackRoot, rel);
-      Error moved = fs::mkdirAll(fs::dirName(backup), 0700);
-      if (!moved) moved = renamePath(target, backup);
-      if (moved) return failWith(errorf("备份 edit artifact %s 失败: %w", rel, moved));
-      journal->backups.push_back({target, backup, true});
-    } else if (errno == ENOENT) {
-      journal->backups.push_back({target, "", false});
-    } else {
-      return failWith(errorf("检查 edit 目标 artifact %s 失败: %w", rel, fs::pathError("lstat", target, errno)));
-    }
-
-    auto staged = readRegularFile(fs::joinPath(stagingDir, rel));
-    Error written = staged ? securefile::WriteAtomic(target, staged->data, staged->mode) : staged.error();
-    if (written) return failWith(errorf("提交 edit staging 产物 %s 失败: %w", rel, written));
-  }
-
-  return wfmodel::Rollback([journal, rollbackFailed]() -> Error {
-    Error err = journal->rollback();
-    if (err && rollbackFailed != nullptr) *rollbackFailed = true;
-    return err;
-  });
-}
 
 // ---- Output ----
 
@@ -340,6 +256,7 @@ Error checkEditWorkspaceDir(const std::string& dir) {
 
 Result<std::optional<wfmodel::WorkflowState>> loadPreviousEditState(const std::string& dir,
                                                                     const std::string& workflowID) {
+  if (Error e = wfmodel::RecoverWorkspace(dir)) return fail(e);
   std::string statePath = fs::joinPath(dir, wfmodel::kStateFileName);
   struct stat st;
   if (::lstat(statePath.c_str(), &st) != 0) {
@@ -410,19 +327,21 @@ Error runEditWorkflow(const std::string& workflowID, const json::Object& record,
   if (Error e = fs::mkdirAll(dir, 0755)) return errorf("创建工作目录失败: %w", e);
   if (Error e = checkEditWorkspaceDir(dir)) return e;
   // The staging directory sits beside the real workspace directory (links
-  // resolved), on its file system, so that backups are moved by renames.
+  // resolved), on its file system, so that old versions are kept by links.
   auto canonical = wfmodel::canonicalWorkspaceDir(dir);
   if (!canonical) return errorf("创建 edit staging 目录失败: %w", canonical.error());
   editStaging staging;
-  if (Error e = staging.create(fs::dirName(*canonical))) return errorf("创建 edit staging 目录失败: %w", e);
+  if (Error e = staging.create(*canonical)) return errorf("创建 edit staging 目录失败: %w", e);
   const std::string& stage = staging.path();
 
   auto imported = wfexport::Import(stage, record);
   if (!imported) return errorf("导入工作流失败: %w", imported.error());
+  if (Error e = signals::checkInterrupt()) return e;
   for (const wfexport::ImportedDataflow& df : imported->Dataflows) {
     if (Error e = importDataflowNode(stage, df.NodeID, df.DataflowID, df.Name, df.DataflowType, df.Actions,
                                      converter)) {
-      if (e.find<editKeepStaging>() != nullptr) staging.keep();
+      // An interrupted conversion names no input worth keeping.
+      if (e.find<editKeepStaging>() != nullptr && signals::received() == 0) staging.keep();
       return e;
     }
   }
@@ -459,13 +378,10 @@ Error runEditWorkflow(const std::string& workflowID, const json::Object& record,
   auto localChanges = keepEditLocalChanges(dir, stage, *imported, converter);
   if (!localChanges) return localChanges.error();
 
-  bool rollbackFailed = false;
-  Error saved = wfmodel::SaveWorkflowStateWithPreparation(dir, state, [&]() {
-    return commitStagingArtifacts(stage, *canonical, &rollbackFailed);
-  });
-  // Backups of files a failed rollback could not put back stay with the
-  // staging directory, whose path the rollback error names.
-  if (rollbackFailed) staging.keep();
+  Error saved = saveEditWorkspace(dir, state, stage);
+  // Old versions a failed rollback could not put back stay with the staging
+  // directory, for the next command to restore.
+  if (saved.find<wfmodel::TransactionPending>() != nullptr) staging.keep();
   if (saved && !localChanges->backupDir.empty()) (void)wfmodel::discardWorkspaceBackup(localChanges->backupDir);
   if (saved) return errorf("保存工作流状态失败: %w", saved);
   // An old backup that cannot be removed costs space, not work.
@@ -614,9 +530,37 @@ EditParentDirs ensureEditArtifactParentDirs(const std::string& workspaceDir, con
   return out;
 }
 
-Result<wfmodel::Rollback> commitWorkspaceStagingArtifacts(const std::string& stagingDir,
-                                                          const std::string& workspaceDir) {
-  return commitStagingArtifacts(stagingDir, workspaceDir, nullptr);
+Error commitWorkspaceStagingArtifacts(const std::string& stagingDir, const std::string& workspaceDir,
+                                      const std::vector<std::string>& files) {
+  for (const std::string& rel : files) {
+    if (Error e = signals::checkInterrupt()) return e;
+    std::string relDir = fs::dirName(rel);
+    if (relDir != ".") {
+      if (Error e = ensureEditArtifactParentDirs(workspaceDir, relDir).err) return e;
+    }
+    auto staged = readRegularFile(fs::joinPath(stagingDir, rel));
+    Error written = staged ? securefile::WriteAtomic(fs::joinPath(workspaceDir, rel), staged->data, staged->mode)
+                           : staged.error();
+    if (written) return errorf("提交 edit staging 产物 %s 失败: %w", rel, written);
+  }
+  return {};
+}
+
+Error saveEditWorkspace(const std::string& dir, wfmodel::WorkflowState& state, const std::string& stagingDir) {
+  auto canonical = wfmodel::canonicalWorkspaceDir(dir);
+  if (!canonical) return errorf("解析工作目录失败: %w", canonical.error());
+  std::vector<std::string> files;
+  wfmodel::WorkspaceChange change;
+  change.command = "edit";
+  change.stagingDir = stagingDir;
+  change.refusedFormat = "edit 目标 artifact 必须是普通文件: %s";
+  change.files = [&]() -> Result<std::vector<std::string>> {
+    auto collected = collectEditStagingArtifacts(stagingDir);
+    if (collected) files = *collected;
+    return collected;
+  };
+  change.apply = [&] { return commitWorkspaceStagingArtifacts(stagingDir, *canonical, files); };
+  return wfmodel::SaveWorkflowStateInTransaction(dir, state, change);
 }
 
 // ---- Command table rows ----

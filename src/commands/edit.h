@@ -7,12 +7,14 @@
 // gets (workflow.go, node files, Dataflow ETL sources through the pivraetl
 // converter, layout, both server snapshots, .gitignore) is first written
 // into a private staging directory beside the workspace. The staged files
-// are then committed into the workspace one by one, each replaced file
-// moved aside into the staging directory's rollback area, while the state
-// lock is held; when the compare-and-swap save of `_wf_state.json` then
-// fails, the commit is undone. A failed or refused edit therefore leaves
-// an existing workspace as it was, and files the import does not produce
-// (nodes deleted on the server, files the user added) are never touched.
+// are then committed into the workspace as one workspace transaction
+// (wfmodel/transaction.h): the old version of every replaced file is kept
+// in the staging directory's rollback area, the compare-and-swap save of
+// `_wf_state.json` is the commit point, and a failure, an interrupt or a
+// crash before it undoes the commit. A failed, refused or interrupted edit
+// therefore leaves an existing workspace as it was, and files the import
+// does not produce (nodes deleted on the server, files the user added) are
+// never touched.
 // Files the import does produce but that hold local changes never saved
 // are kept in a backup before they are replaced (edit_local_changes.h).
 #pragma once
@@ -32,6 +34,7 @@
 #include "bindings/output_binding_origin.h"
 #include "wfmodel/snapshot.h"
 #include "wfmodel/state.h"
+#include "wfmodel/transaction.h"
 
 namespace pivrawf::commands {
 
@@ -39,7 +42,7 @@ namespace pivrawf::commands {
 inline constexpr std::string_view kEditStagePrefix = ".pivrawf-edit-stage-";
 // Inside the staging directory: where the commit keeps the workspace files
 // it replaces.
-inline constexpr std::string_view kEditRollbackDirName = ".rollback";
+inline constexpr std::string_view kEditRollbackDirName = wfmodel::kStagingRollbackDirName;
 inline constexpr std::string_view kPythonRuntimeContextFileName = "_python_runtime_context.json";
 inline constexpr std::string_view kDataflowInputFileName = "_input.json";
 inline constexpr std::string_view kETLSourceFileName = "etl.go";
@@ -95,7 +98,8 @@ Error checkEditWorkspaceDir(const std::string& dir);
 
 // The state of an existing workspace that edit may refresh: none when the
 // directory holds no _wf_state.json; otherwise the state, loaded and
-// validated, which must belong to `workflowID`.
+// validated, which must belong to `workflowID`. A change an interrupted
+// process left in `dir` is completed or undone first.
 Result<std::optional<wfmodel::WorkflowState>> loadPreviousEditState(const std::string& dir,
                                                                     const std::string& workflowID);
 
@@ -134,33 +138,30 @@ Error seedWorkspaceStagingGitignore(const std::string& workspaceDir, const std::
 
 // The regular files of the staging tree as paths relative to its root, in
 // ascending byte order. Anything else than directories and regular files,
-// and the reserved names (_wf_state.json, ._wf_state.lock, .rollback, also
-// as a directory), is refused.
+// and the reserved names (_wf_state.json, ._wf_state.lock, the transaction
+// journal, .rollback, also as a directory), is refused.
 Result<std::vector<std::string>> collectEditStagingArtifacts(const std::string& stagingDir);
 
 // Makes sure the directory `relativeDir` exists inside the workspace,
 // creating missing components (0755) from the top down; an existing
 // component must be a real directory. Returns the directories it created,
-// also when it fails half way (so that a rollback can remove them).
+// also when it fails half way.
 struct EditParentDirs {
   std::vector<std::string> created;
   Error err;
 };
 EditParentDirs ensureEditArtifactParentDirs(const std::string& workspaceDir, const std::string& relativeDir);
 
-// A workspace file moved aside by the commit.
-struct editArtifactBackup {
-  std::string target;  // workspace path
-  std::string backup;  // path under .rollback
-  bool existed = false;
-};
+// Copies the staged files `files` (as collected) into the workspace
+// (WriteAtomic, the staged permission bits), creating their parent
+// directories. REQUIRES: it runs as the change of a workspace transaction
+// that names these files, which keeps the old versions and undoes
+// everything when this fails, is interrupted or the state save is refused.
+Error commitWorkspaceStagingArtifacts(const std::string& stagingDir, const std::string& workspaceDir,
+                                      const std::vector<std::string>& files);
 
-// Copies every staged file into the workspace (WriteAtomic, the staged
-// permission bits), moving each file it replaces into the staging
-// directory's .rollback. Returns the rollback that undoes the whole commit;
-// on a failure it has already run it. REQUIRES: the state lock of
-// `workspaceDir` is held.
-Result<wfmodel::Rollback> commitWorkspaceStagingArtifacts(const std::string& stagingDir,
-                                                          const std::string& workspaceDir);
+// The state save of an edit with the commit of `stagingDir` as its
+// workspace transaction.
+Error saveEditWorkspace(const std::string& dir, wfmodel::WorkflowState& state, const std::string& stagingDir);
 
 }  // namespace pivrawf::commands

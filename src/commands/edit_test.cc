@@ -18,6 +18,7 @@
 #include "clifetch/errors.h"
 #include "clifetch/test_support.h"
 #include "wfmodel/state.h"
+#include "wfmodel/transaction.h"
 
 namespace pivrawf::commands {
 namespace {
@@ -85,25 +86,25 @@ struct CommitFixture {
   }
 };
 
-TEST(EditCommitTest, CommitsStagedFilesAndRollsEverythingBack) {
+TEST(EditCommitTest, CommitsStagedFilesAsOneTransaction) {
   CommitFixture f;
-  auto before = tree(f.ws);
-  auto rollback = commitWorkspaceStagingArtifacts(f.stage, f.ws);
-  ASSERT_TRUE(rollback.has_value()) << rollback.error().message();
+  wfmodel::WorkflowState state;
+  state.Mode = "workflow";
+  state.ParentProcessID = "rwf";
+  ASSERT_FALSE(wfmodel::SaveWorkflowState(f.ws, state));
+  Error err = saveEditWorkspace(f.ws, state, f.stage);
+  ASSERT_FALSE(err) << err.message();
 
+  EXPECT_EQ(state.StateRevision, 2u);
   EXPECT_EQ(readFile(f.ws + "/workflow.go"), "new workflow\n");
   EXPECT_EQ(modeOf(f.ws + "/workflow.go"), 0644u);
   EXPECT_EQ(readFile(f.ws + "/nodes/b/deep/task.json"), "{\"x\":1}");
   EXPECT_EQ(modeOf(f.ws + "/nodes/b/deep/task.json"), 0600u);
   EXPECT_EQ(readFile(f.ws + "/nodes/gone/task.json"), "{}") << "files the import does not produce stay";
   EXPECT_EQ(readFile(f.ws + "/notes.txt"), "mine\n");
-  EXPECT_EQ(readFile(f.stage + "/.rollback/workflow.go"), "old workflow\n");
-  EXPECT_EQ(modeOf(f.stage + "/.rollback/nodes"), 0700u);
-
-  ASSERT_TRUE(*rollback);
-  Error err = (*rollback)();
-  EXPECT_FALSE(err) << err.message();
-  EXPECT_EQ(tree(f.ws), before) << "created directories removed, replaced files back with their modes";
+  EXPECT_FALSE(stdfs::exists(f.stage + "/.rollback")) << "old versions go once the state is saved";
+  EXPECT_FALSE(stdfs::exists(f.ws + "/._wf_txn.json"));
+  EXPECT_FALSE(stdfs::exists(f.ws + "/._wf_state.lock"));
 }
 
 TEST(EditCommitTest, RefusedTreesLeaveTheWorkspaceAsItWas) {
@@ -143,9 +144,12 @@ TEST(EditCommitTest, RefusedTreesLeaveTheWorkspaceAsItWas) {
     CommitFixture f;
     c.setup(f);
     auto before = tree(f.ws);
-    auto rollback = commitWorkspaceStagingArtifacts(f.stage, f.ws);
-    ASSERT_FALSE(rollback.has_value());
-    EXPECT_NE(rollback.error().message().find(c.message), std::string::npos) << rollback.error().message();
+    wfmodel::WorkflowState state;
+    state.Mode = "workflow";
+    state.ParentProcessID = "rwf";
+    Error err = saveEditWorkspace(f.ws, state, f.stage);
+    EXPECT_NE(err.message().find(c.message), std::string::npos) << err.message();
+    EXPECT_EQ(state.StateRevision, 0u);
     EXPECT_EQ(tree(f.ws), before);
     EXPECT_TRUE(!stdfs::exists(f.root.sub("elsewhere")) || stdfs::is_empty(f.root.sub("elsewhere")));
   }
@@ -165,7 +169,8 @@ TEST(EditCommitTest, ParentDirectoriesMustStayInsideTheWorkspace) {
 }
 
 // The state save that follows the commit is refused (another writer moved
-// the revision while the files were being replaced): every file comes back.
+// the revision while the files were being replaced): every file comes back
+// from the old versions kept in the staging directory.
 TEST(EditCommitTest, RefusedStateSaveRestoresEveryFile) {
   CommitFixture f;
   wfmodel::WorkflowState state;
@@ -176,16 +181,31 @@ TEST(EditCommitTest, RefusedStateSaveRestoresEveryFile) {
 
   auto canonical = wfmodel::canonicalWorkspaceDir(f.ws);
   ASSERT_TRUE(canonical.has_value());
-  Error err = wfmodel::SaveWorkflowStateWithPreparation(f.ws, state, [&]() -> Result<wfmodel::Rollback> {
-    auto rollback = commitWorkspaceStagingArtifacts(f.stage, *canonical);
+  std::vector<std::string> files;
+  wfmodel::WorkspaceChange change;
+  change.command = "edit";
+  change.stagingDir = f.stage;
+  change.files = [&]() -> Result<std::vector<std::string>> {
+    auto collected = collectEditStagingArtifacts(f.stage);
+    if (collected) files = *collected;
+    return collected;
+  };
+  change.apply = [&]() -> Error {
+    if (Error e = commitWorkspaceStagingArtifacts(f.stage, *canonical, files)) return e;
+    EXPECT_EQ(readFile(f.ws + "/workflow.go"), "new workflow\n");
+    EXPECT_EQ(readFile(f.stage + "/.rollback/workflow.go"), "old workflow\n");
+    EXPECT_EQ(modeOf(f.stage + "/.rollback/nodes"), 0700u);
+    EXPECT_TRUE(stdfs::exists(f.ws + "/._wf_txn.json"));
     wfmodel::WorkflowState other = state;
     other.StateRevision = 7;
     writeFile(f.ws + "/_wf_state.json", json::encodeIndent(other.toJSON()));
     before["_wf_state.json"] = tree(f.ws)["_wf_state.json"];
-    return rollback;
-  });
+    return {};
+  };
+  Error err = wfmodel::SaveWorkflowStateInTransaction(f.ws, state, change);
   EXPECT_NE(err.message().find("[workspace.state_conflict]"), std::string::npos) << err.message();
   EXPECT_EQ(tree(f.ws), before);
+  EXPECT_FALSE(stdfs::exists(f.stage + "/.rollback"));
 }
 
 TEST(EditGitignoreTest, SeedKeepsWorkspaceLinesAndTheImportsEntries) {

@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <memory>
 #include <set>
 #include <unordered_map>
 
@@ -21,6 +20,7 @@
 #include "base/format.h"
 #include "base/fsutil.h"
 #include "base/random.h"
+#include "base/signals.h"
 #include "base/strings.h"
 #include "cli/output.h"
 #include "commands/command_table.h"
@@ -35,6 +35,7 @@
 #include "redact/definition.h"
 #include "redact/restore.h"
 #include "wfmodel/struct_decode.h"
+#include "wfmodel/transaction.h"
 #include "wfmodel/workspace.h"
 
 namespace pivrawf::commands {
@@ -471,8 +472,6 @@ Result<exportArtifactBackup> backupArtifact(const std::string& path) {
   auto data = fs::readRegularFileNoFollow(path, kRefused, kRefused);
   if (!data) {
     if (!fs::isNotExist(data.error())) return fail(data.error());
-    struct stat parent;
-    b.parentExisted = ::lstat(fs::dirName(path).c_str(), &parent) == 0;
     return b;
   }
   auto st = fs::lstatPath(path);
@@ -483,23 +482,6 @@ Result<exportArtifactBackup> backupArtifact(const std::string& path) {
   return b;
 }
 
-Error restoreArtifacts(const std::vector<exportArtifactBackup>& backups) {
-  Error first;
-  for (const exportArtifactBackup& b : backups) {
-    Error e;
-    if (b.existed) {
-      e = securefile::WriteAtomic(b.path, b.data, b.mode);
-    } else if (::unlink(b.path.c_str()) != 0 && errno != ENOENT) {
-      e = fs::pathError("remove", b.path, errno);
-    } else if (!b.parentExisted) {
-      // The export made this directory for the file; leave no trace of it.
-      ::rmdir(fs::dirName(b.path).c_str());
-    }
-    if (!e.ok() && first.ok()) first = e;
-  }
-  return first;
-}
-
 }  // namespace
 
 Error saveExportedWorkflow(const std::string& dir, const wfexport::BuildResult& result,
@@ -507,33 +489,32 @@ Error saveExportedWorkflow(const std::string& dir, const wfexport::BuildResult& 
   return writeExportedWorkflow(dir, result, redactExport(result), current);
 }
 
-Result<wfmodel::Rollback> prepareWorkflowExportArtifacts(const std::string& dir, const wfdsl::Workflow& wf,
-                                                         const wfexport::BuildResult& result) {
-  std::vector<std::string> paths = {fs::joinPath(dir, "workflow.go"), fs::joinPath(dir, ".gitignore"),
-                                    fs::joinPath(dir, kExportedWorkflowFileName)};
+std::vector<std::string> exportArtifactFiles(const wfexport::BuildResult& result) {
+  std::vector<std::string> files = {"workflow.go", ".gitignore", std::string(kExportedWorkflowFileName)};
   for (const json::Value& t : result.Tasks) {
     if (!t.isObject() || !isHTTPTask(t.asObject())) continue;
     std::string id = str::trimSpace(t.asObject().getString("id"));
-    if (id.empty()) continue;
-    paths.push_back(fs::joinPath(wfexport::nodeDir(dir, id), "task.json"));
+    // An id that names no node directory is refused when its file would be
+    // written, before anything else is.
+    if (id.empty() || wfdsl::ValidateNodeID(id)) continue;
+    files.push_back("nodes/" + id + "/task.json");
   }
   std::set<std::string> seen;
-  std::erase_if(paths, [&](const std::string& p) { return !seen.insert(p).second; });
-  auto backups = std::make_shared<std::vector<exportArtifactBackup>>();
-  backups->reserve(paths.size());
-  for (const std::string& path : paths) {
-    auto b = backupArtifact(path);
-    if (!b) return fail(b.error());
-    backups->push_back(std::move(*b));
-  }
+  std::erase_if(files, [&](const std::string& p) { return !seen.insert(p).second; });
+  return files;
+}
 
-  Error failure = wfexport::StabilizePythonOutputSlotIDs(dir, wf, result.Tasks);
-  if (failure.ok()) failure = writeExportedWorkflow(dir, result, redactExport(result), backups.get());
-  if (!failure.ok()) {
-    if (Error r = restoreArtifacts(*backups)) return fail(errorf("%w；同时回滚 export artifact 失败: %v", failure, r));
-    return fail(failure);
+Error prepareWorkflowExportArtifacts(const std::string& dir, const wfdsl::Workflow& wf,
+                                     const wfexport::BuildResult& result) {
+  std::vector<exportArtifactBackup> current;
+  for (const std::string& rel : exportArtifactFiles(result)) {
+    auto b = backupArtifact(fs::joinPath(dir, rel));
+    if (!b) return b.error();
+    current.push_back(std::move(*b));
   }
-  return wfmodel::Rollback([backups]() { return restoreArtifacts(*backups); });
+  if (Error e = wfexport::StabilizePythonOutputSlotIDs(dir, wf, result.Tasks)) return e;
+  if (Error e = signals::checkInterrupt()) return e;
+  return writeExportedWorkflow(dir, result, redactExport(result), &current);
 }
 
 // ---- Loading the export with its secrets ----
@@ -592,6 +573,7 @@ Error runWorkflowExport(const std::string& dir, wfmodel::WorkflowState& state) {
   cli::statusln("检测到 workflow 模式，正在解释 workflow.go ...");
   Result<wfdsl::Workflow> wf = wfdsl::ExecuteWorkflow(dir);
   if (!wf) return wf.error();
+  if (Error e = signals::checkInterrupt()) return e;
   wfexport::NodesListing listing = wfexport::listNodes(dir);
   if (wf->Name.empty()) wf->Name = state.WorkflowName;
 
@@ -608,10 +590,16 @@ Error runWorkflowExport(const std::string& dir, wfmodel::WorkflowState& state) {
   if (!built) return built.error();
   if (Error e = validateRelease820TaskTypes(built->Tasks)) return e;
 
+  if (Error e = signals::checkInterrupt()) return e;
+
   const wfdsl::Workflow& workflow = *wf;
   const wfexport::BuildResult& result = *built;
-  Error saved = wfmodel::SaveWorkflowStateWithPreparation(
-      dir, state, [&]() { return prepareWorkflowExportArtifacts(dir, workflow, result); });
+  wfmodel::WorkspaceChange change;
+  change.command = "export";
+  change.refusedFormat = "export artifact 必须是普通文件: %s";
+  change.files = [&]() -> Result<std::vector<std::string>> { return exportArtifactFiles(result); };
+  change.apply = [&] { return prepareWorkflowExportArtifacts(dir, workflow, result); };
+  Error saved = wfmodel::SaveWorkflowStateInTransaction(dir, state, change);
   if (!saved.ok()) return errorf("更新工作流状态失败: %w", saved);
 
   std::string artifact = fs::joinPath(dir, kExportedWorkflowFileName);

@@ -9,9 +9,10 @@
 // when the definition carries credentials. loadExportedWorkflow gives the
 // exported definition back with those secrets restored.
 //
-// The export's artifacts and the state's next revision form one change:
-// the artifacts are written while the state lock is held, and restored
-// from in-memory backups when the state save fails.
+// The export's artifacts and the state's next revision form one workspace
+// transaction (wfmodel/transaction.h): the artifacts are written while the
+// state lock is held, and their old versions come back when the state save
+// fails, the export is interrupted or the process dies before the commit.
 #pragma once
 
 #include <sys/types.h>
@@ -70,13 +71,12 @@ Error saveLayout(const std::string& dir, const wfexport::Layout& layout);
 
 // ---- The exported artifact ----
 
-// A file as it was before an export rewrote it.
+// A file as it was read right before an export rewrites it.
 struct exportArtifactBackup {
   std::string path;
   std::string data;
   mode_t mode = 0;
   bool existed = false;
-  bool parentExisted = true;  // false: the export created the file's directory
 };
 
 // Writes _exported_workflow.json (redacted) and the private task.json of
@@ -87,11 +87,17 @@ struct exportArtifactBackup {
 Error saveExportedWorkflow(const std::string& dir, const wfexport::BuildResult& result,
                            const std::vector<exportArtifactBackup>* current = nullptr);
 
-// Backs up every file the export may rewrite, stabilises Python slot ids,
-// writes the exported file, and returns how to restore the backups. On a
-// failure it restores them itself.
-Result<wfmodel::Rollback> prepareWorkflowExportArtifacts(const std::string& dir, const wfdsl::Workflow& wf,
-                                                         const wfexport::BuildResult& result);
+// The workspace-relative files an export may rewrite: workflow.go,
+// .gitignore, the exported file and the private task file of every HTTP
+// task, each once.
+std::vector<std::string> exportArtifactFiles(const wfexport::BuildResult& result);
+
+// Reads the files the export may rewrite, stabilises Python slot ids and
+// writes the exported file. REQUIRES: it runs as the change of the export's
+// workspace transaction, which keeps the old versions and undoes the
+// writes when this fails or the state save does.
+Error prepareWorkflowExportArtifacts(const std::string& dir, const wfdsl::Workflow& wf,
+                                     const wfexport::BuildResult& result);
 
 // ---- Protecting workflow.go ----
 

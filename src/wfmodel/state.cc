@@ -1,20 +1,20 @@
 #include "wfmodel/state.h"
 
-#include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <thread>
 
 #include "base/format.h"
 #include "base/fsutil.h"
+#include "base/signals.h"
 #include "base/strings.h"
 #include "securefile/write.h"
 #include "wfmodel/json_file.h"
 #include "wfmodel/struct_decode.h"
+#include "wfmodel/transaction.h"
 
 namespace pivrawf::wfmodel {
 
@@ -33,18 +33,6 @@ json::Value boolMap(const std::map<std::string, bool>& m) {
 }
 
 std::string statePath(const std::string& dir) { return fs::joinPath(dir, kStateFileName); }
-
-// Removes the lock file when the holder leaves, whatever way it leaves.
-class LockRelease {
- public:
-  explicit LockRelease(std::string path) : path_(std::move(path)) {}
-  ~LockRelease() { ::unlink(path_.c_str()); }
-  LockRelease(const LockRelease&) = delete;
-  LockRelease& operator=(const LockRelease&) = delete;
-
- private:
-  std::string path_;
-};
 
 }  // namespace
 
@@ -100,6 +88,7 @@ Result<WorkflowState> WorkflowState::fromJSON(const json::Value& value) {
 }
 
 Result<WorkflowState> LoadWorkflowState(const std::string& dir) {
+  if (Error e = RecoverWorkspace(dir)) return fail(e);
   auto value = readJSON(statePath(dir));
   if (!value) return fail(errorf("读取工作流状态失败: %w", value.error()));
   auto state = WorkflowState::fromJSON(*value);
@@ -110,6 +99,12 @@ Result<WorkflowState> LoadWorkflowState(const std::string& dir) {
   if (state->SchemaVersion >= 3) {
     return fail(errorf("工作区 schemaVersion=%d 不受支持（当前版本=%d）；请用 pivrawf edit %s 在新目录中重新拉取",
                        state->SchemaVersion, kWorkflowStateSchemaVersion, state->ParentProcessID));
+  }
+  // Until a change of this process says otherwise, an interrupt keeps the
+  // workspace as it is now.
+  if (signals::interruptNote().empty()) {
+    auto canonical = canonicalWorkspaceDir(dir);
+    signals::setInterruptNote(keptWorkspaceNote(canonical ? *canonical : dir, state->StateRevision));
   }
   return state;
 }
@@ -126,28 +121,6 @@ Result<std::string> canonicalWorkspaceDir(const std::string& dir) {
   char resolved[PATH_MAX];
   if (::realpath(abs.c_str(), resolved) != nullptr) abs = resolved;
   return fs::cleanPath(abs);
-}
-
-Error withWorkflowStateLock(const std::string& dir, const std::function<Error()>& action,
-                            std::chrono::milliseconds timeout) {
-  std::string lockPath = fs::joinPath(dir, kStateLockFileName);
-  auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (true) {
-    int fd = ::open(lockPath.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd >= 0) {
-      ::close(fd);
-      break;
-    }
-    int err = errno;
-    if (err != EEXIST) return errorf("获取工作区状态锁失败: %w", fs::pathError("open", lockPath, err));
-    if (std::chrono::steady_clock::now() >= deadline) {
-      return errorf("等待工作区状态锁超时；另一个 pivrawf 进程可能正在更新 %s（若确认该进程已异常退出，请手工删除 %s）",
-                    kStateFileName, lockPath);
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  LockRelease release(lockPath);
-  return action();
 }
 
 Result<uint64_t> nextWorkflowStateRevisionUnlocked(const std::string& dir, const WorkflowState& state) {

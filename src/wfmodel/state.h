@@ -2,16 +2,17 @@
 //
 // A workspace is bound to one workflow on the platform and to one absolute
 // location on disk. Its state carries a revision: every save reads the
-// revision it started from under the lock file `._wf_state.lock` and writes
-// that revision plus one, so a save based on an outdated state is refused
-// instead of overwriting another process's update. Reads take no lock.
+// revision it started from under the lock file `._wf_state.lock` (lock.h)
+// and writes that revision plus one, so a save based on an outdated state
+// is refused instead of overwriting another process's update. Reads take no
+// lock, but a load first completes or undoes a workspace change that an
+// interrupted process left behind (transaction.h).
 //
 // Threading: none inside; separate processes are serialised by the lock
 // file. The lock is not re-entrant: code holding it never calls another
 // locked operation.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -20,6 +21,7 @@
 
 #include "base/error.h"
 #include "base/json.h"
+#include "wfmodel/lock.h"
 
 namespace pivrawf::wfmodel {
 
@@ -27,12 +29,9 @@ inline constexpr int64_t kWorkflowStateSchemaVersion = 2;
 inline constexpr std::string_view kWorkflowMode = "workflow";
 
 inline constexpr std::string_view kStateFileName = "_wf_state.json";
-inline constexpr std::string_view kStateLockFileName = "._wf_state.lock";
 inline constexpr std::string_view kParentSnapshotFileName = "_parent_snapshot.json";
 inline constexpr std::string_view kMergeSnapshotFileName = "_parent_merge_snapshot.json";
 inline constexpr std::string_view kWorkflowSourceFileName = "workflow.go";
-
-inline constexpr std::chrono::milliseconds kStateLockTimeout{5000};
 
 // The key of a Python output binding: task id and output slot id, each
 // trimmed, joined by one NUL character.
@@ -62,7 +61,8 @@ struct WorkflowState {
   bool operator==(const WorkflowState&) const = default;
 };
 
-// Reads and checks `_wf_state.json` of `dir` (mode and schema version).
+// Reads and checks `_wf_state.json` of `dir` (mode and schema version),
+// after RecoverWorkspace.
 Result<WorkflowState> LoadWorkflowState(const std::string& dir);
 
 // Compare-and-swap save under the lock. On success `state.StateRevision`
@@ -83,11 +83,6 @@ Error SaveWorkflowStateWithPreparation(const std::string& dir, WorkflowState& st
 
 // Absolute, symbolic links resolved (kept as is when that fails), cleaned.
 Result<std::string> canonicalWorkspaceDir(const std::string& dir);
-
-// Runs `action` holding `._wf_state.lock` of the (canonical) directory,
-// waiting up to `timeout` for another holder.
-Error withWorkflowStateLock(const std::string& dir, const std::function<Error()>& action,
-                            std::chrono::milliseconds timeout = kStateLockTimeout);
 
 // Under the lock: the revision the caller's state will be saved with.
 Result<uint64_t> nextWorkflowStateRevisionUnlocked(const std::string& dir, const WorkflowState& state);

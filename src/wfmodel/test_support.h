@@ -3,11 +3,14 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "base/json.h"
 #include "base/test_support.h"
+#include "wfmodel/lock.h"
 #include "wfmodel/snapshot.h"
 #include "wfmodel/state.h"
 
@@ -30,6 +33,18 @@ inline void makeWorkspace(const std::string& dir, const std::string& id, const s
   state.ParentProcessID = id;
   ASSERT_FALSE(SaveWorkflowState(dir, state));
 }
+
+// The workspace status lines, collected while the object lives.
+class Notices {
+ public:
+  Notices() {
+    setWorkspaceNoticeSink([this](std::string_view line) { lines.emplace_back(line); });
+  }
+  ~Notices() { setWorkspaceNoticeSink(nullptr); }
+  Notices(const Notices&) = delete;
+  Notices& operator=(const Notices&) = delete;
+  std::vector<std::string> lines;
+};
 
 // `text` with every "<dir>" replaced by `dir`.
 inline std::string substitute(std::string text, const std::string& dir) {

@@ -326,6 +326,7 @@ TEST_F(EditE2E, BadInputLeavesAnExistingWorkspaceAsItWas) {
     std::function<void()> fault;
     std::vector<std::string> env;
     std::string message;  // the whole error, or its beginning when it ends with "…"
+    std::string notice = "";  // a status line before it
   };
   std::string selectPath = "^" + clifetch::workflowSelectPath(id) + "$";
   std::vector<Case> cases = {
@@ -352,8 +353,11 @@ TEST_F(EditE2E, BadInputLeavesAnExistingWorkspaceAsItWas) {
       {"converter failure", id,
        [&] { sim_.addFault({"exit", "--method", "JSON2GO", "--exit-code", "3", "--message", "unknown action DISTINCT"}); },
        {}, "导入数据流节点 \"rnodedfclean000000000021\" 失败: unknown action DISTINCT…"},
+      // The staging directory that the converter failure kept for its
+      // message is the workspace's leftover now.
       {"symbolic link in the staged tree", id, [] {}, {"PIVRAETL_BIN=" + fakeConverter},
-       "保存工作流状态失败: edit staging 产物必须是普通文件: nodes/rnodedfclean000000000021/lookup.sql"},
+       "保存工作流状态失败: edit staging 产物必须是普通文件: nodes/rnodedfclean000000000021/lookup.sql",
+       "已恢复工作区 " + stdfs::canonical(dir).string() + "：清理了遗留的临时目录 1 个\n"},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -368,7 +372,7 @@ TEST_F(EditE2E, BadInputLeavesAnExistingWorkspaceAsItWas) {
       std::string head = c.message.substr(0, c.message.size() - std::string("…").size());
       EXPECT_TRUE(r.err.starts_with(head)) << r.err;
     } else {
-      EXPECT_EQ(r.err, c.message + "\n");
+      EXPECT_EQ(r.err, c.notice + c.message + "\n");
     }
     EXPECT_EQ(tree(dir), before);
   }

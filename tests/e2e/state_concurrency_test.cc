@@ -1,6 +1,8 @@
 // Workspace state updates from several real processes at once: the lock
-// file serialises them, the revision check refuses the loser, and a lock
-// left by a killed process makes later updates time out naming the file.
+// file serialises them, the revision check refuses the loser, a lock left
+// by a killed process is taken over, and one made by hand makes later
+// updates time out naming the file.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -152,7 +154,9 @@ TEST(StateConcurrency, StateFileDeletedBetweenLoadAndSave) {
   EXPECT_FALSE(fs::exists(ws.dir() + "/_wf_state.json"));
 }
 
-TEST(StateConcurrency, LockLeftByKilledProcessTimesOutNamingIt) {
+// The holder recorded in the lock is gone: the next save takes the lock
+// over at once and says so.
+TEST(StateConcurrency, LockLeftByKilledProcessIsTakenOver) {
   Workspace ws;
   WorkflowState state = ws.stateAt(1);
   Pipe locked;
@@ -170,6 +174,30 @@ TEST(StateConcurrency, LockLeftByKilledProcessTimesOutNamingIt) {
   ASSERT_TRUE(WIFSIGNALED(status));
   std::string lock = *canonicalWorkspaceDir(ws.dir()) + "/._wf_state.lock";
   ASSERT_TRUE(fs::exists(lock));
+
+  std::vector<std::string> notices;
+  setWorkspaceNoticeSink([&](std::string_view line) { notices.emplace_back(line); });
+  auto start = std::chrono::steady_clock::now();
+  Error err = SaveWorkflowState(ws.dir(), state);
+  auto waited = std::chrono::steady_clock::now() - start;
+  setWorkspaceNoticeSink(nullptr);
+  EXPECT_FALSE(err) << err.message();
+  EXPECT_LT(waited, std::chrono::seconds(1));
+  EXPECT_EQ(state.StateRevision, 2u);
+  EXPECT_EQ(notices, (std::vector<std::string>{"已接管工作区状态锁 " + lock + "：记录的持有进程 " +
+                                                std::to_string(holder) + " 已不在运行"}));
+  EXPECT_FALSE(fs::exists(lock));
+}
+
+// A lock file without a holder record (made by hand, or by another tool)
+// cannot be proven stale: the save times out naming the file to delete.
+TEST(StateConcurrency, LockLeftByHandTimesOutNamingIt) {
+  Workspace ws;
+  WorkflowState state = ws.stateAt(1);
+  std::string lock = *canonicalWorkspaceDir(ws.dir()) + "/._wf_state.lock";
+  int fd = ::open(lock.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0600);
+  ASSERT_GE(fd, 0);
+  ::close(fd);
 
   auto start = std::chrono::steady_clock::now();
   Error err = SaveWorkflowState(ws.dir(), state);
