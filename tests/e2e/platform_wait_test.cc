@@ -138,10 +138,10 @@ TEST(PlatformWait, HangingRequestIsNamedAndEndsWithPivrawf) {
     ::kill(bg.pid(), c.signal);
     std::optional<int> status = bg.wait(10s);
     ASSERT_TRUE(status.has_value()) << "pivrawf still runs after the signal";
-    // Stopped by the signal itself, or after cleaning up with the shell's
-    // status for it.
-    bool stopped = (WIFSIGNALED(*status) && WTERMSIG(*status) == c.signal) ||
-                   (WIFEXITED(*status) && WEXITSTATUS(*status) == 128 + c.signal);
+    // SIGKILL ends it at once; after SIGINT or SIGTERM it cleans up and
+    // ends with the shell's status for the signal.
+    bool stopped = c.signal == SIGKILL ? WIFSIGNALED(*status) && WTERMSIG(*status) == SIGKILL
+                                       : WIFEXITED(*status) && WEXITSTATUS(*status) == 128 + c.signal;
     EXPECT_TRUE(stopped) << "wait status " << *status << "\n" << bg.err();
     EXPECT_TRUE(testutil::processEnds(child)) << "pivracli " << child << " outlived pivrawf";
     EXPECT_FALSE(fs::exists(ws + "/workflow.go"));
