@@ -61,7 +61,7 @@ size_t depth(const CommandRow& row) { return static_cast<size_t>(std::count(row.
 std::vector<CommandRow> commandTable() {
   std::vector<CommandRow> table;
   for (CommandRows family : {createCommands(), editCommands(), exportCommands(), fmtCommands(), getStatusCommands(),
-                             notBuiltCommands()}) {
+                             notBuiltCommands(), saveCommands()}) {
     table.insert(table.end(), family.begin(), family.end());
   }
   return table;

@@ -53,6 +53,7 @@ CommandRows exportCommands();
 CommandRows fmtCommands();
 CommandRows getStatusCommands();
 CommandRows notBuiltCommands();
+CommandRows saveCommands();
 
 // Every row of every family (groups and sub-commands in any order).
 std::vector<CommandRow> commandTable();

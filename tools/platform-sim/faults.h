@@ -18,6 +18,8 @@
 //   exit       exit with `exitCode`, writing `message` (may be empty) to
 //              standard error
 //   signal     die by `signal`
+//   mutate, alter, identity   change the platform's data or the answer's
+//              identity (save_faults.h): `member`, `value`, `workflow`, `body`
 // Batch faults (fetch --batch as a whole; method and path are not used):
 //   batch-unsupported  answer like a pivracli without --batch
 //   batch-short        leave out the last response
@@ -54,6 +56,9 @@ struct FaultRule {
   int64_t exitCode = 1;
   int64_t signal = 9;
   int64_t item = 1;
+  std::string member;    // mutate, alter: the member path
+  std::string value;     // mutate, alter, identity: JSON text ("" removes)
+  std::string workflow;  // mutate, alter: the workflow, when not in the request
   int64_t matched = 0;
   int64_t fired = 0;
 

@@ -12,6 +12,7 @@
 #include "base/format.h"
 #include "base/strings.h"
 #include "routes.h"
+#include "save_effects.h"
 
 namespace pivrawf::sim {
 
@@ -50,7 +51,7 @@ json::Object* findVersion(json::Object& proc, const std::string& versionID) {
   return nullptr;
 }
 
-const json::Object* currentRecordOf(json::Object& proc) {
+json::Object* currentRecordOf(json::Object& proc) {
   std::string vid = stringMember(proc, "draftVersionId");
   if (vid.empty()) vid = stringMember(proc, "publishedVersionId");
   if (vid.empty()) return nullptr;
@@ -109,6 +110,7 @@ ApiResponse save(Platform& p, const ApiRequest& req, bool publish) {
   auto body = objectBody(req);
   if (!body) return badRequest(body.error().message());
   std::string id = str::trimSpace(stringMember(*body, "processDefinitionId"));
+  applySaveEffects(p, *body);
   auto vid = storeProcessDefinition(p, std::move(*body), publish);
   if (!vid) return badRequest(vid.error().message());
   json::Object out;
@@ -199,6 +201,16 @@ ApiResponse versionDetail(Platform& p, const ApiRequest&, const RouteParams& par
 const json::Object* currentProcessRecord(Platform& platform, const std::string& id) {
   json::Object* proc = findProcess(platform, id);
   return proc == nullptr ? nullptr : currentRecordOf(*proc);
+}
+
+json::Object* mutableCurrentProcessRecord(Platform& platform, const std::string& id) {
+  json::Object* proc = findProcess(platform, id);
+  return proc == nullptr ? nullptr : currentRecordOf(*proc);
+}
+
+bool currentVersionIsDraft(Platform& platform, const std::string& id) {
+  json::Object* proc = findProcess(platform, id);
+  return proc != nullptr && !stringMember(*proc, "draftVersionId").empty();
 }
 
 Result<std::string> storeProcessDefinition(Platform& p, json::Object body, bool publish) {

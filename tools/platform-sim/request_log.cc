@@ -65,6 +65,8 @@ json::Value logEntry(const CallerInfo& caller, const ApiRequest& req, const ApiR
   o.set("argv", json::Value(std::move(argv)));
   o.set("env", caller.env);
   o.set("cwd", caller.cwd);
+  // The serving process: the requests of one batch share it.
+  o.set("pid", json::Value::fromInt(static_cast<int64_t>(::getpid())));
   return json::Value(std::move(o));
 }
 

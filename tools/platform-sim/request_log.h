@@ -1,7 +1,8 @@
 // The request log: one JSON object per line in requests.jsonl, appended in
 // the order requests were served, so tests can check which calls a command
 // made (method, path, body, caller's command path and environment,
-// outcome). Appended while the home lock is held.
+// outcome, and the id of the serving process, which the requests of one
+// batch share). Appended while the home lock is held.
 #pragma once
 
 #include <string>

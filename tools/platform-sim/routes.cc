@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "base/strings.h"
 #include "datasets.h"
+#include "directories.h"
 
 namespace pivrawf::sim {
 
@@ -64,6 +65,7 @@ const RouteTable& allRoutes() {
     RouteTable t;
     registerProcessDefinitionRoutes(t);
     registerDatasetRoutes(t);
+    registerDirectoryRoutes(t);
     registerDiagnosticRoutes(t);
     return t;
   }();

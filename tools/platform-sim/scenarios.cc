@@ -254,6 +254,8 @@ const std::vector<Scenario>& scenarios() {
        "sub-workflow 同步维表 (published; Shell and Dataset nodes)",
        seedWorkflows},
       {"edit-workflows", "渠道对账 (HTTP credentials, switch, raw tasks), 用户画像 (Dataflows, Python outputs, sub-workflow) and 老版编排 (LOOP, SHELL)", seedEditWorkflows},
+      {"save-workflows", "订单清洗 (SQL, Python with a bound and an unbound output, Dataset), its datasets and the "
+       "MASTER_FLOW, DATA_SET and ETL directory trees", seedSaveWorkflows},
   };
   return all;
 }

@@ -19,5 +19,8 @@ const std::vector<Scenario>& scenarios();
 
 // scenarios_edit.cc: workflows of every node kind, for edit and export.
 Error seedEditWorkflows(Platform& platform);
+// scenarios_save.cc: a workflow whose save passes every check, with its
+// datasets and directory trees.
+Error seedSaveWorkflows(Platform& platform);
 
 }  // namespace pivrawf::sim
