@@ -554,7 +554,43 @@ class savePipeline {
       return errorf("[save.readback_mismatch] 保存接口返回成功，但 fresh definition 未持久化目标字段: %s",
                     str::join(summary_.readbackMismatches, ", "));
     }
+    adoptServerManagedOutputIDs(readback);
     return {};
+  }
+
+  // The dataset ids of the outputs the platform manages (the create-new
+  // set) are the platform's, which it may have renewed on this very save:
+  // the workspace takes them from the readback, so that its base and the
+  // Python pass-through files name the id the platform holds.
+  void adoptServerManagedOutputIDs(const wfmodel::ParentSnapshot& readback) {
+    if (createNew_.empty() || !readback.ProcessDefinitionJSON) return;
+    std::map<std::string, const json::Value*> saved;
+    for (const json::Value& task : arrayMember(&*readback.ProcessDefinitionJSON, "tasks")) {
+      if (!bindings::isPythonTask(task)) continue;
+      for (const json::Value& output : bindings::pythonTaskOutputs(task)) {
+        saved[bindings::pythonOutputBindingKey(bindings::trimmedID(task), bindings::trimmedID(output))] = &output;
+      }
+    }
+    json::Value* tasks = target_.ProcessDefinitionJSON->find("tasks");
+    for (json::Value& task : tasks->asArray()) {
+      if (!bindings::isPythonTask(task)) continue;
+      json::Value* params = task.get("params");
+      json::Value* outputs = params != nullptr ? params->get("outputDatasets") : nullptr;
+      if (outputs == nullptr || !outputs->isArray()) continue;
+      for (json::Value& output : outputs->asArray()) {
+        std::string key = bindings::pythonOutputBindingKey(bindings::trimmedID(task), bindings::trimmedID(output));
+        auto it = saved.find(key);
+        if (!output.isObject() || !createNew_.contains(key) || it == saved.end()) continue;
+        if (const json::Value* ds = it->second->get("dsId")) output.asObject().set("dsId", *ds);
+        const json::Value* source = it->second->get("dataSource");
+        if (source == nullptr || !source->isObject()) continue;
+        json::Value* own = output.get("dataSource");
+        if (own == nullptr || !own->isObject()) own = &output.asObject().set("dataSource", json::Value::object());
+        for (const char* member : {"dsId", "created"}) {
+          if (const json::Value* v = source->get(member)) own->asObject().set(member, *v);
+        }
+      }
+    }
   }
 
   // ---- Steps 20 to 23 ----

@@ -171,6 +171,16 @@ TEST_F(SaveE2E, DraftThenPublishAChangedSQLNode) {
   ASSERT_EQ(published.exitCode, 0) << published.err;
   EXPECT_NE(published.out.find("工作流发布保存成功: 订单清洗"), std::string::npos) << published.out;
   EXPECT_EQ(current().getString("currentVersionType"), "PUBLISH");
+
+  // The platform gave the unbound output a new temporary id on the publish;
+  // the workspace names that id, so the next save passes the binding checks.
+  std::string renewed =
+      task(current(), 1).get("params")->get("outputDatasets")->asArray()[1].getString("dsId");
+  EXPECT_NE(renewed, placeholder);
+  EXPECT_NE(read(ws + "/nodes/" + std::string(kPythonTask) + "/python.json").find(renewed), std::string::npos);
+  exportIn(ws);
+  RunResult next = save("save-draft", ws, {"--confirm"});
+  ASSERT_EQ(next.exitCode, 0) << next.err << next.out;
 }
 
 TEST_F(SaveE2E, RefusalsBeforeTheWriteChangeNothing) {

@@ -33,7 +33,7 @@ void allocatePlaceholders(Platform& p, json::Object& body) {
   json::Value* definition = body.find("processDefinitionJson");
   json::Value* tasks = definition != nullptr ? definition->get("tasks") : nullptr;
   if (tasks == nullptr || !tasks->isArray()) return;
-  json::Object& placeholders = p.family("placeholders");
+  // Families are looked up afresh each time: adding one moves the others.
   const bool stable = simOption(p, "stable-placeholders");
   for (json::Value& task : tasks->asArray()) {
     if (!isPythonTask(task)) continue;
@@ -44,10 +44,11 @@ void allocatePlaceholders(Platform& p, json::Object& body) {
       if (!o.isObject() || isUnbinding(o.asObject())) continue;
       json::Object& output = o.asObject();
       std::string current = datasetOf(output);
-      bool temporary = !current.empty() && placeholders.contains(current) && findDataset(p, current) == nullptr;
+      bool temporary =
+          !current.empty() && p.family("placeholders").contains(current) && findDataset(p, current) == nullptr;
       if (!current.empty() && (!temporary || stable)) continue;
       std::string id = p.nextId("placeholder", "ds-tmp-");
-      placeholders.set(id, true);
+      p.family("placeholders").set(id, true);
       output.set("dsId", id);
       json::Value* source = output.find("dataSource");
       if (source == nullptr || !source->isObject()) source = &output.set("dataSource", json::Value::object());
