@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <set>
 
 #include "base/format.h"
 #include "base/fsutil.h"
@@ -37,11 +38,6 @@ bool isPythonTask(const json::Value& task) {
   return str::toUpper(str::trimSpace(task.getString("type"))) == "SECURE_PYTHON";
 }
 
-bool isDirectory(const std::string& path) {
-  struct stat st;
-  return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 const json::Array& targetTasks(const wfmodel::ParentSnapshot& target) {
   static const json::Array empty;
   if (!target.ProcessDefinitionJSON) return empty;
@@ -49,10 +45,11 @@ const json::Array& targetTasks(const wfmodel::ParentSnapshot& target) {
   return tasks != nullptr && tasks->isArray() ? tasks->asArray() : empty;
 }
 
-// Creates nodes/<id> in the staging directory for every task whose node
-// directory the workspace has.
-Error mirrorNodeDirectories(const std::string& workspaceDir, const std::string& stagingDir,
-                            const json::Array& tasks) {
+// The ids of the tasks whose node directory the workspace has: only those
+// nodes take pass-through files. A node path that is not a real directory
+// is refused.
+Result<std::set<std::string>> nodesWithDirectory(const std::string& workspaceDir, const json::Array& tasks) {
+  std::set<std::string> ids;
   for (const json::Value& task : tasks) {
     std::string id = str::trimSpace(task.getString("id"));
     if (id.empty()) continue;
@@ -60,30 +57,67 @@ Error mirrorNodeDirectories(const std::string& workspaceDir, const std::string& 
     struct stat st;
     if (::lstat(dir.c_str(), &st) != 0) {
       if (errno == ENOENT || errno == ENOTDIR) continue;
-      return fs::pathError("lstat", dir, errno);
+      return fail(fs::pathError("lstat", dir, errno));
     }
-    if (!S_ISDIR(st.st_mode)) return errorf("节点目录必须是普通目录且不能是符号链接: %s", dir);
-    if (Error e = fs::mkdirAll(wfexport::nodeDir(stagingDir, id), 0755)) return e;
+    if (!S_ISDIR(st.st_mode)) return fail(errorf("节点目录必须是普通目录且不能是符号链接: %s", dir));
+    ids.insert(std::move(id));
   }
-  return {};
+  return ids;
 }
 
-// python.json and task.json of the nodes mirrored into the staging
-// directory, the layout, and both snapshots.
-Error persistWorkflowSnapshot(const std::string& stagingDir, const wfmodel::ParentSnapshot& target,
-                              const wfmodel::ParentSnapshot& mergeBase) {
+// Whether the workspace already holds `content` at `rel` as a regular
+// file with mode `mode`: the commit would change nothing there, so the file
+// is not staged (a save of a large workflow rewrites only what changed).
+bool workspaceHolds(const std::string& workspaceDir, const std::string& rel, std::string_view content, mode_t mode) {
+  std::string path = fs::joinPath(workspaceDir, rel);
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & 0777) != mode ||
+      static_cast<size_t>(st.st_size) != content.size()) {
+    return false;
+  }
+  auto current = wfexport::readFileNoSymlink(path);
+  return current && *current == content;
+}
+
+// Drops a staged file that the workspace already holds with the same bytes
+// and mode.
+void unstageUnchanged(const std::string& workspaceDir, const std::string& stagingDir, const std::string& rel) {
+  std::string staged = fs::joinPath(stagingDir, rel);
+  struct stat st;
+  if (::lstat(staged.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  auto content = wfexport::readFileNoSymlink(staged);
+  if (content && workspaceHolds(workspaceDir, rel, *content, st.st_mode & 0777)) ::unlink(staged.c_str());
+}
+
+std::string nodeFile(std::string_view id, std::string_view name) {
+  return "nodes/" + std::string(id) + "/" + std::string(name);
+}
+
+// python.json and task.json of the nodes with a directory, into the staging
+// directory, the layout, and both snapshots; files the workspace already
+// holds as they would be written are left out.
+Error persistWorkflowSnapshot(const std::string& workspaceDir, const std::string& stagingDir,
+                              const wfmodel::ParentSnapshot& target, const wfmodel::ParentSnapshot& mergeBase) {
+  auto nodes = nodesWithDirectory(workspaceDir, targetTasks(target));
+  if (!nodes) return nodes.error();
   for (const json::Value& task : targetTasks(target)) {
     std::string id = str::trimSpace(task.getString("id"));
-    if (id.empty() || !isDirectory(wfexport::nodeDir(stagingDir, id))) continue;
+    if (!nodes->contains(id)) continue;
     const json::Value* params = task.get("params");
     if (isPythonTask(task)) {
       if (Error e = wfexport::ValidateNodePath(stagingDir, id)) return errorf("拒绝同步 Python 节点 %s 的不安全路径: %w", id, e);
       json::Object p = params != nullptr && params->isObject() ? params->asObject() : json::Object();
+      if (workspaceHolds(workspaceDir, nodeFile(id, wfexport::kPythonSidecarFileName),
+                         wfexport::PythonPassthroughContent(p), 0600)) {
+        continue;
+      }
       if (Error e = wfexport::WritePythonPassthrough(stagingDir, id, p)) return errorf("同步节点 %s 的 python.json 失败: %w", id, e);
     } else if (keepsTaskFile(task)) {
       if (Error e = wfexport::ValidateNodePath(stagingDir, id)) return errorf("拒绝同步节点 %s 的不安全路径: %w", id, e);
-      std::string path = fs::joinPath(wfexport::nodeDir(stagingDir, id), wfexport::kTaskFileName);
-      if (Error e = securefile::WriteAtomic(path, json::encodeIndent(task), 0600)) {
+      std::string content = json::encodeIndent(task);
+      std::string rel = nodeFile(id, wfexport::kTaskFileName);
+      if (workspaceHolds(workspaceDir, rel, content, 0600)) continue;
+      if (Error e = securefile::WriteAtomic(fs::joinPath(stagingDir, rel), content, 0600)) {
         return errorf("同步节点 %s 的 task.json 失败: %w", id, e);
       }
     }
@@ -95,6 +129,7 @@ Error persistWorkflowSnapshot(const std::string& stagingDir, const wfmodel::Pare
     wfexport::Layout layout = wfexport::parseLayout(record);
     if (!layout.empty()) {
       if (Error e = saveLayout(stagingDir, layout)) return e;
+      unstageUnchanged(workspaceDir, stagingDir, std::string(kLayoutFileName));
     }
   }
 
@@ -132,8 +167,10 @@ Error stageWorkflowSnapshotUpdate(const std::string& workspaceDir, const wfmodel
   if (!canonical) return canonical.error();
   if (Error e = staging.create(fs::dirName(*canonical))) return e;
   Error e = seedWorkspaceStagingGitignore(*canonical, staging.path());
-  if (!e) e = mirrorNodeDirectories(*canonical, staging.path(), targetTasks(target));
-  if (!e) e = persistWorkflowSnapshot(staging.path(), target, mergeBase);
+  if (!e) e = persistWorkflowSnapshot(*canonical, staging.path(), target, mergeBase);
+  // The .gitignore was seeded from the workspace: unless an entry was
+  // added, committing it would change nothing.
+  if (!e) unstageUnchanged(*canonical, staging.path(), ".gitignore");
   if (e) staging.discard();
   return e;
 }
