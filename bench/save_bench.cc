@@ -12,6 +12,9 @@
 // dataset details) and with 30 Python outputs bound to existing datasets.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <chrono>
 #include <set>
 #include <sstream>
@@ -25,7 +28,6 @@
 #include "commands/save.h"
 #include "deps/placement.h"
 #include "export_workspace.h"
-#include "max_rss.h"
 #include "wfmodel/state.h"
 #include "wfmodel/workspace.h"
 
@@ -102,6 +104,16 @@ class StandInPlatform final : public clifetch::apiDoer, public clifetch::batchAP
   }
   int version_ = 1000;
 };
+
+// A memory figure of this process from /proc/self/status, in MB.
+double statusMB(const std::string& field) {
+  std::istringstream in(benchws::readAll("/proc/self/status"));
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.starts_with(field)) return std::stod(line.substr(field.size())) / 1024.0;
+  }
+  return 0;
+}
 
 struct SaveBenchSetup {
   std::string error;
@@ -230,6 +242,10 @@ void runSave(benchmark::State& bench, int bound) {
   // The first save writes every node's pass-through file; the iterations
   // measure the saves after it, which rewrite only what changed.
   Error failed = saveOnce();
+  // The peak resident set from here on is the saves' (the kernel resets it
+  // on "5" to clear_refs).
+  benchws::writeFile("/proc/self/clear_refs", "5");
+  double before = statusMB("VmRSS:");
   for (auto _ : bench) {
     if (failed) break;
     setup.platform.busy = {};
@@ -246,7 +262,58 @@ void runSave(benchmark::State& bench, int bound) {
   }
   cli::settings() = saved;
   bench.counters["children_per_save"] = static_cast<double>(children);
-  benchmem::reportMaxRSS(bench);
+  bench.counters["peak_rss_MB"] = statusMB("VmHWM:");
+  bench.counters["rss_before_MB"] = before;
+}
+
+// The same save as a user runs it: the pivrawf binary against the
+// stand-in pivracli (bench/pivracli_standin.cc), which serves the record
+// prepare() made. Wall time includes the stand-in's processes; the peak
+// resident set is the largest of any child, which is pivrawf.
+void runWholeProcess(benchmark::State& bench, int bound) {
+  static BenchWorkspace ws;
+  if (!ws.error().empty()) {
+    bench.SkipWithError(ws.error().c_str());
+    return;
+  }
+  SaveBenchSetup setup;
+  prepare(ws, bound, setup);
+  if (!setup.error.empty()) {
+    bench.SkipWithError(setup.error.c_str());
+    return;
+  }
+  const std::string standin = ws.dir() + "/../standin";
+  benchws::stdfs::create_directories(standin + "/datasets");
+  benchws::writeFile(standin + "/record.json", json::encode(json::Value(setup.platform.record)));
+  for (const auto& [id, detail] : setup.platform.datasets) {
+    benchws::writeFile(standin + "/datasets/" + id + ".json", json::encode(json::Value(detail)));
+  }
+  process::Request req = benchws::pivrawf({"save-draft", "--dir", ws.dir(), "--confirm", "--format", "json"},
+                                         ws.dir() + "/..");
+  req.env->push_back(std::string("PIVRACLI_PATH=") + PIVRACLI_STANDIN);
+  req.env->push_back("PIVRACLI_STANDIN_DIR=" + standin);
+  auto once = [&]() -> std::string {
+    process::Outcome o = process::PosixProcessRunner().run(Context::background(), req);
+    return o.ok() ? std::string() : o.err;
+  };
+  if (std::string err = once(); !err.empty()) {
+    bench.SkipWithError(err.c_str());
+    return;
+  }
+  size_t lines = 0;
+  for (auto _ : bench) {
+    benchws::stdfs::remove(standin + "/children.log");
+    if (std::string err = once(); !err.empty()) {
+      bench.SkipWithError(err.c_str());
+      return;
+    }
+    std::string log = benchws::readAll(standin + "/children.log");
+    lines = static_cast<size_t>(std::count(log.begin(), log.end(), '\n'));
+  }
+  rusage ru{};
+  getrusage(RUSAGE_CHILDREN, &ru);
+  bench.counters["children_per_save"] = static_cast<double>(lines);
+  bench.counters["child_maxrss_MB"] = static_cast<double>(ru.ru_maxrss) / 1024.0;
 }
 
 void BM_SaveDraft2000Nodes(benchmark::State& state) { runSave(state, 0); }
@@ -254,6 +321,11 @@ void BM_SaveDraft2000Nodes30BoundOutputs(benchmark::State& state) { runSave(stat
 // The time reported is the save's own: wall time less the stand-in's.
 BENCHMARK(BM_SaveDraft2000Nodes)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 BENCHMARK(BM_SaveDraft2000Nodes30BoundOutputs)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+
+void BM_SaveDraft2000NodesWholeProcess(benchmark::State& state) { runWholeProcess(state, 0); }
+void BM_SaveDraft2000Nodes30BoundOutputsWholeProcess(benchmark::State& state) { runWholeProcess(state, 30); }
+BENCHMARK(BM_SaveDraft2000NodesWholeProcess)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_SaveDraft2000Nodes30BoundOutputsWholeProcess)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace
 }  // namespace pivrawf

@@ -141,6 +141,11 @@ struct changeSummary {
 
 // One run of the pipeline. The steps are members so that each reads as one
 // stage of the save; they run in the order of run().
+//
+// A definition of thousands of tasks is a large tree, so the pipeline keeps
+// few of them at once: the fresh record is parsed into the target by moving,
+// the fresh body is the only copy kept for comparing, and every projection
+// of a tree that is not needed afterwards consumes it.
 class savePipeline {
  public:
   savePipeline(clifetch::apiDoer& client, bool publish, const std::string& dir, wfmodel::WorkflowState& state,
@@ -155,7 +160,8 @@ class savePipeline {
         precondition_(precondition),
         options_(options),
         workflowID_(state.ParentProcessID),
-        preWriteReads_(client) {}
+        preWriteReads_(client),
+        postWriteReads_(client) {}
 
   Error run() {
     if (Error e = readFresh()) return e;
@@ -170,33 +176,30 @@ class savePipeline {
     if (Error e = finalRead()) return e;
     if (Error e = write()) return e;
     if (Error e = readBack()) return e;
-    PrefetchedAfterWrite after(client_, readbackRecord_);
-    reportPlacements(after.reads);
-    if (Error e = syncProvenance(after.reads)) return e;
+    reportPlacements();
+    if (Error e = syncProvenance()) return e;
     if (Error e = updateWorkspace()) return e;
     return finish();
   }
 
  private:
-  // The reads right after the write (the placement report's workflow read
-  // and the dataset probes of the report and the provenance refresh) in one
-  // batch.
-  struct PrefetchedAfterWrite {
-    save::PrefetchedReads reads;
-    PrefetchedAfterWrite(clifetch::apiDoer& client, const json::Object& record) : reads(client) {
-      std::vector<std::string> paths = {clifetch::workflowSelectPath(record.find("processDefinitionId") != nullptr
-                                                                         ? stringMember(record, "processDefinitionId")
-                                                                         : "")};
-      for (std::string& p : savedOutputProbePaths(record)) paths.push_back(std::move(p));
-      reads.prefetch(paths);
-    }
-  };
+  json::Array& mergedTasks() { return target_.ProcessDefinitionJSON->find("tasks")->asArray(); }
+  const json::Array& localTasks() const { return *localTasks_; }
+  const json::Object* freshDefinition() const {
+    const json::Value* d = freshBody_.find("processDefinitionJson");
+    return d != nullptr && d->isObject() ? &d->asObject() : nullptr;
+  }
 
   // ---- Steps 1 to 6: the fresh read, its identity and the base ----
 
   Error readFresh() {
-    localTasks_ = objectElements(arrayMember(&exported_, "tasks"));
-    if (localTasks_.empty()) return Error("导出的任务节点为空，请检查 workflow.go");
+    const json::Array& exportedTasks = arrayMember(&exported_, "tasks");
+    localTasks_ = &exportedTasks;
+    if (std::any_of(exportedTasks.begin(), exportedTasks.end(), [](const json::Value& t) { return !t.isObject(); })) {
+      ownedLocalTasks_ = objectElements(exportedTasks);
+      localTasks_ = &ownedLocalTasks_;
+    }
+    if (localTasks().empty()) return Error("导出的任务节点为空，请检查 workflow.go");
 
     cli::statusf("正在获取工作流 %s 的最新版本 ...\n", workflowID_);
     auto body = client_.Do("GET", clifetch::workflowSelectPath(workflowID_), "");
@@ -216,16 +219,19 @@ class savePipeline {
     } else {
       auto record = clifetch::extractAPIResponse(*body);
       if (!record) return errorf("解析工作流响应失败: %w", record.error());
-      target_ = wfmodel::ParseParentResponse(*record);
+      target_ = wfmodel::ParseParentResponse(std::move(*record));
     }
     if (Error e = clifetch::requireWorkflowIdentity(target_.ProcessDefinitionID, workflowID_, "save preflight")) return e;
     if (precondition_ != nullptr) {
       if (Error e = (*precondition_)(target_)) return e;
     }
 
+    summary_.currentVersion = save::workflowSnapshotVersion(target_);
     freshBody_ = target_.BuildSaveParam();
-    fresh_ = target_;
-    summary_.currentVersion = save::workflowSnapshotVersion(fresh_);
+    // The merge gives the target its tasks and dataflow records: until then
+    // the fresh body holds them once.
+    if (target_.ProcessDefinitionJSON) target_.ProcessDefinitionJSON->erase("tasks");
+    target_.DataflowJSON.reset();
     auto base = wfmodel::LoadMergeSnapshot(dir_);
     if (base) summary_.baseVersion = save::workflowSnapshotVersion(*base);
     summary_.expectedBaseVersion = str::trimSpace(options_.expectedBaseVersion);
@@ -244,13 +250,12 @@ class savePipeline {
   // ---- Steps 7 to 10: the three-way merge ----
 
   Error merge() {
-    const json::Object* freshDef = definitionOf(fresh_);
+    const json::Object* freshDef = freshDefinition();
     const json::Object* baseDef = definitionOf(base_);
     std::vector<std::string> conflicts;
 
     wfmodel::ThreeWayTaskMerge tasks =
-        wfmodel::MergeTasksThreeWay(arrayMember(freshDef, "tasks"), arrayMember(baseDef, "tasks"), localTasks_);
-    mergedTasks_ = std::move(tasks.tasks);
+        wfmodel::MergeTasksThreeWay(arrayMember(freshDef, "tasks"), arrayMember(baseDef, "tasks"), localTasks());
     preservedTasks_ = std::move(tasks.preserved);
     conflicts = std::move(tasks.conflicts);
 
@@ -261,6 +266,7 @@ class savePipeline {
       definition.set("timeout", json::Value::fromInt(0));
       target_.ProcessDefinitionJSON = std::move(definition);
     }
+    target_.ProcessDefinitionJSON->set("tasks", json::Value(std::move(tasks.tasks)));
     if (const json::Value* local = exported_.find("globalParams"); local != nullptr && local->isArray()) {
       wfmodel::ThreeWayNamedMerge params = wfmodel::MergeGlobalParamsThreeWay(
           arrayMember(freshDef, "globalParams"), arrayMember(baseDef, "globalParams"), local->asArray());
@@ -279,13 +285,15 @@ class savePipeline {
       exports.push_back({d.getString("dataflowId"), d.getString("name"), d.getString("type"),
                          actions != nullptr && actions->isArray() ? actions->asArray() : json::Array()});
     }
-    const json::Array freshFlows = fresh_.DataflowJSON.value_or(json::Array());
-    wfmodel::ThreeWayNamedMerge flows =
-        wfmodel::MergeDataflowJSONThreeWay(freshFlows, base_.DataflowJSON.value_or(json::Array()), exports);
+    const json::Array& freshFlows = arrayMember(&freshBody_, "dataflowJson");
+    wfmodel::ThreeWayNamedMerge flows = wfmodel::MergeDataflowJSONThreeWay(
+        freshFlows, base_.DataflowJSON ? *base_.DataflowJSON : emptyArray(), exports);
     conflicts.insert(conflicts.end(), flows.conflicts.begin(), flows.conflicts.end());
     preservedDataflows_ = std::move(flows.preserved);
-    wfmodel::PreservedSidecars sidecars = wfmodel::PreserveOrphanDataflowSidecars(mergedTasks_, freshFlows, flows.items);
+    wfmodel::PreservedSidecars sidecars =
+        wfmodel::PreserveOrphanDataflowSidecars(mergedTasks(), freshFlows, flows.items);
     target_.DataflowJSON = std::move(sidecars.records);
+    base_ = wfmodel::ParentSnapshot();  // the base has served
 
     if (!conflicts.empty()) {
       for (const std::string& c : conflicts) cli::statusf("冲突: %s\n", c);
@@ -303,10 +311,10 @@ class savePipeline {
 
   Error checkPreservedTasks() {
     if (preservedTasks_.empty()) return {};
-    std::vector<std::string> messages = wfmodel::FindBrokenPreservedDeps(mergedTasks_, preservedTasks_);
+    std::vector<std::string> messages = wfmodel::FindBrokenPreservedDeps(mergedTasks(), preservedTasks_);
     std::map<std::string, int> names;
     std::vector<std::string> order;
-    for (const json::Value& t : mergedTasks_) {
+    for (const json::Value& t : mergedTasks()) {
       std::string name = t.getString("name");
       if (name.empty()) continue;
       if (names[name]++ == 0) order.push_back(name);
@@ -328,19 +336,19 @@ class savePipeline {
   // ---- Steps 11 and 12: Python outputs and the 8.2.0 release ----
 
   Error checkOutputsAndRelease() {
-    if (Error e = bindings::validateKnownPythonTasksAndSlots(mergedTasks_, bindings::pythonTaskIDs(localTasks_, ""),
-                                                             bindings::pythonOutputSlots(localTasks_, "", false))) {
+    if (Error e = bindings::validateKnownPythonTasksAndSlots(mergedTasks(), bindings::pythonTaskIDs(localTasks(), ""),
+                                                             bindings::pythonOutputSlots(localTasks(), "", false))) {
       return e;
     }
-    if (Error e = bindings::validatePythonOutputDefinitionContract(mergedTasks_)) return e;
+    if (Error e = bindings::validatePythonOutputDefinitionContract(mergedTasks())) return e;
 
     // The checks work on a copy of the state's bindings: nothing of the
     // workspace changes before the write.
     stateCopy_ = state_;
-    bindings::reconcilePythonOutputBindingOrigins(stateCopy_, localTasks_);
+    bindings::reconcilePythonOutputBindingOrigins(stateCopy_, localTasks());
     // Every read before the plan that does not depend on another goes out
     // in one batch: the datasets the checks look up and the directory trees.
-    std::vector<std::string> paths = checkedDatasetPaths(mergedTasks_);
+    std::vector<std::string> paths = checkedDatasetPaths(mergedTasks());
     if (!options_.skipDirCheck) {
       for (std::string_view tree : {save::kMasterFlowTree, save::kDataSetTree, save::kETLTree}) {
         paths.push_back(save::directoryTreePath(tree));
@@ -349,33 +357,32 @@ class savePipeline {
     save::PrefetchedReads& reads = preWriteReads_;
     reads.prefetch(paths);
     if (Error e = bindings::validatePendingOutputAttributionBeforeSave(
-            reads, mergedTasks_, &stateCopy_, bindings::pythonOutputSlots(localTasks_, "", true))) {
+            reads, mergedTasks(), &stateCopy_, bindings::pythonOutputSlots(localTasks(), "", true))) {
       return e;
     }
     bindings::outputBindingPolicy pending = bindings::pendingOutputPolicyFromWorkspace(stateCopy_);
     bindings::outputBindingPolicy verified = bindings::instanceVerifiedOutputPolicyFromWorkspace(stateCopy_);
-    if (Error e = bindings::validateAndNormalizeBoundPythonOutputsWithPolicies(reads, workflowID_, mergedTasks_,
+    if (Error e = bindings::validateAndNormalizeBoundPythonOutputsWithPolicies(reads, workflowID_, mergedTasks(),
                                                                                &pending, &verified)) {
       return e;
     }
 
-    if (Error e = validateRelease820TaskTypes(mergedTasks_)) return e;
-    if (Error e = release820::validateRelease820DatasetTasks(reads, mergedTasks_)) return e;
-    return release820::validateRelease820ParameterAssignmentTasks(reads, mergedTasks_);
+    if (Error e = validateRelease820TaskTypes(mergedTasks())) return e;
+    if (Error e = release820::validateRelease820DatasetTasks(reads, mergedTasks())) return e;
+    return release820::validateRelease820ParameterAssignmentTasks(reads, mergedTasks());
   }
 
   // ---- Step 13: layout, edges, name, folder, type ----
 
   void shapeTarget() {
-    target_.ProcessDefinitionJSON->set("tasks", json::Value(mergedTasks_));
     std::set<std::string> preservedIDs;
     for (const json::Value& t : preservedTasks_) preservedIDs.insert(t.getString("id"));
 
     if (const json::Value* local = exported_.find("locations");
         local != nullptr && local->isObject() && !local->asObject().empty()) {
       json::Object locations = local->asObject();
-      if (fresh_.Locations && fresh_.Locations->isObject()) {
-        for (const json::Member& m : fresh_.Locations->asObject()) {
+      if (const json::Value* fresh = freshBody_.find("locations"); fresh != nullptr && fresh->isObject()) {
+        for (const json::Member& m : fresh->asObject()) {
           if (preservedIDs.contains(m.key) && !locations.contains(m.key)) locations.set(m.key, m.value);
         }
       }
@@ -384,14 +391,15 @@ class savePipeline {
 
     if (const json::Value* local = exported_.find("connects"); local != nullptr && local->isArray()) {
       json::Array connects = local->asArray();
-      if (!preservedIDs.empty() && fresh_.Connects && fresh_.Connects->isArray()) {
+      const json::Value* fresh = freshBody_.find("connects");
+      if (!preservedIDs.empty() && fresh != nullptr && fresh->isArray()) {
         std::set<std::string> mergedIDs;
-        for (const json::Value& t : mergedTasks_) mergedIDs.insert(t.getString("id"));
+        for (const json::Value& t : mergedTasks()) mergedIDs.insert(t.getString("id"));
         std::set<std::pair<std::string, std::string>> pairs;
         for (const json::Value& c : connects) {
           pairs.emplace(c.getString("endPointSourceId"), c.getString("endPointTargetId"));
         }
-        for (const json::Value& c : fresh_.Connects->asArray()) {
+        for (const json::Value& c : fresh->asArray()) {
           if (!c.isObject() || c.get("endPointSourceId") == nullptr || c.get("endPointTargetId") == nullptr) continue;
           std::pair<std::string, std::string> ends{c.getString("endPointSourceId"), c.getString("endPointTargetId")};
           bool touchesPreserved = preservedIDs.contains(ends.first) || preservedIDs.contains(ends.second);
@@ -410,10 +418,7 @@ class savePipeline {
   // ---- Step 14: output placement and directories ----
 
   Error checkPlacements() {
-    json::Object definition;
-    definition.set("processDefinitionJson", json::Value(*target_.ProcessDefinitionJSON));
-    definition.set("dataflowJson", json::Value(*target_.DataflowJSON));
-    placements_ = deps::CollectOutputPlacements(&definition);
+    placements_ = deps::CollectOutputPlacements(*target_.ProcessDefinitionJSON, &*target_.DataflowJSON);
     for (const deps::OutputPlacement& p : placements_) {
       if (p.DsID.empty() && p.ParentDirID.empty()) {
         return errorf(
@@ -435,12 +440,13 @@ class savePipeline {
   // ---- Steps 15 and 16: changes and the plan ----
 
   Error detectChanges() {
-    saveBody_ = target_.BuildSaveParam();
-    createNew_ = bindings::saveCreateNewOutputSlots(saveBody_, &stateCopy_);
+    json::Value saveBody(target_.BuildSaveParam());
+    createNew_ = bindings::saveCreateNewOutputSlots(saveBody.asObject(), &stateCopy_);
+    encodedBody_ = json::encode(saveBody);
+    saveCompletion_ = json::Value(save::saveCompletionProjection(std::move(saveBody.asObject()), &createNew_));
     json::Value before(save::saveCompletionProjection(freshBody_, &createNew_));
-    json::Value after(save::saveCompletionProjection(saveBody_, &createNew_));
     std::vector<save::jsonChange> changes;
-    save::collectJSONChanges("$", &before, &after, changes);
+    save::collectJSONChanges("$", &before, &saveCompletion_, changes);
     std::set<std::string> paths;
     for (const save::jsonChange& c : changes) {
       if (c.Path == "$.processType" && c.AfterExists && c.After.isString() && c.After.asString() == "PROCESS") continue;
@@ -453,7 +459,6 @@ class savePipeline {
           "已阻止静默 no-op",
           summary_.baseVersion, summary_.currentVersion);
     }
-    encodedBody_ = json::encode(json::Value(saveBody_));
     return {};
   }
 
@@ -472,7 +477,7 @@ class savePipeline {
     plan_.Reads = {{"GET", clifetch::workflowSelectPath(workflowID_), std::nullopt}};
     json::Object body = json::Object::record();
     body.set("bodyBytes", json::Value::fromUint(encodedBody_.size()));
-    body.set("tasks", json::Value::fromUint(mergedTasks_.size()));
+    body.set("tasks", json::Value::fromUint(mergedTasks().size()));
     body.set("dataflows", json::Value::fromUint(target_.DataflowJSON->size()));
     plan_.Writes = {{"POST", writePath(), json::Value(std::move(body))}};
     plan_.Notes = {"保存前已基于服务端最新版本做字段级合并；dry-run 不提交保存请求。",
@@ -499,14 +504,15 @@ class savePipeline {
     if (!body) return errorf("[save.cas_read_failed] 提交前无法重新读取工作流: %w", body.error());
     auto record = clifetch::extractAPIResponse(*body);
     if (!record) return errorf("[save.cas_read_failed] 提交前无法解析工作流: %w", record.error());
-    wfmodel::ParentSnapshot latest = wfmodel::ParseParentResponse(*record);
+    wfmodel::ParentSnapshot latest = wfmodel::ParseParentResponse(std::move(*record));
     if (Error e = clifetch::requireWorkflowIdentity(latest.ProcessDefinitionID, workflowID_, "save final CAS")) return e;
     if (precondition_ != nullptr) {
       if (Error e = (*precondition_)(latest)) return e;
     }
+    // The fresh body has served its last comparison.
     std::vector<std::string> changed =
-        save::saveContractMismatches(json::Value(save::savePrewriteCASProjection(freshBody_)),
-                                     json::Value(save::savePrewriteCASProjection(latest.BuildSaveParam())));
+        save::saveContractMismatches(json::Value(save::savePrewriteCASProjection(std::move(freshBody_))),
+                                     json::Value(save::savePrewriteCASProjection(std::move(latest).BuildSaveParam())));
     if (!changed.empty()) {
       return errorf("[save.cas_conflict] 工作流在确认/预检期间发生变化，零写入: %s", str::join(changed, ", "));
     }
@@ -518,7 +524,7 @@ class savePipeline {
   Error write() {
     cli::statusf("正在保存%s ...\n", modeWord(publish_));
     if (options_.verbose) {
-      cli::statusf("请求体大小: %d bytes, 任务节点: %d, dataflowJson: %d\n", encodedBody_.size(), mergedTasks_.size(),
+      cli::statusf("请求体大小: %d bytes, 任务节点: %d, dataflowJson: %d\n", encodedBody_.size(), mergedTasks().size(),
                    target_.DataflowJSON->size());
     }
     auto answer = client_.Do("POST", writePath(), encodedBody_);
@@ -539,22 +545,29 @@ class savePipeline {
     if (!body) return errorf("[save.readback_failed] 保存请求已返回成功，但 fresh readback 失败: %w", body.error());
     auto record = clifetch::extractAPIResponse(*body);
     if (!record) return errorf("[save.readback_failed] 保存请求已返回成功，但 fresh readback 无法解析: %w", record.error());
-    wfmodel::ParentSnapshot readback = wfmodel::ParseParentResponse(*record);
+    wfmodel::ParentSnapshot readback = wfmodel::ParseParentResponse(std::move(*record));
     if (Error e = clifetch::requireWorkflowIdentity(readback.ProcessDefinitionID, workflowID_, "save fresh readback")) {
       return e;
     }
-    readbackRecord_ = std::move(*record);
     summary_.readbackDone = true;
     summary_.readbackVersion = save::workflowSnapshotVersion(readback);
-    summary_.readbackMismatches =
-        save::saveContractMismatches(json::Value(save::saveCompletionProjection(saveBody_, &createNew_)),
-                                     json::Value(save::saveCompletionProjection(readback.BuildSaveParam(), &createNew_)));
+    json::Object saved = std::move(readback).BuildSaveParam();
+
+    // The readback is the read after the write: the placement report and
+    // the provenance refresh take it instead of reading the workflow again,
+    // and the datasets they may probe are read in one batch.
+    readPlacements_ = deps::CollectOutputPlacements(&saved);
+    postWriteReads_.remember(clifetch::workflowSelectPath(workflowID_), std::move(*body));
+    postWriteReads_.prefetch(savedOutputProbePaths(readPlacements_));
+    adoptServerManagedOutputIDs(saved);
+
+    summary_.readbackMismatches = save::saveContractMismatches(
+        saveCompletion_, json::Value(save::saveCompletionProjection(std::move(saved), &createNew_)));
     summary_.readback = summary_.readbackMismatches.empty();
     if (!summary_.readback) {
       return errorf("[save.readback_mismatch] 保存接口返回成功，但 fresh definition 未持久化目标字段: %s",
                     str::join(summary_.readbackMismatches, ", "));
     }
-    adoptServerManagedOutputIDs(readback);
     return {};
   }
 
@@ -562,25 +575,24 @@ class savePipeline {
   // set) are the platform's, which it may have renewed on this very save:
   // the workspace takes them from the readback, so that its base and the
   // Python pass-through files name the id the platform holds.
-  void adoptServerManagedOutputIDs(const wfmodel::ParentSnapshot& readback) {
-    if (createNew_.empty() || !readback.ProcessDefinitionJSON) return;
-    std::map<std::string, const json::Value*> saved;
-    for (const json::Value& task : arrayMember(&*readback.ProcessDefinitionJSON, "tasks")) {
+  void adoptServerManagedOutputIDs(const json::Object& saved) {
+    if (createNew_.empty()) return;
+    std::map<std::string, const json::Value*> outputsByKey;
+    for (const json::Value& task : bindings::processDefinitionTasks(saved)) {
       if (!bindings::isPythonTask(task)) continue;
       for (const json::Value& output : bindings::pythonTaskOutputs(task)) {
-        saved[bindings::pythonOutputBindingKey(bindings::trimmedID(task), bindings::trimmedID(output))] = &output;
+        outputsByKey[bindings::pythonOutputBindingKey(bindings::trimmedID(task), bindings::trimmedID(output))] = &output;
       }
     }
-    json::Value* tasks = target_.ProcessDefinitionJSON->find("tasks");
-    for (json::Value& task : tasks->asArray()) {
+    for (json::Value& task : mergedTasks()) {
       if (!bindings::isPythonTask(task)) continue;
       json::Value* params = task.get("params");
       json::Value* outputs = params != nullptr ? params->get("outputDatasets") : nullptr;
       if (outputs == nullptr || !outputs->isArray()) continue;
       for (json::Value& output : outputs->asArray()) {
         std::string key = bindings::pythonOutputBindingKey(bindings::trimmedID(task), bindings::trimmedID(output));
-        auto it = saved.find(key);
-        if (!output.isObject() || !createNew_.contains(key) || it == saved.end()) continue;
+        auto it = outputsByKey.find(key);
+        if (!output.isObject() || !createNew_.contains(key) || it == outputsByKey.end()) continue;
         if (const json::Value* ds = it->second->get("dsId")) output.asObject().set("dsId", *ds);
         const json::Value* source = it->second->get("dataSource");
         if (source == nullptr || !source->isObject()) continue;
@@ -595,14 +607,15 @@ class savePipeline {
 
   // ---- Steps 20 to 23 ----
 
-  void reportPlacements(clifetch::apiDoer& reads) {
+  void reportPlacements() {
     std::ostream& out = cli::jsonOutput() ? cli::stderrStream() : cli::stdoutStream();
-    reportWorkflowPlacementAfterSave(out, reads, workflowID_, placements_);
+    reportOutputPlacements(out, postWriteReads_, readPlacements_, placements_);
   }
 
-  Error syncProvenance(clifetch::apiDoer& reads) {
-    bindings::reconcilePythonOutputBindingOrigins(state_, localTasks_);
-    bindings::BindingKeySet awaiting = bindings::pythonOutputSlots(localTasks_, "", true);
+  Error syncProvenance() {
+    save::PrefetchedReads& reads = postWriteReads_;
+    bindings::reconcilePythonOutputBindingOrigins(state_, localTasks());
+    bindings::BindingKeySet awaiting = bindings::pythonOutputSlots(localTasks(), "", true);
     if (Error e = bindings::refreshPythonOutputBindingOriginsFromServer(reads, workflowID_, &state_, &awaiting)) {
       if (updateWorkspace_) {
         return errorf(
@@ -631,13 +644,15 @@ class savePipeline {
   }
 
   Error updateWorkspace() {
+    targetName_ = target_.Name;
     if (!updateWorkspace_) return {};
     SaveStaging staging;
     SaveStaging* staged = nullptr;
     if (!preservedParams_.empty() || !preservedTasks_.empty() || !preservedDataflows_.empty()) {
       cli::statusf("注意: 本次保留了服务端并发新增成员，未推进本地三方合并基线；请重新执行 pivrawf edit 后再继续编辑\n");
     } else {
-      if (Error e = stageWorkflowSnapshotUpdate(dir_, target_, target_, staging)) {
+      wfmodel::ParentSnapshot mergeBase = target_;
+      if (Error e = stageWorkflowSnapshotUpdate(dir_, std::move(target_), std::move(mergeBase), staging)) {
         return errorf("[save.snapshot_sync_failed] 远端保存与 fresh readback 已成功，但本地 snapshot 同步失败: %w；请重新执行 pivrawf edit %s",
                       e, workflowID_);
       }
@@ -649,7 +664,7 @@ class savePipeline {
   }
 
   Error finish() {
-    cli::statusf("工作流%s保存成功: %s (%s)\n", modeWord(publish_), target_.Name, workflowID_);
+    cli::statusf("工作流%s保存成功: %s (%s)\n", modeWord(publish_), targetName_, workflowID_);
     if (!cli::jsonOutput() || options_.validationRun) return {};
     plan_.Submitted = true;
     plan_.Impact = summary_.toJSON();
@@ -665,26 +680,27 @@ class savePipeline {
   const SavePrecondition* precondition_;
   const SaveOptions& options_;
   const std::string workflowID_;
-  save::PrefetchedReads preWriteReads_;  // the checks' reads before the plan
+  save::PrefetchedReads preWriteReads_;   // the checks' reads before the plan
+  save::PrefetchedReads postWriteReads_;  // the readback and the probes after the write
 
-  json::Array localTasks_;
+  const json::Array* localTasks_ = nullptr;  // the exported tasks (all objects)
+  json::Array ownedLocalTasks_;              // their object elements, when some are not objects
   bool newOnServer_ = false;
-  wfmodel::ParentSnapshot fresh_;   // as read (or the local snapshot of a new workflow)
-  wfmodel::ParentSnapshot target_;  // what is saved
-  wfmodel::ParentSnapshot base_;
-  json::Object freshBody_;
-  json::Array mergedTasks_;
+  wfmodel::ParentSnapshot target_;  // the fresh snapshot (or the local one of a new workflow), made what is saved
+  wfmodel::ParentSnapshot base_;    // the merge base, until the merge
+  json::Object freshBody_;          // the fresh save parameter, until the compare-and-swap read
   json::Array preservedTasks_;
   std::vector<std::string> preservedParams_;
   std::vector<std::string> preservedDataflows_;
   wfmodel::WorkflowState stateCopy_;
   std::vector<deps::OutputPlacement> placements_;
-  json::Object saveBody_;
+  std::vector<deps::OutputPlacement> readPlacements_;
   std::string encodedBody_;
+  json::Value saveCompletion_;  // the completion projection of the save body
   bindings::BindingKeySet createNew_;
   changeSummary summary_;
   cli::MutationPlan plan_;
-  json::Object readbackRecord_;
+  std::string targetName_;
 };
 
 }  // namespace

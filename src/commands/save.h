@@ -102,8 +102,8 @@ class SaveStaging {
 // directory the workspace has, _layout.json, and both snapshots (`target`
 // as the parent snapshot, `mergeBase` as the base of the next merge). On a
 // failure the staging directory is gone.
-Error stageWorkflowSnapshotUpdate(const std::string& workspaceDir, const wfmodel::ParentSnapshot& target,
-                                  const wfmodel::ParentSnapshot& mergeBase, SaveStaging& staging);
+Error stageWorkflowSnapshotUpdate(const std::string& workspaceDir, wfmodel::ParentSnapshot target,
+                                  wfmodel::ParentSnapshot mergeBase, SaveStaging& staging);
 
 // Commits the staged files into the workspace together with the state's
 // next revision (compare-and-swap under the state lock); a refused or
@@ -118,10 +118,14 @@ Error commitSaveSnapshotUpdate(const std::string& workspaceDir, wfmodel::Workflo
 // (its id is temporary). Never fails the save.
 void reportWorkflowPlacementAfterSave(std::ostream& out, clifetch::apiDoer& client, std::string_view workflowID,
                                       const std::vector<deps::OutputPlacement>& expected);
+// The same on the placements of a workflow already read after the save;
+// `client` answers the dataset probes.
+void reportOutputPlacements(std::ostream& out, clifetch::apiDoer& client, const std::vector<deps::OutputPlacement>& read,
+                            const std::vector<deps::OutputPlacement>& expected);
 
 // The GET paths of the dataset ids that the placement report and the
-// provenance refresh may probe in `record` (outputs not marked created).
-std::vector<std::string> savedOutputProbePaths(const json::Object& record);
+// provenance refresh may probe (outputs with a dataset not marked created).
+std::vector<std::string> savedOutputProbePaths(const std::vector<deps::OutputPlacement>& placements);
 
 // Sets the handlers of `save-draft` and `save`.
 void installSaveDraft(cli::Command& cmd, cli::MutationOptions* mutation);

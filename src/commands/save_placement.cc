@@ -10,9 +10,9 @@
 
 namespace pivrawf::commands {
 
-std::vector<std::string> savedOutputProbePaths(const json::Object& record) {
+std::vector<std::string> savedOutputProbePaths(const std::vector<deps::OutputPlacement>& placements) {
   std::vector<std::string> paths;
-  for (const deps::OutputPlacement& p : deps::CollectOutputPlacements(&record)) {
+  for (const deps::OutputPlacement& p : placements) {
     if (!p.DsID.empty() && !p.Created) paths.push_back(bindings::datasetDetailPath(p.DsID));
   }
   return paths;
@@ -27,11 +27,16 @@ void reportWorkflowPlacementAfterSave(std::ostream& out, clifetch::apiDoer& clie
                         record.error());
     return;
   }
+  reportOutputPlacements(out, client, deps::CollectOutputPlacements(&*record), expected);
+}
+
+void reportOutputPlacements(std::ostream& out, clifetch::apiDoer& client, const std::vector<deps::OutputPlacement>& read,
+                            const std::vector<deps::OutputPlacement>& expected) {
   std::map<std::string, std::string> expectedDirs;
   for (const deps::OutputPlacement& p : expected) expectedDirs[p.TaskID + '\0' + p.Name] = p.ParentDirID;
 
   bindings::DatasetProbeCache probes;
-  for (const deps::OutputPlacement& p : deps::CollectOutputPlacements(&*record)) {
+  for (const deps::OutputPlacement& p : read) {
     if (p.TopLevelBinding) continue;
     if (!p.DsID.empty() && (p.ParentDirID.empty() || p.ParentDirName.empty() || p.DirPath.empty())) {
       out << fmt::sprintf(

@@ -97,7 +97,7 @@ std::string nodeFile(std::string_view id, std::string_view name) {
 // directory, the layout, and both snapshots; files the workspace already
 // holds as they would be written are left out.
 Error persistWorkflowSnapshot(const std::string& workspaceDir, const std::string& stagingDir,
-                              const wfmodel::ParentSnapshot& target, const wfmodel::ParentSnapshot& mergeBase) {
+                              wfmodel::ParentSnapshot& target, wfmodel::ParentSnapshot& mergeBase) {
   auto nodes = nodesWithDirectory(workspaceDir, targetTasks(target));
   if (!nodes) return nodes.error();
   for (const json::Value& task : targetTasks(target)) {
@@ -133,10 +133,8 @@ Error persistWorkflowSnapshot(const std::string& workspaceDir, const std::string
     }
   }
 
-  wfmodel::ParentSnapshot merge = mergeBase;
-  if (Error e = wfmodel::SaveMergeSnapshot(stagingDir, merge)) return e;
-  wfmodel::ParentSnapshot parent = target;
-  return wfmodel::SaveParentSnapshot(stagingDir, parent);
+  if (Error e = wfmodel::SaveMergeSnapshot(stagingDir, mergeBase)) return e;
+  return wfmodel::SaveParentSnapshot(stagingDir, target);
 }
 
 }  // namespace
@@ -159,8 +157,8 @@ Error SaveStaging::create(const std::string& parentDir) {
   return {};
 }
 
-Error stageWorkflowSnapshotUpdate(const std::string& workspaceDir, const wfmodel::ParentSnapshot& target,
-                                  const wfmodel::ParentSnapshot& mergeBase, SaveStaging& staging) {
+Error stageWorkflowSnapshotUpdate(const std::string& workspaceDir, wfmodel::ParentSnapshot target,
+                                  wfmodel::ParentSnapshot mergeBase, SaveStaging& staging) {
   // Beside the real workspace directory (links resolved), on its file
   // system, so that the commit moves replaced files by renames.
   auto canonical = wfmodel::canonicalWorkspaceDir(workspaceDir);

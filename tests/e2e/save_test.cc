@@ -145,7 +145,8 @@ TEST_F(SaveE2E, DraftThenPublishAChangedSQLNode) {
   EXPECT_NE(saved.err.find("信息 [save.output_pending_materialization]: 输出 '有效订单'"), std::string::npos) << saved.err;
   EXPECT_EQ(writes(), std::vector<std::string>{"/api/offline-dev/process/save-draft"});
   // One initial read, one batch before the plan, the final read, the write,
-  // the readback and one batch after it.
+  // the readback (which the placement report and the provenance refresh
+  // use) and the probe of the temporary dataset.
   EXPECT_EQ(children(), 6u);
 
   json::Value draft = current();
@@ -454,11 +455,11 @@ TEST_F(SaveE2E, WithoutBatchesEveryReadIsItsOwnChild) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   // The first batch is refused; from then on the client serves every
   // request with a child of its own: initial read, the refused batch, 2
-  // datasets, 3 trees, final read, write, readback, the placement read and
-  // the temporary dataset's probe.
+  // datasets, 3 trees, final read, write, readback and the temporary
+  // dataset's probe.
   std::vector<json::Value> log = sim_.requests();
-  EXPECT_EQ(log.size(), 12u);
-  EXPECT_EQ(children(), 12u);
+  EXPECT_EQ(log.size(), 11u);
+  EXPECT_EQ(children(), 11u);
   EXPECT_EQ(log[1].getString("outcome"), "fault:batch-unsupported");
   EXPECT_EQ(task(current(), 0).get("params")->getString("sql"), "SELECT 42");
 }
