@@ -1,15 +1,20 @@
-// The cost of one save-draft of the 2,000-node workflow, in this process,
-// against a platform stand-in that answers at once: everything the save
-// does itself (loading the export with its secrets, the three-way merge, the
-// binding, release and directory checks, the projections and change paths,
-// encoding the 2,000-task body, the readback comparison, the placement
-// report, the provenance refresh and the workspace commit with its files)
-// and none of the child processes a real pivracli costs.
+// The cost of one save-draft of the 2,000-node workflow, after a first save.
 //
-// The stand-in counts the children a real pivracli would be: one per
-// request, one per batch. Two variants: the workflow as exported (its
-// Dataset and parameter-assignment nodes make the release checks read
-// dataset details) and with 30 Python outputs bound to existing datasets.
+// In this process, against a platform stand-in that answers at once: the
+// time reported is everything the save does itself (loading the workspace
+// and the export with its secrets, the three-way merge, the binding,
+// release and directory checks, the projections and change paths, encoding
+// the 2,000-task body, the readback comparison, the placement report, the
+// provenance refresh and the workspace commit with its files) and none of
+// what a real pivracli costs. The stand-in counts the children a real
+// pivracli would be: one per request, one per batch.
+//
+// As a whole process: the binary against a stand-in pivracli, for the peak
+// resident memory of a save and its wall time with real child processes.
+//
+// Two variants each: the workflow as exported (its Dataset and
+// parameter-assignment nodes make the release checks read dataset details)
+// and with 30 Python outputs bound to existing datasets.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -104,16 +109,6 @@ class StandInPlatform final : public clifetch::apiDoer, public clifetch::batchAP
   }
   int version_ = 1000;
 };
-
-// A memory figure of this process from /proc/self/status, in MB.
-double statusMB(const std::string& field) {
-  std::istringstream in(benchws::readAll("/proc/self/status"));
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.starts_with(field)) return std::stod(line.substr(field.size())) / 1024.0;
-  }
-  return 0;
-}
 
 struct SaveBenchSetup {
   std::string error;
@@ -242,10 +237,6 @@ void runSave(benchmark::State& bench, int bound) {
   // The first save writes every node's pass-through file; the iterations
   // measure the saves after it, which rewrite only what changed.
   Error failed = saveOnce();
-  // The peak resident set from here on is the saves' (the kernel resets it
-  // on "5" to clear_refs).
-  benchws::writeFile("/proc/self/clear_refs", "5");
-  double before = statusMB("VmRSS:");
   for (auto _ : bench) {
     if (failed) break;
     setup.platform.busy = {};
@@ -262,8 +253,6 @@ void runSave(benchmark::State& bench, int bound) {
   }
   cli::settings() = saved;
   bench.counters["children_per_save"] = static_cast<double>(children);
-  bench.counters["peak_rss_MB"] = statusMB("VmHWM:");
-  bench.counters["rss_before_MB"] = before;
 }
 
 // The same save as a user runs it: the pivrawf binary against the
