@@ -117,6 +117,10 @@ struct changeSummary {
   std::string readbackVersion;
   bool readback = false;
   std::vector<std::string> readbackMismatches;
+  // Nodes and parameters whose sources still hold a value the platform's
+  // side changed (kept in the workspace's base until an edit).
+  std::vector<std::string> keptNodes;
+  std::vector<std::string> keptParams;
 
   json::Value toJSON() const {
     json::Object o = json::Object::record();
@@ -134,6 +138,12 @@ struct changeSummary {
       o.set("readbackVersion", readbackVersion);
       o.set("readback", readback);
       o.set("readbackMismatches", stringList(readbackMismatches));
+    }
+    if (!keptNodes.empty() || !keptParams.empty()) {
+      json::Object kept = json::Object::record();
+      kept.set("nodes", stringList(keptNodes));
+      kept.set("params", stringList(keptParams));
+      o.set("mergedServerChanges", json::Value(std::move(kept)));
     }
     return json::Value(std::move(o));
   }
@@ -652,6 +662,7 @@ class savePipeline {
       cli::statusf("注意: 本次保留了服务端并发新增成员，未推进本地三方合并基线；请重新执行 pivrawf edit 后再继续编辑\n");
     } else {
       wfmodel::ParentSnapshot mergeBase = target_;
+      keepSourceValuesInBase(mergeBase);
       if (Error e = stageWorkflowSnapshotUpdate(dir_, std::move(target_), std::move(mergeBase), staging)) {
         return errorf("[save.snapshot_sync_failed] 远端保存与 fresh readback 已成功，但本地 snapshot 同步失败: %w；请重新执行 pivrawf edit %s",
                       e, workflowID_);
@@ -660,7 +671,102 @@ class savePipeline {
     }
     state_.IsNew = false;
     if (Error e = commitSaveSnapshotUpdate(dir_, state_, staged)) return errorf("远端保存已成功，但更新本地 workspace 失败: %w", e);
+    if (!summary_.keptNodes.empty() || !summary_.keptParams.empty()) {
+      std::string what = fmt::sprintf("%d 个节点", summary_.keptNodes.size());
+      if (!summary_.keptParams.empty()) what += fmt::sprintf("、%d 个工作流参数", summary_.keptParams.size());
+      cli::statusf("已合并服务端对 %s的修改；重新执行 pivrawf edit 可同步到本地源文件\n", what);
+    }
     return {};
+  }
+
+  // The base of the next save. The saved definition holds the platform's
+  // side wherever the merge took it, but the workspace's sources (query.sql,
+  // script.py, etl.go, workflow.go) still hold the old value there: with the
+  // saved definition as base, the next export would read as a local change
+  // back to that old value, and the next save would silently undo the other
+  // side's change. So the base keeps, for every item the sources describe,
+  // the value the sources give (the export completed with the saved item,
+  // as the merge completes it); the next merge then sees the platform's
+  // value as a change on the server's side and keeps it, and a real local
+  // change of such a field meets it as a conflict. The items whose sources
+  // lag are named so the user can take them in with edit.
+  void keepSourceValuesInBase(wfmodel::ParentSnapshot& base) {
+    std::map<std::string, const json::Object*> localByID;
+    for (const json::Value& t : localTasks()) {
+      if (std::string id = t.getString("id"); !id.empty()) localByID[id] = &t.asObject();
+    }
+    for (json::Value& task : base.ProcessDefinitionJSON->find("tasks")->asArray()) {
+      auto local = localByID.find(task.getString("id"));
+      if (!task.isObject() || local == localByID.end()) continue;
+      json::Object kept = wfmodel::mergeTask(task.asObject(), *local->second);
+      keepServerManagedOutputs(kept, task);
+      if (wfmodel::jsonEquivalent(kept, task.asObject())) continue;
+      summary_.keptNodes.push_back(taskLabel(task));
+      task = json::Value(std::move(kept));
+    }
+
+    if (const json::Value* local = exported_.find("globalParams"); local != nullptr && local->isArray()) {
+      std::map<std::string, const json::Object*> localByName;
+      for (const json::Value& p : local->asArray()) {
+        if (std::string name = p.getString("name"); p.isObject() && !name.empty()) localByName[name] = &p.asObject();
+      }
+      json::Value* params = base.ProcessDefinitionJSON->find("globalParams");
+      json::Array none;
+      for (json::Value& param : params != nullptr && params->isArray() ? params->asArray() : none) {
+        auto it = localByName.find(param.getString("name"));
+        if (!param.isObject() || it == localByName.end()) continue;
+        json::Object kept = wfmodel::DeepMergeMap(param.asObject(), *it->second);
+        if (wfmodel::jsonEquivalent(kept, param.asObject())) continue;
+        summary_.keptParams.push_back(it->first);
+        param = json::Value(std::move(kept));
+      }
+    }
+
+    std::map<std::string, const json::Value*> exportsByID;
+    for (const json::Value& d : arrayMember(&exported_, "dataflows")) {
+      if (std::string id = d.getString("dataflowId"); d.isObject() && !id.empty()) exportsByID[id] = &d;
+    }
+    for (json::Value& record : *base.DataflowJSON) {
+      auto it = exportsByID.find(record.getString("processDefinitionId"));
+      if (!record.isObject() || it == exportsByID.end()) continue;
+      const json::Value& d = *it->second;
+      const json::Value* actions = d.get("actions");
+      json::Object kept = wfmodel::materializeDataflowExport(
+          &record.asObject(), it->first, d.getString("name"), d.getString("type"),
+          actions != nullptr && actions->isArray() ? actions->asArray() : json::Array());
+      if (wfmodel::jsonEquivalent(kept, record.asObject())) continue;
+      summary_.keptNodes.push_back(d.getString("name"));
+      record = json::Value(std::move(kept));
+    }
+  }
+
+  // The dataset ids of the outputs the platform manages stay the saved ones
+  // in the base: they are the platform's, whatever the sources say.
+  void keepServerManagedOutputs(json::Object& kept, const json::Value& saved) {
+    if (createNew_.empty() || !bindings::isPythonTask(saved)) return;
+    std::string taskID = bindings::trimmedID(saved);
+    std::map<std::string, const json::Value*> savedOutputs;
+    for (const json::Value& o : bindings::pythonTaskOutputs(saved)) {
+      savedOutputs[bindings::trimmedID(o)] = &o;
+    }
+    json::Value* params = kept.find("params");
+    json::Value* outputs = params != nullptr ? params->get("outputDatasets") : nullptr;
+    if (outputs == nullptr || !outputs->isArray()) return;
+    for (json::Value& output : outputs->asArray()) {
+      std::string slot = bindings::trimmedID(output);
+      auto it = savedOutputs.find(slot);
+      if (!output.isObject() || it == savedOutputs.end() ||
+          !createNew_.contains(bindings::pythonOutputBindingKey(taskID, slot))) {
+        continue;
+      }
+      for (const char* member : {"dsId", "dataSource"}) {
+        if (const json::Value* v = it->second->get(member)) {
+          output.asObject().set(member, *v);
+        } else {
+          output.asObject().erase(member);
+        }
+      }
+    }
   }
 
   Error finish() {

@@ -445,6 +445,54 @@ TEST_F(SaveE2E, PublishingProvesAnUnbindingOfTheDraft) {
             R"({"created":false,"dsId":"","name":"订单清洗结果","parentDirId":"dir-ds-sales"})");
 }
 
+TEST_F(SaveE2E, ThePlatformsChangesSurviveTheNextSave) {
+  std::string ws = editedWorkspace();
+  // After the edit, someone changes on the platform what the workspace's
+  // sources carry: a SQL text (query.sql), a timeout (workflow.go) and a
+  // script (script.py).
+  json::Value record = current();
+  json::Array& tasks = record.get("processDefinitionJson")->get("tasks")->asArray();
+  tasks[0].get("params")->asObject().set("sql", "SELECT platform");
+  tasks[0].get("taskTimeoutParameter")->asObject().set("duration", json::Value::fromInt(45));
+  tasks[1].get("params")->asObject().set("script", "print('platform')\n");
+  ASSERT_EQ(sim_.pivracli({"sim", "put-workflow", sim_.writeFile("platform.json", json::encode(record))}).exitCode, 0);
+  // The user changes another node.
+  replaceIn(ws + "/workflow.go", "DatasetName:         \"区域维表\"", "DatasetName:         \"区域维表V2\"");
+  exportIn(ws);
+
+  RunResult first = save("save-draft", ws, {"--confirm", "--format", "json"});
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  EXPECT_NE(first.err.find("已合并服务端对 2 个节点的修改；重新执行 pivrawf edit 可同步到本地源文件\n"), std::string::npos)
+      << first.err;
+  EXPECT_EQ(json::encode(*parse(first.out).get("impact")->get("mergedServerChanges")),
+            R"({"nodes":["加载订单","清洗订单"],"params":[]})");
+
+  // The sources still hold the old values: exported again, they must not
+  // read as a change back to them.
+  exportIn(ws);
+  RunResult again = save("save-draft", ws, {"--dry-run", "--format", "json"});
+  ASSERT_EQ(again.exitCode, 0) << again.err;
+  EXPECT_EQ(json::encode(*parse(again.out).get("impact")->get("changedFields")), "[]") << again.out;
+  RunResult second = save("save-draft", ws, {"--confirm"});
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  json::Value saved = current();
+  EXPECT_EQ(task(saved, 0).get("params")->getString("sql"), "SELECT platform");
+  EXPECT_EQ(json::encode(*task(saved, 0).get("taskTimeoutParameter")->get("duration")), "45");
+  EXPECT_EQ(task(saved, 1).get("params")->getString("script"), "print('platform')\n");
+  EXPECT_EQ(task(saved, 2).get("params")->getString("datasetName"), "区域维表V2");
+
+  // A local change of such a field now meets the platform's value: a
+  // conflict, not a silent overwrite.
+  write(ws + "/nodes/" + kSQLTask + "/query.sql", "SELECT mine");
+  exportIn(ws);
+  RunResult conflict = save("save-draft", ws, {"--dry-run"});
+  EXPECT_EQ(conflict.exitCode, 1);
+  EXPECT_NE(conflict.out.find(std::string("冲突: task[") + kSQLTask + "].params.sql"), std::string::npos) << conflict.out;
+  // After an edit the sources carry the platform's values.
+  ASSERT_EQ(sim_.pivrawf({"edit", kWorkflow, "--dir", ws}).exitCode, 0);
+  EXPECT_EQ(read(ws + "/nodes/" + kSQLTask + "/query.sql").find("SELECT platform"), 0u);
+}
+
 TEST_F(SaveE2E, WithoutBatchesEveryReadIsItsOwnChild) {
   std::string ws = editedWorkspace();
   write(ws + "/nodes/" + kSQLTask + "/query.sql", "SELECT 42");
