@@ -206,18 +206,25 @@ void prepare(const BenchWorkspace& ws, int bound, SaveBenchSetup& setup) {
   if (Error e = wfmodel::SaveWorkflowState(ws.dir(), *state)) setup.error = e.message();
 }
 
-void runSave(benchmark::State& bench, int bound) {
-  static BenchWorkspace ws;
+// The workspace of one benchmark, prepared with `bound` bindings; false
+// (and the benchmark skipped) when that failed.
+bool setUp(benchmark::State& bench, const BenchWorkspace& ws, int bound, SaveBenchSetup& setup) {
   if (!ws.error().empty()) {
     bench.SkipWithError(ws.error().c_str());
-    return;
+    return false;
   }
-  SaveBenchSetup setup;
   prepare(ws, bound, setup);
   if (!setup.error.empty()) {
     bench.SkipWithError(setup.error.c_str());
-    return;
+    return false;
   }
+  return true;
+}
+
+void runSave(benchmark::State& bench, int bound) {
+  static BenchWorkspace ws;
+  SaveBenchSetup setup;
+  if (!setUp(bench, ws, bound, setup)) return;
   std::ostringstream sink;
   cli::Settings saved = cli::settings();
   cli::settings().out = &sink;
@@ -261,16 +268,8 @@ void runSave(benchmark::State& bench, int bound) {
 // resident set is the largest of any child, which is pivrawf.
 void runWholeProcess(benchmark::State& bench, int bound) {
   static BenchWorkspace ws;
-  if (!ws.error().empty()) {
-    bench.SkipWithError(ws.error().c_str());
-    return;
-  }
   SaveBenchSetup setup;
-  prepare(ws, bound, setup);
-  if (!setup.error.empty()) {
-    bench.SkipWithError(setup.error.c_str());
-    return;
-  }
+  if (!setUp(bench, ws, bound, setup)) return;
   const std::string standin = ws.dir() + "/../standin";
   benchws::stdfs::create_directories(standin + "/datasets");
   benchws::writeFile(standin + "/record.json", json::encode(json::Value(setup.platform.record)));

@@ -16,6 +16,19 @@
 
 namespace pivrawf::bindings::output_testing {
 
+// The failure pivracli reports for an HTTP error with a structured line.
+inline Error apiFailure(const std::string& path, int status, int business, const std::string& message) {
+  clifetch::APIError e;
+  e.StatusCode = status;
+  e.Status = std::to_string(status) + " " + std::string(clifetch::httpStatusText(status));
+  e.BusinessStatus = business;
+  e.Message = message;
+  e.Method = "GET";
+  e.Path = path;
+  e.text = fmt::sprintf("CLI fetch 失败 (GET %s): %s", path, e.summary());
+  return clifetch::makeAPIError(std::move(e));
+}
+
 class FakePlatform : public clifetch::apiDoer {
  public:
   std::vector<std::string> seen;  // "GET /api/..."
@@ -29,17 +42,8 @@ class FakePlatform : public clifetch::apiDoer {
   FakePlatform& ok(const std::string& path, const std::string& payloadJSON) {
     return on(path, R"({"error":null,"response":)" + payloadJSON + "}");
   }
-  // The failure pivracli reports for an HTTP error with a structured line.
   FakePlatform& failAPI(const std::string& path, int status, int business, const std::string& message) {
-    clifetch::APIError e;
-    e.StatusCode = status;
-    e.Status = std::to_string(status) + " " + std::string(clifetch::httpStatusText(status));
-    e.BusinessStatus = business;
-    e.Message = message;
-    e.Method = "GET";
-    e.Path = path;
-    e.text = fmt::sprintf("CLI fetch 失败 (GET %s): %s", path, e.summary());
-    return on(path, fail(clifetch::makeAPIError(std::move(e))));
+    return on(path, fail(apiFailure(path, status, business, message)));
   }
 
   Result<std::string> Do(std::string_view method, std::string_view path, std::string_view) override {
