@@ -188,6 +188,7 @@ class savePipeline {
     if (Error e = readBack()) return e;
     reportPlacements();
     if (Error e = syncProvenance()) return e;
+    postWriteReads_.forget();
     if (Error e = updateWorkspace()) return e;
     return finish();
   }
@@ -573,6 +574,8 @@ class savePipeline {
 
     summary_.readbackMismatches = save::saveContractMismatches(
         saveCompletion_, json::Value(save::saveCompletionProjection(std::move(saved), &createNew_)));
+    saveCompletion_ = json::Value();  // the save body has served its last comparison
+    encodedBody_ = std::string();
     summary_.readback = summary_.readbackMismatches.empty();
     if (!summary_.readback) {
       return errorf("[save.readback_mismatch] 保存接口返回成功，但 fresh definition 未持久化目标字段: %s",

@@ -37,6 +37,9 @@ class PrefetchedReads final : public clifetch::apiDoer {
   // made).
   void remember(const std::string& path, std::string body);
 
+  // Drops every answer kept (a large workflow's record is megabytes).
+  void forget() { answers_.clear(); }
+
   // A GET of a prefetched path answers with its result; any other request
   // goes to the client.
   Result<std::string> Do(std::string_view method, std::string_view path, std::string_view body) override;
