@@ -5,8 +5,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "base/fsutil.h"
+#include "bindings/output_binding_test_support.h"
 #include "commands/edit.h"
 #include "wfexport/slot_stabilize.h"
 
@@ -90,6 +92,53 @@ TEST_F(SaveStagingTest, ANodeDirectoryThatIsALinkIsRefused) {
   for (const auto& entry : stdfs::directory_iterator(root_)) {
     EXPECT_FALSE(entry.path().filename().string().starts_with(kSaveStagePrefix)) << entry.path();
   }
+}
+
+TEST(SavePlacementReport, WarnsAboutWhatThePlatformMadeOfTheOutputs) {
+  bindings::output_testing::FakePlatform platform;
+  platform.failAPI("/api/data-source/ds-tmp-1", 404, 1002, "dataset ds-tmp-1 does not exist");
+  platform.ok("/api/data-source/ds-real", "{}");
+  auto placement = [](std::string task, std::string name, std::string ds, std::string dir, bool source, bool created,
+                      bool complete) {
+    deps::OutputPlacement p;
+    p.TaskID = std::move(task);
+    p.Name = std::move(name);
+    p.DsID = std::move(ds);
+    p.ParentDirID = std::move(dir);
+    if (complete) {
+      p.ParentDirName = "目录";
+      p.DirPath = json::Array{json::Value::object()};
+    }
+    p.HasDataSource = source;
+    p.Created = created;
+    p.TopLevelBinding = !source && !p.DsID.empty();
+    return p;
+  };
+  std::vector<deps::OutputPlacement> read = {
+      placement("py", "新输出", "ds-tmp-1", "dir-a", true, false, true),    // temporary id
+      placement("py", "纠正", "ds-real", "ds-root", true, false, true),     // folder rewritten
+      placement("py", "", "ds-real", "dir-b", true, true, false),           // directory members missing
+      placement("py", "顶层", "ds-top", "", false, false, false),           // top-level binding: not reported
+  };
+  std::vector<deps::OutputPlacement> expected = {placement("py", "纠正", "ds-real", "dir-wrong", true, false, true)};
+  std::ostringstream out;
+  reportOutputPlacements(out, platform, read, expected);
+  EXPECT_EQ(out.str(),
+            "信息 [save.output_pending_materialization]: 输出 '新输出'（任务 py）的数据集尚未创建；当前 dsId ds-tmp-1 "
+            "是临时值，首次成功运行前每次保存都会重新生成，请勿将其用于下游引用\n"
+            "警告 [save.output_dir_rectified]: 输出 '纠正'（任务 py）的目录 dir-wrong 无效，服务端已将其纠正为 ds-root"
+            "（通常是数据集根目录）；请用 pivracli ds tree 获取正确的 DATA_SET 目录 id 并更新配置后重新保存\n"
+            "警告 [save.output_directory_incomplete]: 输出 'py'（任务 py，dsId ds-real）的服务端回读仍缺少 "
+            "parentDirId/parentDirName/dirPath；UI 可能无法正确显示已有数据集绑定\n");
+  EXPECT_EQ(platform.count("GET /api/data-source/ds-real"), 1u);
+
+  bindings::output_testing::FakePlatform down;
+  down.failAPI("/api/offline-dev/process/r1/select-by-id", 500, 0, "down");
+  std::ostringstream unverified;
+  reportWorkflowPlacementAfterSave(unverified, down, "r1", expected);
+  EXPECT_TRUE(unverified.str().starts_with(
+      "信息 [save.output_placement_unverified]: 未能回读服务端工作流定义，跳过输出落位校验: CLI fetch 失败"))
+      << unverified.str();
 }
 
 }  // namespace
