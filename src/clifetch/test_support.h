@@ -46,6 +46,20 @@ class FakeRunner : public process::ProcessRunner {
   }
 };
 
+// The failure pivracli reports for an HTTP error of a GET with a
+// structured line.
+inline Error apiFailure(const std::string& path, int status, int business, const std::string& message) {
+  APIError e;
+  e.StatusCode = status;
+  e.Status = std::to_string(status) + " " + std::string(httpStatusText(status));
+  e.BusinessStatus = business;
+  e.Message = message;
+  e.Method = "GET";
+  e.Path = path;
+  e.text = fmt::sprintf("CLI fetch 失败 (GET %s): %s", path, e.summary());
+  return makeAPIError(std::move(e));
+}
+
 // A platform stand-in for an apiDoer: answers requests by path and records
 // every request it saw.
 class FakePlatform : public apiDoer {
@@ -63,15 +77,7 @@ class FakePlatform : public apiDoer {
   }
   // The failure pivracli reports for an HTTP error with a structured line.
   FakePlatform& failAPI(const std::string& path, int status, int business, const std::string& message) {
-    APIError e;
-    e.StatusCode = status;
-    e.Status = std::to_string(status) + " " + std::string(httpStatusText(status));
-    e.BusinessStatus = business;
-    e.Message = message;
-    e.Method = "GET";
-    e.Path = path;
-    e.text = fmt::sprintf("CLI fetch 失败 (GET %s): %s", path, e.summary());
-    return on(path, fail(makeAPIError(std::move(e))));
+    return on(path, fail(apiFailure(path, status, business, message)));
   }
 
   Result<std::string> Do(std::string_view method, std::string_view path, std::string_view) override {

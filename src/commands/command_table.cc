@@ -61,7 +61,8 @@ size_t depth(const CommandRow& row) { return static_cast<size_t>(std::count(row.
 std::vector<CommandRow> commandTable() {
   std::vector<CommandRow> table;
   for (CommandRows family : {createCommands(), editCommands(), exportCommands(), fmtCommands(), getStatusCommands(),
-                             instanceCommands(), pythonRuntimeCommands(), runCommands(), notBuiltCommands()}) {
+                             instanceCommands(), pythonRuntimeCommands(), runCommands(), saveCommands(),
+                             notBuiltCommands()}) {
     table.insert(table.end(), family.begin(), family.end());
   }
   return table;

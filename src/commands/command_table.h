@@ -56,6 +56,7 @@ CommandRows instanceCommands();
 CommandRows pythonRuntimeCommands();
 CommandRows runCommands();
 CommandRows notBuiltCommands();
+CommandRows saveCommands();
 
 // Every row of every family (groups and sub-commands in any order).
 std::vector<CommandRow> commandTable();

@@ -378,7 +378,7 @@ Error runEditWorkflow(const std::string& workflowID, const json::Object& record,
   auto localChanges = keepEditLocalChanges(dir, stage, *imported, converter);
   if (!localChanges) return localChanges.error();
 
-  Error saved = saveEditWorkspace(dir, state, stage);
+  Error saved = saveStagedWorkspace(dir, state, stage, "edit");
   // Old versions a failed rollback could not put back stay with the staging
   // directory, for the next command to restore.
   if (saved.find<wfmodel::TransactionPending>() != nullptr) staging.keep();
@@ -546,14 +546,16 @@ Error commitWorkspaceStagingArtifacts(const std::string& stagingDir, const std::
   return {};
 }
 
-Error saveEditWorkspace(const std::string& dir, wfmodel::WorkflowState& state, const std::string& stagingDir) {
+Error saveStagedWorkspace(const std::string& dir, wfmodel::WorkflowState& state, const std::string& stagingDir,
+                          std::string_view command) {
   auto canonical = wfmodel::canonicalWorkspaceDir(dir);
   if (!canonical) return errorf("解析工作目录失败: %w", canonical.error());
   std::vector<std::string> files;
   wfmodel::WorkspaceChange change;
-  change.command = "edit";
+  change.command = std::string(command);
   change.stagingDir = stagingDir;
-  change.refusedFormat = "edit 目标 artifact 必须是普通文件: %s";
+  std::string refused = std::string(command) + " 目标 artifact 必须是普通文件: %s";
+  change.refusedFormat = refused.c_str();
   change.files = [&]() -> Result<std::vector<std::string>> {
     auto collected = collectEditStagingArtifacts(stagingDir);
     if (collected) files = *collected;

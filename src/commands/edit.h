@@ -160,8 +160,9 @@ EditParentDirs ensureEditArtifactParentDirs(const std::string& workspaceDir, con
 Error commitWorkspaceStagingArtifacts(const std::string& stagingDir, const std::string& workspaceDir,
                                       const std::vector<std::string>& files);
 
-// The state save of an edit with the commit of `stagingDir` as its
-// workspace transaction.
-Error saveEditWorkspace(const std::string& dir, wfmodel::WorkflowState& state, const std::string& stagingDir);
+// The state save of `command` ("edit", "save") with the commit of every
+// file in `stagingDir` as its workspace transaction.
+Error saveStagedWorkspace(const std::string& dir, wfmodel::WorkflowState& state, const std::string& stagingDir,
+                          std::string_view command);
 
 }  // namespace pivrawf::commands

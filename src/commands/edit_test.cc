@@ -92,7 +92,7 @@ TEST(EditCommitTest, CommitsStagedFilesAsOneTransaction) {
   state.Mode = "workflow";
   state.ParentProcessID = "rwf";
   ASSERT_FALSE(wfmodel::SaveWorkflowState(f.ws, state));
-  Error err = saveEditWorkspace(f.ws, state, f.stage);
+  Error err = saveStagedWorkspace(f.ws, state, f.stage, "edit");
   ASSERT_FALSE(err) << err.message();
 
   EXPECT_EQ(state.StateRevision, 2u);
@@ -147,7 +147,7 @@ TEST(EditCommitTest, RefusedTreesLeaveTheWorkspaceAsItWas) {
     wfmodel::WorkflowState state;
     state.Mode = "workflow";
     state.ParentProcessID = "rwf";
-    Error err = saveEditWorkspace(f.ws, state, f.stage);
+    Error err = saveStagedWorkspace(f.ws, state, f.stage, "edit");
     EXPECT_NE(err.message().find(c.message), std::string::npos) << err.message();
     EXPECT_EQ(state.StateRevision, 0u);
     EXPECT_EQ(tree(f.ws), before);

@@ -90,27 +90,6 @@ constexpr std::string_view kPreviewLong =
     "  pivrawf preview <actionId>\n"
     "  pivrawf preview --dir /tmp/my-dataflow --timeout 60 --limit 20";
 
-constexpr std::string_view kSaveDraftLong =
-    "将本地导出的工作流定义保存为草稿（不发布）。\n"
-    "\n"
-    "保存流程：\n"
-    "  1. 从服务端重新获取工作流最新版本作为基底\n"
-    "  2. tasks / dataflow actions 按字段级合并（保留服务端管理的字段）\n"
-    "  3. 调用 save-draft API 提交完整定义\n"
-    "\n"
-    "示例:\n"
-    "  pivrawf save-draft --dir /tmp/my-workflow --dry-run\n"
-    "  pivrawf save-draft --dir /tmp/my-workflow --confirm";
-
-constexpr std::string_view kSaveLong =
-    "将本地导出的工作流定义保存并发布。\n"
-    "\n"
-    "保存流程与 save-draft 相同，但使用 /process/save API（发布状态）。\n"
-    "\n"
-    "示例:\n"
-    "  pivrawf save --dry-run\n"
-    "  pivrawf save --dir /tmp/my-workflow --dry-run\n"
-    "  pivrawf save --dir /tmp/my-workflow --confirm";
 
 constexpr std::string_view kScheduleLong =
     "管理当前工作目录对应工作流的定时调度（TIME_SCHEDULE，Quartz crontab）。\n"
@@ -189,8 +168,6 @@ CommandRows notBuiltCommands() {
        {}, ArgRule::kAtMostOne, true, nullptr},
       {"permission add-user", "add-user [workflowId]", "添加工作流使用者", {}, ArgRule::kAtMostOne, true, nullptr},
       {"preview", "preview [actionId]", "预览数据流节点输出", kPreviewLong, ArgRule::kAtMostOne, false, nullptr},
-      {"save-draft", "save-draft", "保存工作流草稿", kSaveDraftLong, ArgRule::kNone, true, nullptr},
-      {"save", "save", "保存工作流并发布", kSaveLong, ArgRule::kNone, true, nullptr},
       {"schedule", "schedule", "工作流定时调度配置（查看/设置/上下线）", kScheduleLong, ArgRule::kGroup, false, nullptr},
       {"schedule get", "get [workflowId]", "查看当前调度配置", {}, ArgRule::kAtMostOne, false, nullptr},
       {"schedule info", "info [workflowId]", "查看当前调度配置", {}, ArgRule::kAtMostOne, false, nullptr},

@@ -40,6 +40,10 @@ OutputPlacement placementFromOutput(const std::string& taskID, const json::Objec
 // tasks, and dataflowJson), in task order; either may also be JSON text of
 // the object. Null gives none.
 std::vector<OutputPlacement> CollectOutputPlacements(const json::Object* definition);
+// The same on the parts: the engine definition (with its tasks) and the
+// dataflow records (may be null).
+std::vector<OutputPlacement> CollectOutputPlacements(const json::Object& processDefinition,
+                                                     const json::Array* dataflowJson);
 
 // An object, or JSON text of one; nothing otherwise.
 std::optional<json::Object> asMap(const json::Value* v);

@@ -54,16 +54,11 @@ std::string recordState(const TaskLogRecord& r) {
   return state != nullptr && state->isString() ? state->asString() : "";
 }
 
-std::string stringMember(const json::Object& o, std::string_view key) {
-  const json::Value* v = o.find(key);
-  return v != nullptr && v->isString() ? v->asString() : "";
-}
-
 void collectEvidence(const std::vector<TaskLogRecord>& records, const LogSpool& spool,
                      std::vector<FailureEvidence>& out) {
   for (const TaskLogRecord& r : records) {
     std::string state = str::trimSpace(recordState(r));
-    std::string reason = stringMember(r.fields, "failedReason");
+    std::string reason = r.fields.getString("failedReason");
     bool failure = instanceTerminalKind(state) == "failure" || (state.empty() && !str::trimSpace(reason).empty());
     if (failure) {
       std::string id = r.id();
@@ -137,7 +132,7 @@ LogDiagnostics analyzeInstanceLogDiagnostics(const std::vector<TaskLogRecord>& r
   std::vector<FailureEvidence> evidence;
   collectEvidence(records, spool, evidence);
   if (evidence.empty() && instance.isObject()) {
-    std::string reason = stringMember(instance.asObject(), "failedReason");
+    std::string reason = instance.asObject().getString("failedReason");
     if (!reason.empty()) {
       evidence.push_back(classifyFailureEvidence(reason, stringFromAny(instance.get("id")),
                                                  stringValueForOutput(instance.get("name")), "instance.failedReason"));

@@ -24,11 +24,6 @@ constexpr std::string_view kUnavailableWarning =
 constexpr std::string_view kNoStructuredVersionWarning =
     "平台未返回结构化版本；按兼容契约保守使用 Python 3.8，禁止从镜像描述/名称/URL 推断版本";
 
-std::string stringMember(const json::Object& o, std::string_view key) {
-  const json::Value* v = o.find(key);
-  return v != nullptr && v->isString() ? v->asString() : "";
-}
-
 bool boolMember(const json::Object& o, std::string_view key) {
   const json::Value* v = o.find(key);
   return v != nullptr && v->isBool() && v->asBool();
@@ -201,18 +196,18 @@ Result<std::vector<PythonRuntimeImage>> parsePythonRuntimeImages(const json::Obj
     if (!item.isObject()) continue;
     const json::Object& o = item.asObject();
     PythonRuntimeImage image;
-    image.imageId = str::trimSpace(stringMember(o, "imageId"));
+    image.imageId = str::trimSpace(o.getString("imageId"));
     if (image.imageId.empty()) continue;
-    image.imageName = stringMember(o, "imageName");
-    image.imageUrl = sanitizePythonRuntimeImageURL(stringMember(o, "imageUrl"));
+    image.imageName = o.getString("imageName");
+    image.imageUrl = sanitizePythonRuntimeImageURL(o.getString("imageUrl"));
     image.isDefault = boolMember(o, "isDefault");
     image.isBuiltin = boolMember(o, "isBuiltin");
-    image.runtimeMode = normalizePythonRuntimeMode(stringMember(o, "runtimeMode"));
+    image.runtimeMode = normalizePythonRuntimeMode(o.getString("runtimeMode"));
     if (str::trimSpace(image.runtimeMode).empty()) {
       image.runtimeMode = std::string(image.isDefault || image.isBuiltin ? kFixedRuntime : kDynamicPod);
     }
-    image.pythonVersion = normalizePythonVersion(stringMember(o, "pythonVersion"));
-    if (image.pythonVersion.empty()) image.pythonVersion = pythonVersionFromRuntimeEnv(stringMember(o, "runtimeEnv"));
+    image.pythonVersion = normalizePythonVersion(o.getString("pythonVersion"));
+    if (image.pythonVersion.empty()) image.pythonVersion = pythonVersionFromRuntimeEnv(o.getString("runtimeEnv"));
     if (image.pythonVersion.empty()) {
       image = withFallbackVersion(std::move(image));
     } else {

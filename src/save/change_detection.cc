@@ -120,8 +120,8 @@ std::string workflowSnapshotVersion(const wfmodel::ParentSnapshot& snapshot) {
   return "sha256:" + digest::sha256Hex(canonical(json::Value(snapshot.BuildSaveParam())), 12);
 }
 
-json::Object saveCompletionProjection(const json::Object& saveParam, const CreateNewSlots* createNew) {
-  json::Object out = saveParam;
+json::Object saveCompletionProjection(json::Object saveParam, const CreateNewSlots* createNew) {
+  json::Object out = std::move(saveParam);
   for (const char* key : kVolatileTopLevel) out.erase(key);
   if (json::Value* definition = out.find("processDefinitionJson"); definition != nullptr && definition->isObject()) {
     projectDefinition(definition->asObject(), createNew);
@@ -136,11 +136,13 @@ json::Object saveCompletionProjection(const json::Object& saveParam, const Creat
   return out;
 }
 
-json::Object savePrewriteCASProjection(const json::Object& saveParam) {
-  json::Object out = saveCompletionProjection(saveParam);
+json::Object savePrewriteCASProjection(json::Object saveParam) {
+  std::vector<json::Member> versions;
   for (const char* key : kVersionMembers) {
-    if (const json::Value* v = saveParam.find(key)) out.set(key, *v);
+    if (const json::Value* v = saveParam.find(key)) versions.push_back({key, *v});
   }
+  json::Object out = saveCompletionProjection(std::move(saveParam));
+  for (json::Member& m : versions) out.set(std::move(m.key), std::move(m.value));
   return out;
 }
 
@@ -182,7 +184,7 @@ void collectJSONChanges(const std::string& path, const json::Value* before, cons
 }
 
 std::vector<std::string> saveContractMismatches(const json::Value& a, const json::Value& b) {
-  if (canonical(a) == canonical(b)) return {};
+  if (json::jsonEquivalent(a, b)) return {};
   std::vector<jsonChange> changes;
   collectJSONChanges("$", &a, &b, changes);
   std::vector<std::string> paths;

@@ -11,8 +11,9 @@
 // that noise; the change paths name what remains, like
 // $.processDefinitionJson.tasks[2].params.sql.
 //
-// Everything works on save parameters (ParentSnapshot::BuildSaveParam) and
-// never modifies its inputs.
+// Everything works on save parameters (ParentSnapshot::BuildSaveParam).
+// The projections take their parameter by value: pass a copy to keep it, or
+// move it in to save copying a large definition.
 #pragma once
 
 #include <set>
@@ -44,12 +45,12 @@ std::string workflowSnapshotVersion(const wfmodel::ParentSnapshot& snapshot);
 // schedule bookkeeping, default-valued definition members, null or false
 // task flags, dataflow names and types. Outputs whose key is in
 // `createNew` show the server-managed marker as their dataset id.
-json::Object saveCompletionProjection(const json::Object& saveParam, const CreateNewSlots* createNew = nullptr);
+json::Object saveCompletionProjection(json::Object saveParam, const CreateNewSlots* createNew = nullptr);
 
 // The completion projection with the version members (and the update
 // times) put back: a version change counts even when the content is equal,
 // while creation times and the other volatile members stay out.
-json::Object savePrewriteCASProjection(const json::Object& saveParam);
+json::Object savePrewriteCASProjection(json::Object saveParam);
 
 struct jsonChange {
   std::string Path;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "bindings/output_binding_test_support.h"
+#include "clifetch/test_support.h"
 #include "clifetch/errors.h"
 #include "wfmodel/state.h"
 
@@ -142,15 +144,7 @@ TEST(SaveVersionToken, ExtraMembersThenDigest) {
 }
 
 Error apiError(int status, int business, const std::string& path, const std::string& message) {
-  clifetch::APIError e;
-  e.StatusCode = status;
-  e.Status = std::to_string(status) + " " + std::string(clifetch::httpStatusText(status));
-  e.BusinessStatus = business;
-  e.Message = message;
-  e.Method = "GET";
-  e.Path = path;
-  e.text = "CLI fetch 失败 (GET " + path + "): " + e.summary();
-  return clifetch::makeAPIError(std::move(e));
+  return clifetch::testing::apiFailure(path, status, business, message);
 }
 
 TEST(SaveNotFound, OnlyAnErrorAboutThisWorkflow) {

@@ -85,7 +85,7 @@ TEST(SaveDirectoryCheck, TreesComeInOneBatchAndETLIsOptional) {
 
 TEST(SavePrefetchedReads, AnswersPrefetchedGetsAndPassesTheRest) {
   BatchPlatform p;
-  p.ok("/a", R"({"n":1})").ok("/b", R"({"n":2})").failAPI("/c", 404, 1002, "c does not exist").ok("/d", "{}");
+  p.ok("/a", R"({"n":1})").ok("/b", R"({"n":2})").failAPI("/c", 404, 1002, "c does not exist").ok("/d", "{}").ok("/e", "{}");
   PrefetchedReads reads(p);
   reads.prefetch({"/a", "/b", "/a", "/c"});
   EXPECT_EQ(p.batches, std::vector<size_t>{3});
@@ -95,9 +95,13 @@ TEST(SavePrefetchedReads, AnswersPrefetchedGetsAndPassesTheRest) {
   EXPECT_TRUE(p.seen.empty());
   ASSERT_TRUE(reads.Do("GET", "/d", "").has_value());
   EXPECT_EQ(p.seen, std::vector<std::string>{"GET /d"});
-  // A single new path is not worth a batch.
-  reads.prefetch({"/a", "/d"});
+  // A single new path is one plain request, answered from then on.
+  p.seen.clear();
+  reads.prefetch({"/a", "/e"});
   EXPECT_EQ(p.batches.size(), 1u);
+  EXPECT_EQ(p.seen, std::vector<std::string>{"GET /e"});
+  reads.Do("GET", "/e", "");
+  EXPECT_EQ(p.seen.size(), 1u);
 }
 
 }  // namespace

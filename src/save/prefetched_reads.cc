@@ -5,15 +5,18 @@
 namespace pivrawf::save {
 
 void PrefetchedReads::prefetch(const std::vector<std::string>& paths) {
-  auto* batch = dynamic_cast<clifetch::batchAPIClient*>(&client_);
-  if (batch == nullptr) return;
   std::vector<clifetch::BatchRequest> requests;
   std::set<std::string> seen;
   for (const std::string& p : paths) {
     if (answers_.contains(p) || !seen.insert(p).second) continue;
     requests.push_back({"GET", p, "", {}, ""});
   }
-  if (requests.size() < 2) return;
+  if (requests.size() == 1) {
+    answers_.emplace(requests[0].Path, client_.Do("GET", requests[0].Path, ""));
+    return;
+  }
+  auto* batch = dynamic_cast<clifetch::batchAPIClient*>(&client_);
+  if (batch == nullptr || requests.empty()) return;
   auto results = batch->DoBatch(requests, false);
   if (!results || results->size() != requests.size()) return;
   for (size_t i = 0; i < requests.size(); ++i) {
@@ -25,6 +28,10 @@ void PrefetchedReads::prefetch(const std::vector<std::string>& paths) {
       answers_.emplace(requests[i].Path, std::move(r.Body));
     }
   }
+}
+
+void PrefetchedReads::remember(const std::string& path, std::string body) {
+  answers_.insert_or_assign(path, std::move(body));
 }
 
 Result<std::string> PrefetchedReads::Do(std::string_view method, std::string_view path, std::string_view body) {

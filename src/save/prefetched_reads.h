@@ -5,8 +5,9 @@
 // of every dataset a definition references), PrefetchedReads sends them as
 // one batch (`pivracli fetch --batch`) and then answers the step's GET
 // requests for those paths from the results, so the checks that follow
-// keep calling Do one path at a time. A client without batches, and a batch
-// that fails as a whole, leave every request to the client itself; an
+// keep calling Do one path at a time, and a path two checks read costs one
+// child. A client without batches, and a batch that fails as a whole,
+// leave every request to the client itself; an
 // executable that does not know --batch is served one child per request by
 // the client's own fallback.
 //
@@ -28,10 +29,16 @@ class PrefetchedReads final : public clifetch::apiDoer {
  public:
   explicit PrefetchedReads(clifetch::apiDoer& client) : client_(client) {}
 
-  // Reads the GET `paths` not fetched yet (each once) in one batch. Does
-  // nothing for fewer than two new paths: one read costs one child either
-  // way.
+  // Reads the GET `paths` not fetched yet (each once): one path with a plain
+  // request, more in one batch.
   void prefetch(const std::vector<std::string>& paths);
+
+  // Answers GET `path` with `body` from now on (a read this step already
+  // made).
+  void remember(const std::string& path, std::string body);
+
+  // Drops every answer kept (a large workflow's record is megabytes).
+  void forget() { answers_.clear(); }
 
   // A GET of a prefetched path answers with its result; any other request
   // goes to the client.

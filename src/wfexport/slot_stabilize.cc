@@ -25,11 +25,23 @@ namespace ast = go::ast;
 
 // ---- python.json ----
 
-Error WritePythonPassthrough(const std::string& workspaceDir, std::string_view nodeID, const json::Object& params) {
-  if (Error e = ValidateNodePath(workspaceDir, nodeID)) return e;
+namespace {
+
+json::Value passthroughValue(const json::Object& params) {
   json::Object sidecar = params;
   sidecar.erase("script");
-  json::Value value(std::move(sidecar));
+  return json::Value(std::move(sidecar));
+}
+
+}  // namespace
+
+std::string PythonPassthroughContent(const json::Object& params) {
+  return json::encodeIndent(passthroughValue(params));
+}
+
+Error WritePythonPassthrough(const std::string& workspaceDir, std::string_view nodeID, const json::Object& params) {
+  if (Error e = ValidateNodePath(workspaceDir, nodeID)) return e;
+  json::Value value = passthroughValue(params);
   const std::string rel = "nodes/" + std::string(nodeID) + "/" + std::string(kPythonSidecarFileName);
   if (redact::ContainsSensitiveData(value)) {
     const std::string entry = "/" + rel;

@@ -18,6 +18,8 @@ namespace pivrawf::wfexport {
 // nodes/<nodeID>/python.json (0600), git-ignoring it first when it holds
 // sensitive data.
 Error WritePythonPassthrough(const std::string& workspaceDir, std::string_view nodeID, const json::Object& params);
+// The bytes WritePythonPassthrough writes for `params`.
+std::string PythonPassthroughContent(const json::Object& params);
 
 // After a successful build: writes the slot id of every Python output that
 // workflow.go declares without SlotID back into workflow.go (syntax-tree

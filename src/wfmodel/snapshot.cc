@@ -93,7 +93,7 @@ Result<ParentSnapshot> ParentSnapshot::fromJSON(const json::Value& value) {
   return s;
 }
 
-json::Object ParentSnapshot::BuildSaveParam() const {
+json::Object ParentSnapshot::BuildSaveParam() const& {
   json::Object p;
   p.set("processDefinitionId", ProcessDefinitionID);
   p.set("name", Name);
@@ -108,6 +108,35 @@ json::Object ParentSnapshot::BuildSaveParam() const {
   if (!ProcessType.empty()) p.set("processType", ProcessType);
   for (const json::Member& m : Extra) p.set(m.key, m.value);
   return p;
+}
+
+json::Object ParentSnapshot::BuildSaveParam() && {
+  std::optional<json::Object> definition = std::move(ProcessDefinitionJSON);
+  std::optional<json::Array> flows = std::move(DataflowJSON);
+  ProcessDefinitionJSON.reset();
+  DataflowJSON.reset();
+  json::Object p = static_cast<const ParentSnapshot&>(*this).BuildSaveParam();
+  p.set("processDefinitionJson", definition ? json::Value(std::move(*definition)) : json::Value());
+  p.set("dataflowJson", flows ? json::Value(std::move(*flows)) : json::Value());
+  return p;
+}
+
+ParentSnapshot ParseParentResponse(json::Object&& record) {
+  std::optional<json::Value> definition, flows;
+  for (const char* key : {"processDefinitionJson", "dataflowJson"}) {
+    json::Value* v = record.find(key);
+    if (v == nullptr) continue;
+    (std::string_view(key) == "dataflowJson" ? flows : definition) = std::move(*v);
+    record.erase(key);
+  }
+  ParentSnapshot s = ParseParentResponse(static_cast<const json::Object&>(record));
+  if (definition && definition->isObject()) s.ProcessDefinitionJSON = std::move(definition->asObject());
+  if (flows && flows->isArray()) {
+    json::Array& all = flows->asArray();
+    std::erase_if(all, [](const json::Value& f) { return !f.isObject(); });
+    s.DataflowJSON = std::move(all);
+  }
+  return s;
 }
 
 ParentSnapshot ParseParentResponse(const json::Object& record) {

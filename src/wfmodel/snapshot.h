@@ -36,13 +36,17 @@ struct ParentSnapshot {
   static Result<ParentSnapshot> fromJSON(const json::Value& value);
 
   // The starting point of a save request body: the inverse of
-  // ParseParentResponse.
-  json::Object BuildSaveParam() const;
+  // ParseParentResponse. The rvalue form moves the definition and the
+  // dataflow records into the result instead of copying them.
+  json::Object BuildSaveParam() const&;
+  json::Object BuildSaveParam() &&;
 };
 
 // Builds a snapshot from the payload of the platform's select-by-id
-// response for a workflow.
+// response for a workflow. The rvalue form moves the large members out of
+// the record instead of copying them.
 ParentSnapshot ParseParentResponse(const json::Object& record);
+ParentSnapshot ParseParentResponse(json::Object&& record);
 
 Result<ParentSnapshot> LoadParentSnapshot(const std::string& dir);
 // A failure to read is returned unchanged (fs::isNotExist for a missing file).

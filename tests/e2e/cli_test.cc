@@ -61,8 +61,8 @@ TEST(CLI, FailuresAreOneLineWithUsageOnlyForArgumentErrors) {
        false},
       {{"folder", "move", "d1", "--confirm", "--format", " json "},
        "[command.not_built] pivrawf folder move 尚未在此版本中实现，暂不可用\n", false},
-      {{"save", "--skip-dir-check", "--expected-base-version", "3", "-q", "--bogus=1"},
-       "[command.not_built] pivrawf save 尚未在此版本中实现，暂不可用\n", false},
+      {{"schedule", "set", "wf1", "--cron", "0 0 * * *", "-q", "--bogus=1", "--confirm"},
+       "[command.not_built] pivrawf schedule set 尚未在此版本中实现，暂不可用\n", false},
   };
   for (const auto& c : cases) {
     RunResult r = pivrawf(c.args);

@@ -13,6 +13,7 @@
 #include "instances.h"
 #include "process_definitions.h"
 #include "runtimes.h"
+#include "save_effects.h"
 #include "scenarios.h"
 #include "sim_home.h"
 
@@ -32,14 +33,15 @@ constexpr const char* kUsage =
     "                         [--status-code N] [--status TEXT] [--business-status N] [--message TEXT]\n"
     "                         [--stderr auto|structured|text|both|usage|none] [--body TEXT]\n"
     "                         [--seconds S] [--exit-code N] [--signal N] [--item N]\n"
-    "                         [--field PATH] [--value JSON]\n"
+    "                         [--field PATH] [--member PATH] [--value JSON] [--workflow ID]\n"
+    "  pivracli sim option <name> on|off\n"
     "  pivracli sim fault list\n"
     "  pivracli sim fault clear\n"
     "  pivracli sim log\n"
     "  pivracli sim state\n"
     "\n"
     "Fault kinds: http, envelope, body, delay, hang, exit, signal, alter, batch-unsupported, batch-short,\n"
-    "batch-bad-id, batch-garbage.\n";
+    "batch-bad-id, batch-garbage, mutate, alter-stored, identity.\n";
 
 int failWith(const Error& e) {
   std::cerr << "Error: " << e.message() << "\n";
@@ -121,8 +123,12 @@ Result<FaultRule> parseFaultRule(const std::vector<std::string>& args) {
       e = number(r.item);
     } else if (flag == "--field") {
       r.field = value;
+    } else if (flag == "--member") {
+      r.member = value;
     } else if (flag == "--value") {
       r.value = value;
+    } else if (flag == "--workflow") {
+      r.workflow = value;
     } else {
       e = errorf("unknown flag: %s", flag);
     }
@@ -258,6 +264,14 @@ int runAdmin(const std::vector<std::string>& args) {
     return e ? failWith(e) : 0;
   }
   if (verb == "fault") return faultCommand(*home, rest);
+  if (verb == "option") {
+    if (rest.size() != 2 || (rest[1] != "on" && rest[1] != "off")) return failWith(Error("option needs a name and on or off"));
+    Error e = withPlatform(*home, [&](Platform& p) -> Error {
+      setSimOption(p, rest[0], rest[1] == "on");
+      return {};
+    });
+    return e ? failWith(e) : 0;
+  }
   if (verb == "log") return printFile(home->path("requests.jsonl"));
   if (verb == "state") return printFile(home->path("state.json"));
   std::cerr << "Error: unknown sim command " << str::quote(verb) << "\n" << kUsage;

@@ -14,7 +14,8 @@ namespace {
 const std::set<std::string>& knownKinds() {
   static const std::set<std::string> kinds = {"http",  "envelope", "body",   "delay",
                                               "hang",  "exit",     "signal", "alter", "batch-unsupported",
-                                              "batch-short", "batch-bad-id", "batch-garbage"};
+                                              "batch-short", "batch-bad-id", "batch-garbage",
+                                              "mutate", "alter-stored", "identity"};
   return kinds;
 }
 
@@ -82,7 +83,9 @@ json::Value FaultRule::toJSON() const {
   o.set("signal", json::Value::fromInt(signal));
   o.set("item", json::Value::fromInt(item));
   o.set("field", field);
+  o.set("member", member);
   o.set("value", value);
+  o.set("workflow", workflow);
   o.set("matched", json::Value::fromInt(matched));
   o.set("fired", json::Value::fromInt(fired));
   return json::Value(std::move(o));
@@ -110,7 +113,9 @@ Result<FaultRule> FaultRule::fromJSON(const json::Value& v) {
   r.signal = intMember(v, "signal", 9);
   r.item = intMember(v, "item", 1);
   r.field = v.getString("field");
+  r.member = v.getString("member");
   r.value = v.getString("value");
+  r.workflow = v.getString("workflow");
   r.matched = intMember(v, "matched", 0);
   r.fired = intMember(v, "fired", 0);
   if (Error e = r.validate()) return fail(e);

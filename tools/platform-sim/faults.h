@@ -22,6 +22,9 @@
 //              member at `field` (a dot path such as "response.lines" or
 //              "response.taskList.0.state") to the JSON text `value`, or
 //              remove it when `value` is empty
+//   mutate, alter-stored, identity   change the platform's data or the
+//              answer's identity (save_faults.h): `member`, `value`,
+//              `workflow`, `body`
 // Batch faults (fetch --batch as a whole; method and path are not used):
 //   batch-unsupported  answer like a pivracli without --batch
 //   batch-short        leave out the last response
@@ -58,8 +61,10 @@ struct FaultRule {
   int64_t exitCode = 1;
   int64_t signal = 9;
   int64_t item = 1;
-  std::string field;
-  std::string value;
+  std::string field;     // alter: the answer's member path
+  std::string member;    // mutate, alter-stored: the stored record's member path
+  std::string value;     // alter, mutate, alter-stored, identity: JSON text ("" removes)
+  std::string workflow;  // mutate, alter-stored: the workflow, when not in the request
   int64_t matched = 0;
   int64_t fired = 0;
 

@@ -18,6 +18,7 @@
 #include "faults.h"
 #include "platform.h"
 #include "routes.h"
+#include "save_faults.h"
 #include "sim_home.h"
 
 namespace pivrawf::sim {
@@ -254,7 +255,13 @@ class Session {
     Served s;
     std::string outcome;
     int64_t ruleId = 0;
-    if (rule == nullptr || rule->kind == "alter") {
+    if (rule != nullptr && isDataFault(rule->kind)) {
+      applyFaultBeforeServing(*platform_, req, *rule);
+      s.response = allRoutes().serve(*platform_, req);
+      applyFaultAfterServing(*platform_, req, *rule, s.response);
+      ruleId = rule->id;
+      outcome = "fault:" + rule->kind;
+    } else if (rule == nullptr || rule->kind == "alter") {
       s.response = allRoutes().serve(*platform_, req);
       outcome = s.response.ok ? "ok" : "error";
       if (rule != nullptr && s.response.ok) {

@@ -13,6 +13,7 @@
 #include "base/strings.h"
 #include "routes.h"
 #include "run_routes.h"
+#include "save_effects.h"
 
 namespace pivrawf::sim {
 
@@ -46,7 +47,7 @@ json::Object* findVersion(json::Object& proc, const std::string& versionID) {
   return nullptr;
 }
 
-const json::Object* currentRecordOf(json::Object& proc) {
+json::Object* currentRecordOf(json::Object& proc) {
   std::string vid = proc.getString("draftVersionId");
   if (vid.empty()) vid = proc.getString("publishedVersionId");
   if (vid.empty()) return nullptr;
@@ -106,6 +107,7 @@ ApiResponse save(Platform& p, const ApiRequest& req, bool publish) {
   auto body = objectBody(req);
   if (!body) return badRequest(body.error().message());
   std::string id = str::trimSpace(body->getString("processDefinitionId"));
+  applySaveEffects(p, *body);
   auto vid = storeProcessDefinition(p, std::move(*body), publish);
   if (!vid) return badRequest(vid.error().message());
   json::Object out;
@@ -196,6 +198,16 @@ ApiResponse versionDetail(Platform& p, const ApiRequest&, const RouteParams& par
 const json::Object* currentProcessRecord(Platform& platform, const std::string& id) {
   json::Object* proc = findProcess(platform, id);
   return proc == nullptr ? nullptr : currentRecordOf(*proc);
+}
+
+json::Object* mutableCurrentProcessRecord(Platform& platform, const std::string& id) {
+  json::Object* proc = findProcess(platform, id);
+  return proc == nullptr ? nullptr : currentRecordOf(*proc);
+}
+
+bool currentVersionIsDraft(Platform& platform, const std::string& id) {
+  json::Object* proc = findProcess(platform, id);
+  return proc != nullptr && !proc->getString("draftVersionId").empty();
 }
 
 Result<std::string> storeProcessDefinition(Platform& p, json::Object body, bool publish) {

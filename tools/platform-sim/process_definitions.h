@@ -25,5 +25,9 @@ Result<std::string> storeProcessDefinition(Platform& platform, json::Object body
 
 // The current record of a workflow, or null.
 const json::Object* currentProcessRecord(Platform& platform, const std::string& id);
+// The same, for changing it in place (the caller marks the platform changed).
+json::Object* mutableCurrentProcessRecord(Platform& platform, const std::string& id);
+// Whether the workflow's current version is a draft.
+bool currentVersionIsDraft(Platform& platform, const std::string& id);
 
 }  // namespace pivrawf::sim

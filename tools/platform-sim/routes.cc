@@ -6,6 +6,7 @@
 #include "instances.h"
 #include "run_routes.h"
 #include "runtimes.h"
+#include "directories.h"
 
 namespace pivrawf::sim {
 
@@ -70,6 +71,7 @@ const RouteTable& allRoutes() {
     registerInstanceRoutes(t);
     registerRunRoutes(t);
     registerRuntimeRoutes(t);
+    registerDirectoryRoutes(t);
     registerDiagnosticRoutes(t);
     return t;
   }();

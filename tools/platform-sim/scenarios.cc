@@ -264,6 +264,8 @@ const std::vector<Scenario>& scenarios() {
        seedRuntimes},
       {"run-workflows", "订单汇总 (published; SQL, Python with an input, an unbound and a bound output) and 库存预警 "
        "(a draft whose Python node fails) with their datasets, for runs", seedRunWorkflows},
+      {"save-workflows", "订单清洗 (SQL, Python with a bound and an unbound output, Dataset), its datasets and the "
+       "MASTER_FLOW, DATA_SET and ETL directory trees", seedSaveWorkflows},
   };
   return all;
 }

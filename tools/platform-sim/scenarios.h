@@ -19,6 +19,9 @@ const std::vector<Scenario>& scenarios();
 
 // scenarios_edit.cc: workflows of every node kind, for edit and export.
 Error seedEditWorkflows(Platform& platform);
+// scenarios_save.cc: a workflow whose save passes every check, with its
+// datasets and directory trees.
+Error seedSaveWorkflows(Platform& platform);
 
 // The "workflows" scenario (销售日报 and 同步维表).
 Error seedSalesWorkflows(Platform& platform);
