@@ -542,6 +542,7 @@ Error saveEditWorkspace(const std::string& dir, wfmodel::WorkflowState& state, c
   change.command = "edit";
   change.stagingDir = stagingDir;
   change.refusedFormat = "edit 目标 artifact 必须是普通文件: %s";
+  change.keepOldByPath = true;
   change.files = [&]() -> Result<std::vector<std::string>> {
     auto collected = collectEditStagingArtifacts(stagingDir);
     if (collected) files = *collected;
