@@ -556,6 +556,7 @@ Error saveStagedWorkspace(const std::string& dir, wfmodel::WorkflowState& state,
   change.stagingDir = stagingDir;
   std::string refused = std::string(command) + " 目标 artifact 必须是普通文件: %s";
   change.refusedFormat = refused.c_str();
+  change.keepOldByPath = true;
   change.files = [&]() -> Result<std::vector<std::string>> {
     auto collected = collectEditStagingArtifacts(stagingDir);
     if (collected) files = *collected;

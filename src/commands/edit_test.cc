@@ -185,6 +185,7 @@ TEST(EditCommitTest, RefusedStateSaveRestoresEveryFile) {
   wfmodel::WorkspaceChange change;
   change.command = "edit";
   change.stagingDir = f.stage;
+  change.keepOldByPath = true;
   change.files = [&]() -> Result<std::vector<std::string>> {
     auto collected = collectEditStagingArtifacts(f.stage);
     if (collected) files = *collected;

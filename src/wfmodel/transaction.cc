@@ -137,8 +137,9 @@ bool isInsidePath(std::string_view rel) {
 // ---- The journal ----
 
 struct JournalFile {
-  std::string path;  // relative to the workspace
+  std::string path;    // relative to the workspace
   bool existed = false;
+  std::string backup;  // where its old version is, relative to the rollback folder
 };
 
 struct Journal {
@@ -164,6 +165,7 @@ struct Journal {
       json::Object entry = json::Object::record();
       entry.set("path", f.path);
       entry.set("existed", f.existed);
+      if (f.existed) entry.set("backup", f.backup);
       list.push_back(json::Value(std::move(entry)));
     }
     o.set("files", json::Value(std::move(list)));
@@ -192,8 +194,11 @@ struct Journal {
       StructDecoder fd(f, "JournalFile");
       fd.stringField("path", entry.path);
       fd.boolField("existed", entry.existed);
+      fd.stringField("backup", entry.backup);
       if (fd.error()) return fail(fd.error());
-      if (!isInsidePath(entry.path) || isReservedPath(entry.path)) return fail(errorf("无效的文件 %q", entry.path));
+      if (!isInsidePath(entry.path) || isReservedPath(entry.path) || (entry.existed && !isInsidePath(entry.backup))) {
+        return fail(errorf("无效的文件 %q", entry.path));
+      }
       j.files.push_back(std::move(entry));
     }
     if (dirs && dirs->isArray()) {
@@ -272,8 +277,8 @@ class Transaction {
 
   // Steps 1 and 2: keeps the old versions and writes the journal. On a
   // failure nothing in the workspace has changed and nothing is left.
-  Error begin(const std::vector<std::string>& files, const char* refusedFormat) {
-    Error err = prepare(files, refusedFormat);
+  Error begin(const std::vector<std::string>& files, const char* refusedFormat, bool keepByPath) {
+    Error err = prepare(files, refusedFormat, keepByPath);
     if (!err) err = writeJournal();
     if (err) discard();
     return err;
@@ -295,7 +300,7 @@ class Transaction {
     };
     for (auto it = j_.files.rbegin(); it != j_.files.rend(); ++it) {
       std::string target = fs::joinPath(dir_, it->path);
-      note(it->existed ? restoreOldVersion(fs::joinPath(j_.backupRoot(), it->path), target) : removeFile(target));
+      note(it->existed ? restoreOldVersion(fs::joinPath(j_.backupRoot(), it->backup), target) : removeFile(target));
     }
     for (auto it = j_.createdDirs.rbegin(); it != j_.createdDirs.rend(); ++it) {
       std::string path = fs::joinPath(dir_, *it);
@@ -328,7 +333,9 @@ class Transaction {
   }
 
  private:
-  Error prepare(const std::vector<std::string>& files, const char* refusedFormat) {
+  // Old versions are kept under their relative paths with `keepByPath`,
+  // else side by side under numbers (one directory, quick to remove).
+  Error prepare(const std::vector<std::string>& files, const char* refusedFormat, bool keepByPath) {
     if (::mkdir(j_.backupRoot().c_str(), 0700) != 0 && errno != EEXIST) {
       return fs::pathError("mkdir", j_.backupRoot(), errno);
     }
@@ -338,12 +345,13 @@ class Transaction {
       if (!isInsidePath(rel) || isReservedPath(rel)) return errorf("无效的工作区文件路径: %s", rel);
       if (!seen.insert(rel).second) continue;
       std::string target = fs::joinPath(dir_, rel);
-      JournalFile entry{rel, false};
+      JournalFile entry{rel, false, ""};
       struct stat st{};
       if (::lstat(target.c_str(), &st) == 0) {
         if (!S_ISREG(st.st_mode)) return errorf(refusedFormat, target);
         entry.existed = true;
-        if (Error e = keepOldVersion(target, fs::joinPath(j_.backupRoot(), rel))) {
+        entry.backup = keepByPath ? rel : std::to_string(j_.files.size());
+        if (Error e = keepOldVersion(target, fs::joinPath(j_.backupRoot(), entry.backup))) {
           return errorf("保留工作区文件 %s 的旧版本失败: %w", rel, e);
         }
       } else if (errno == ENOENT || errno == ENOTDIR) {
@@ -480,7 +488,7 @@ Error SaveWorkflowStateInTransaction(const std::string& dir, WorkflowState& stat
       journal.ownStaging = true;
     }
     Transaction txn(ws, std::move(journal));
-    if (Error e = txn.begin(*files, change.refusedFormat)) return e;
+    if (Error e = txn.begin(*files, change.refusedFormat, change.keepOldByPath)) return e;
     const uint64_t base = state.StateRevision;
     signals::setInterruptNote(keptWorkspaceNote(ws, base));
 

@@ -76,6 +76,10 @@ struct WorkspaceChange {
   std::function<Error()> apply;
   // A target that exists but is not a regular file: one %s, its path.
   const char* refusedFormat = "工作区文件必须是普通文件: %s";
+  // Keep each old version under its relative path in `.rollback` (parent
+  // folders 0700), as edit's staging directory shows them; otherwise they
+  // are kept side by side, which is quicker to set up and remove.
+  bool keepOldByPath = false;
 };
 
 // SaveWorkflowState with `change` as one transaction (above). On success

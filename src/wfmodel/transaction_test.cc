@@ -87,6 +87,7 @@ struct Fixture {
     WorkspaceChange c;
     c.command = "export";
     c.stagingDir = std::move(stagingDir);
+    c.keepOldByPath = !c.stagingDir.empty();  // as edit keeps them
     c.files = [this]() -> Result<std::vector<std::string>> { return files; };
     c.apply = [this, step] { return apply(step); };
     return c;
@@ -265,7 +266,8 @@ TEST(TransactionTest, ForeignJournalIsRefusedAndLeftAlone) {
        R"("files":[{"path":"../x","existed":false}]})",
        "无效的文件 \"../x\""},
       {"old versions outside a staging directory",
-       R"({"command":"edit","commitRevision":2,"stagingDir":"/etc","files":[{"path":"a.txt","existed":true}]})",
+       R"({"command":"edit","commitRevision":2,"stagingDir":"/etc",)"
+       R"("files":[{"path":"a.txt","existed":true,"backup":"0"}]})",
        "无效的 staging 目录 \"/etc\""},
   };
   for (const Case& c : cases) {

@@ -361,6 +361,8 @@ class KillHarness : public testing::Test {
         figures_.old, figures_.fresh, figures_.failures);
     std::cout << line << std::endl;
     RecordProperty("figures", line);
+    // Interrupts that all came too late would test nothing.
+    if (figures_.sigint + figures_.sigterm >= 4) EXPECT_GT(figures_.interrupted, 0u) << "no run was interrupted";
   }
 
   // edit (or export) of a workspace that restore() puts back to `oldTree`

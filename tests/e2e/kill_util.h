@@ -61,9 +61,21 @@ inline Started start(const SimPlatform& sim, const std::vector<std::string>& arg
   av.push_back(nullptr);
   for (std::string& e : env) ev.push_back(e.data());
   ev.push_back(nullptr);
+  // SIGINT and SIGTERM reach it as they reach a command started by hand,
+  // even when this process was started with them ignored (as a background
+  // job of a shell is).
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGINT);
+  sigaddset(&defaults, SIGTERM);
+  posix_spawnattr_setsigdefault(&attr, &defaults);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
   s.at = std::chrono::steady_clock::now();
-  if (posix_spawn(&s.pid, av[0], &actions, nullptr, av.data(), ev.data()) != 0) s.pid = -1;
+  if (posix_spawn(&s.pid, av[0], &actions, &attr, av.data(), ev.data()) != 0) s.pid = -1;
   posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attr);
   return s;
 }
 
