@@ -433,7 +433,7 @@ Error runEditWorkflow(const std::string& workflowID, const json::Object& record,
     }
   }
 
-  const bool sensitive = redact::ContainsSensitiveData(json::Value(record));
+  const bool sensitive = redact::HoldsSecrets(json::Value(record));
   if (Error e = seedWorkspaceStagingGitignore(dir, stage)) return e;
   if (sensitive) {
     if (Error e = securefile::EnsureWorkspaceIgnoreEntry(stage, "/" + std::string(wfmodel::kWorkflowSourceFileName))) {
@@ -499,12 +499,26 @@ Error importDataflowNode(const std::string& stagingDir, std::string_view nodeID,
   if (Error e = fs::mkdirAll(nodeDir, 0755)) return errorf("创建节点目录失败: %w", e);
   if (actions.empty()) return fs::writeFileNoFollow(fs::joinPath(nodeDir, kETLSourceFileName), kEmptyETLProgram, 0644);
 
+  json::Value meta(actions);
+  // Actions with credentials make both files private, as python.json is:
+  // mode 0600 and git-ignored.
+  const bool secret = redact::HoldsSecrets(meta);
+  const std::string entryDir = "/nodes/" + std::string(nodeID) + "/";
+  const std::string etlEntry = entryDir + std::string(kETLSourceFileName);
+  if (secret) {
+    for (const std::string& entry : {entryDir + std::string(kDataflowInputFileName), etlEntry}) {
+      if (Error e = securefile::EnsureWorkspaceIgnoreEntry(stagingDir, entry)) {
+        return errorf("保护含敏感字段的 %s 失败: %w", entry, e);
+      }
+    }
+  }
   json::Object input = json::Object::record();
   input.set("name", std::string(nodeName));
   input.set("platform", "workflow");
-  input.set("meta", json::Value(actions));
+  input.set("meta", std::move(meta));
   std::string inputPath = fs::joinPath(nodeDir, kDataflowInputFileName);
-  if (Error e = fs::writeFileNoFollow(inputPath, json::encodeIndent(json::Value(std::move(input))), 0644)) {
+  if (Error e = fs::writeFileNoFollow(inputPath, json::encodeIndent(json::Value(std::move(input))),
+                                      secret ? 0600 : 0644)) {
     return errorf("写入 %s 失败: %w", inputPath, e);
   }
   if (!quiet) cli::statusf("正在导入数据流节点 %s (%s) 为 etl.go ...\n", nodeName, nodeID);
@@ -513,6 +527,15 @@ Error importDataflowNode(const std::string& stagingDir, std::string_view nodeID,
   if (!converted) {
     Error err = errorf("导入数据流节点 %q 失败: %w\n原始 JSON 已保存到: %s", nodeID, converted.error(), inputPath);
     return Error::withPayload(editKeepStaging{}, err.message(), err);
+  }
+  if (secret) {
+    // The converter made etl.go with its own mode.
+    std::string etl = fs::joinPath(nodeDir, kETLSourceFileName);
+    int fd = ::open(etl.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return errorf("保护含敏感字段的 %s 失败: %w", etlEntry, fs::pathError("open", etl, errno));
+    int rc = ::fchmod(fd, 0600), err = errno;
+    ::close(fd);
+    if (rc != 0) return errorf("保护含敏感字段的 %s 失败: %w", etlEntry, fs::pathError("chmod", etl, err));
   }
   return {};
 }

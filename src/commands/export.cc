@@ -329,7 +329,7 @@ struct RedactedExport {
       o.sortRecords = true;
       return o;
     }();
-    bool sensitive = redact::ContainsSensitiveData(piece);
+    bool sensitive = redact::HoldsSecrets(piece);
     sourceSensitive = sourceSensitive || sensitive;
     if (!redact::AuthenticationRedactionChanges(piece)) {
       redactedSensitive = redactedSensitive || sensitive;
@@ -340,7 +340,7 @@ struct RedactedExport {
     redactionChanged = true;
     // Redaction only removes members and shortens URLs, so a piece without
     // sensitive data stays without it.
-    redactedSensitive = redactedSensitive || (sensitive && redact::ContainsSensitiveData(r));
+    redactedSensitive = redactedSensitive || (sensitive && redact::HoldsSecrets(r));
     json::encodeTo(text(), r, kOptions, depth);
   }
 

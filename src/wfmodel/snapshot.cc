@@ -7,6 +7,7 @@
 #include "securefile/write.h"
 #include "wfmodel/json_file.h"
 #include "redact/definition.h"
+#include "redact/redact.h"
 #include "wfmodel/state.h"
 #include "wfmodel/struct_decode.h"
 
@@ -154,7 +155,10 @@ Result<ParentSnapshot> LoadMergeSnapshot(const std::string& dir) {
 Error SaveParentSnapshot(const std::string& dir, ParentSnapshot& snapshot) {
   snapshot.SchemaVersion = kWorkflowStateSchemaVersion;
   json::Value redacted = snapshot.toJSON();
-  for (json::Member& m : redacted.asObject()) m.value = redact::RedactAuthentication(m.value);
+  for (json::Member& m : redacted.asObject()) {
+    m.value = redact::RedactAuthentication(m.value);
+    redact::maskURLPasswords(m.value);
+  }
   return securefile::WriteAtomic(fs::joinPath(dir, kParentSnapshotFileName), json::encodeIndent(redacted), 0600);
 }
 
