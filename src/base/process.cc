@@ -587,4 +587,9 @@ std::string signalText(int sig) {
   }
 }
 
+bool processIsGone(long pid) {
+  if (pid <= 0 || pid > INT_MAX) return false;
+  return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
 }  // namespace pivrawf::process

@@ -106,6 +106,10 @@ Result<std::string> lookPath(std::string_view name, std::string_view pathList);
 // The same search with this process's PATH.
 Result<std::string> lookPath(std::string_view name);
 
+// Whether no process with id `pid` exists any more: what tells leftovers
+// of a dead process (named after its id) from those of a live one.
+bool processIsGone(long pid);
+
 // The absolute path of this process's executable (/proc/self/exe).
 Result<std::string> executablePath();
 

@@ -415,6 +415,7 @@ Error runEditWorkflow(const std::string& workflowID, const json::Object& record,
 
   if (Error e = fs::mkdirAll(dir, 0755)) return errorf("创建工作目录失败: %w", e);
   if (Error e = checkEditWorkspaceDir(dir)) return e;
+  securefile::removeDeadWriterTemporaries(dir);
   // The staging directory sits beside the real workspace directory (links
   // resolved), on its file system, so that backups are moved by renames.
   auto canonical = wfmodel::canonicalWorkspaceDir(dir);

@@ -14,6 +14,7 @@
 
 #include "base/format.h"
 #include "base/fsutil.h"
+#include "base/process.h"
 #include "commands/edit.h"
 #include "commands/export.h"
 #include "wfmodel/backup.h"
@@ -63,7 +64,7 @@ void removeDeadScratch() {
     long pid = std::strtol(name.c_str() + kMemoryScratchPrefix.size(), nullptr, 10);
     auto st = fs::lstatPath(e.path().string());
     if (pid <= 0 || !st || !S_ISDIR(st->st_mode) || st->st_uid != ::geteuid()) continue;
-    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    if (!process::processIsGone(pid)) continue;
     std::filesystem::remove_all(e.path(), ec);
   }
 }

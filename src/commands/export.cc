@@ -630,6 +630,7 @@ void printWorkflowExportSummary(const wfdsl::Workflow& wf, const wfexport::Build
 }
 
 Error runWorkflowExport(const std::string& dir, wfmodel::WorkflowState& state) {
+  securefile::removeDeadWriterTemporaries(dir);
   cli::statusln("检测到 workflow 模式，正在解释 workflow.go ...");
   // The listing of nodes/ does not depend on the program: it is taken on a
   // thread of its own while the program runs, which leaves the command's

@@ -64,7 +64,7 @@ TEST(ParentSnapshot, SavedRedactedAndPrivateMergeSnapshotUnredacted) {
   EXPECT_EQ(s.SchemaVersion, 2);
   EXPECT_EQ(modeOf(dir.file("_parent_snapshot.json")), 0600u);
   EXPECT_EQ(modeOf(dir.file("_parent_merge_snapshot.json")), 0600u);
-  EXPECT_EQ(readText(dir.file(".gitignore")), "/_parent_merge_snapshot.json\n");
+  EXPECT_EQ(readText(dir.file(".gitignore")), "/_parent_merge_snapshot.json\n/**/.pivrawf-write-*\n");
 
   std::string redacted = readText(dir.file("_parent_snapshot.json"));
   EXPECT_EQ(redacted.find("authentication"), std::string::npos);

@@ -2,6 +2,8 @@
 // screen or a file that others may read: passwords in URLs, credentials
 // inside JSON fragments of error texts, Dataflow actions with credentials.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -99,6 +101,46 @@ TEST_F(SecretsE2E, URLPasswordsAndDataflowCredentialsStayPrivate) {
   ASSERT_EQ(exported.exitCode, 0) << exported.err;
   EXPECT_TRUE(holdsSecret(read(ws + "/_exported_workflow.json")));
   expectSecretsPrivate(ws, {"workflow.go", "_exported_workflow.json"});
+}
+
+// The process id of a child that has exited and been reaped.
+pid_t deadProcessID() {
+  pid_t pid = ::fork();
+  if (pid == 0) ::_exit(0);
+  ::waitpid(pid, nullptr, 0);
+  return pid;
+}
+
+// A command killed between creating a temporary file and renaming it
+// leaves the file beside its target: git ignores it, and the next command
+// that writes the workspace removes it unless its writer still runs.
+TEST_F(SecretsE2E, LeftoverTemporaryFilesAreIgnoredAndRemoved) {
+  const std::string ws = sim.workDir() + "/ws";
+  ASSERT_EQ(sim.pivrawf({"edit", kID, "--dir", ws}).exitCode, 0);
+  const std::string gone = ".pivrawf-write-" + std::to_string(deadProcessID()) + "-1";
+  const std::string running = ".pivrawf-write-" + std::to_string(::getpid()) + "-2";
+  EXPECT_NE(read(ws + "/.gitignore").find("\n/**/.pivrawf-write-*\n"), std::string::npos) << read(ws + "/.gitignore");
+  if (process::lookPath("git")) {
+    ASSERT_EQ(run({"/usr/bin/env", "git", "init", "-q", ws}).exitCode, 0);
+    sim.writeFile("work/ws/nodes/nhttp/" + gone, "{\"password\": \"PW-LEFT\"}");
+    RunResult ignored = run({"/usr/bin/env", "git", "-C", ws, "check-ignore", "nodes/nhttp/" + gone, gone});
+    EXPECT_EQ(ignored.out, "nodes/nhttp/" + gone + "\n" + gone + "\n") << ignored.err;
+  }
+  for (const char* verb : {"export", "edit"}) {
+    SCOPED_TRACE(verb);
+    for (const std::string& dir : {std::string("work/ws/"), std::string("work/ws/nodes/nhttp/")}) {
+      sim.writeFile(dir + gone, "{\"password\": \"PW-LEFT\"}");
+      sim.writeFile(dir + running, "partial");
+    }
+    std::vector<std::string> args = {verb, "--dir", ws};
+    if (std::string(verb) == "edit") args.insert(args.begin() + 1, kID);
+    RunResult r = sim.pivrawf(args);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (const std::string& dir : {ws + "/", ws + "/nodes/nhttp/"}) {
+      EXPECT_FALSE(fs::exists(dir + gone)) << dir;
+      EXPECT_TRUE(fs::exists(dir + running)) << dir;
+    }
+  }
 }
 
 TEST_F(SecretsE2E, CredentialsInsideErrorFragmentsAreHidden) {
