@@ -369,6 +369,7 @@ Outcome PosixProcessRunner::run(const Context& ctx, const Request& req) {
   const bool noticeSilence = req.onSilence && req.silenceNotice.count() > 0;
   Clock::time_point lastOutput = Clock::now();
   bool silenceNoticed = false;
+  const bool limitSilence = req.silenceLimit.count() > 0;
 
   auto reap = [&](int flags) {
     while (true) {
@@ -395,6 +396,11 @@ Outcome PosixProcessRunner::run(const Context& ctx, const Request& req) {
     if (!exited && !killed && ctx.done()) {
       killGroup(s.pid);
       killed = true;
+    }
+    if (limitSilence && !exited && !killed && Clock::now() >= lastOutput + req.silenceLimit) {
+      killGroup(s.pid);
+      killed = true;
+      o.silenced = true;
     }
     if (noticeSilence && !exited && !killed && !silenceNoticed && Clock::now() >= lastOutput + req.silenceNotice) {
       silenceNoticed = true;
@@ -430,6 +436,7 @@ Outcome PosixProcessRunner::run(const Context& ctx, const Request& req) {
     }
     if (!exited && pidfd < 0) shorten(10);  // no pidfd: look for the exit now and then
     if (noticeSilence && !exited && !killed && !silenceNoticed) shorten(msUntil(lastOutput + req.silenceNotice));
+    if (limitSilence && !exited && !killed) shorten(msUntil(lastOutput + req.silenceLimit));
 
     int ready = ::poll(fds, static_cast<nfds_t>(n), timeout);
     if (ready < 0 && errno != EINTR) {

@@ -61,9 +61,35 @@ Option WithExecutableDir(std::string dir) {
   return [d = std::move(dir)](Client& c) { c.executableDir_ = d; };
 }
 
+Result<std::chrono::seconds> parseAPITimeout(std::string_view value) {
+  std::string_view v = str::trimSpaceView(value);
+  if (v.empty()) return std::chrono::seconds(kDefaultAPITimeout);
+  int64_t unit = 1;
+  switch (v.back()) {
+    case 's': unit = 1, v.remove_suffix(1); break;
+    case 'm': unit = 60, v.remove_suffix(1); break;
+    case 'h': unit = 3600, v.remove_suffix(1); break;
+    default: break;
+  }
+  int64_t n = 0;
+  bool valid = !v.empty() && v.size() <= 9;
+  for (char ch : v) {
+    valid = valid && ch >= '0' && ch <= '9';
+    n = n * 10 + (ch - '0');
+  }
+  if (!valid) {
+    return fail(errorf("环境变量 %s=%q 无效：应为秒数或 90s、15m、1h 这样的时长（0 表示不限）", kAPITimeoutVariable,
+                       std::string(value)));
+  }
+  return std::chrono::seconds(n * unit);
+}
+
 Result<Client> New(std::vector<Option> options) {
   Client c;
   for (const Option& o : options) o(c);
+  auto timeout = parseAPITimeout(process::lookupEnv(c.programEnvironment(), kAPITimeoutVariable).value_or(""));
+  if (!timeout) return fail(timeout.error());
+  c.apiTimeout_ = *timeout;
   std::string selfDir;
   if (c.executableDir_) {
     selfDir = *c.executableDir_;
@@ -140,8 +166,16 @@ process::Outcome Client::runChild(const Context& ctx, std::vector<std::string> a
       waitNotice_(fmt::sprintf("正在等待 %s（%s已 %d 秒）\n", a.request, position, seconds));
     };
   }
+  // A call without a deadline of its own gets the silence limit.
+  if (!ctx.deadline()) req.silenceLimit = apiTimeout_;
   process::ProcessRunner& runner = runner_ != nullptr ? *runner_ : process::defaultRunner();
-  return runner.run(ctx, req);
+  process::Outcome o = runner.run(ctx, req);
+  if (o.silenced) {
+    o.err.clear();
+    o.error = errorf("pivracli 已 %d 秒无应答，已停止该请求；可用环境变量 %s 调整时限（秒数或 90s、15m、1h；0 表示不限）",
+                     static_cast<int64_t>(apiTimeout_.count()), kAPITimeoutVariable);
+  }
+  return o;
 }
 
 // ---- Single requests ----
