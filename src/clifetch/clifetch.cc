@@ -178,6 +178,19 @@ process::Outcome Client::runChild(const Context& ctx, std::vector<std::string> a
   return o;
 }
 
+// ---- Request paths ----
+
+Error checkRequestPath(std::string_view path) {
+  std::string_view p = path.substr(0, path.find('?'));
+  if (p.starts_with('/')) p.remove_prefix(1);
+  for (const std::string& segment : str::split(p, "/")) {
+    if (segment.empty() || segment == "." || segment == "..") {
+      return errorf("请求路径 %q 含有空段或 \".\"、\"..\" 段，拒绝发送：其中的 ID 不能作为一个路径段", std::string(path));
+    }
+  }
+  return {};
+}
+
 // ---- Single requests ----
 
 Client::Awaited Client::awaitingRequest(std::string_view method, std::string_view path) {
@@ -201,6 +214,7 @@ Result<std::string> Client::DoWithHeaders(std::string_view method, std::string_v
 Result<std::string> Client::DoWithHeadersContext(const Context& ctx, std::string_view method,
                                                  std::string_view path, std::string_view body,
                                                  const Headers& headers) {
+  if (Error e = checkRequestPath(path)) return fail(e);
   std::vector<std::string> args = {"fetch", std::string(method), std::string(path)};
   std::optional<std::string> input;
   if (!body.empty()) {
@@ -220,6 +234,7 @@ Error Client::DoDownload(std::string_view method, std::string_view path, std::st
 
 Error Client::DoDownloadWithHeaders(std::string_view method, std::string_view path, std::string_view body,
                                     const std::string& outputPath, const Headers& headers) {
+  if (Error e = checkRequestPath(path)) return e;
   std::vector<std::string> args = {"fetch", std::string(method), std::string(path), "--output", outputPath};
   std::optional<std::string> input;
   if (!body.empty()) {
@@ -242,6 +257,7 @@ Result<std::string> Client::DoMultipartWithHeaders(std::string_view method, std:
                                                    const std::map<std::string, std::string>& files,
                                                    const std::map<std::string, std::string>& fields,
                                                    const Headers& headers) {
+  if (Error e = checkRequestPath(path)) return fail(e);
   std::vector<std::string> args = {"fetch", std::string(method), std::string(path)};
   for (const auto& [name, local] : files) {
     args.push_back("--upload");

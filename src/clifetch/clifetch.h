@@ -169,6 +169,13 @@ class Client final : public apiDoer, public contextAPIClient, public batchAPICli
   std::optional<std::string> executableDir_;
 };
 
+// Every request path goes out as it is, so an id that could not be one
+// path segment would reach another endpoint: a path whose part before "?"
+// holds an empty, "." or ".." segment is refused before any child starts,
+// with "请求路径 %q 含有空段或 \".\"、\"..\" 段，拒绝发送：其中的 ID 不能作为一个路径段".
+// (Ids are put into paths with url::PathEscape, which takes care of "/".)
+Error checkRequestPath(std::string_view path);
+
 // Finds the executable and builds a client; fails when none is found or
 // when kAPITimeoutVariable is set to something parseAPITimeout refuses.
 Result<Client> New(std::vector<Option> options = {});

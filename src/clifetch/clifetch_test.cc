@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "base/format.h"
 #include "base/fsutil.h"
@@ -443,6 +444,37 @@ TEST(ClientTest, SilenceLimitOfCallsWithoutADeadline) {
 
   EXPECT_FALSE(New({WithProcessRunner(runner), WithEnvironment({"PIVRACLI_PATH=/bin/sh", "PIVRAWF_API_TIMEOUT=x"})})
                    .has_value());
+}
+
+TEST(ClientTest, PathsWhoseSegmentsAreNoIdsAreRefused) {
+  const std::pair<const char*, bool> cases[] = {
+      {"/api/offline-dev/process/r1/select-by-id", true},
+      {"/api/offline-dev/process/..%2Fx/select-by-id?domId=../a", true},
+      {"/api/a..b/c", true},
+      {"/api/offline-dev/process/../select-by-id", false},
+      {"/api/offline-dev/process/./select-by-id", false},
+      {"/api/offline-dev/process//select-by-id", false},
+      {"/api/data-source/..", false},
+      {"/api/x/?a=1", false},
+  };
+  for (const auto& [path, ok] : cases) {
+    Error e = checkRequestPath(path);
+    EXPECT_EQ(e.ok(), ok) << path;
+    if (!ok) {
+      EXPECT_EQ(e.message(), fmt::sprintf("请求路径 %q 含有空段或 \".\"、\"..\" 段，拒绝发送：其中的 ID 不能作为一个路径段", path));
+    }
+  }
+  // No child is started for such a path, single or batch.
+  FakeRunner runner;
+  Client c = fakeClient(runner);
+  EXPECT_FALSE(c.Do("GET", "/api/offline-dev/process/../select-by-id", "").has_value());
+  EXPECT_TRUE(c.DoDownload("GET", "/a/./b", "", "/dev/null"));
+  BatchRequest fine, dots;
+  fine.Method = dots.Method = "GET";
+  fine.Path = "/a/b";
+  dots.Path = "/a/..";
+  EXPECT_FALSE(c.DoBatch({fine, dots}, false).has_value());
+  EXPECT_TRUE(runner.seen.empty());
 }
 
 TEST(ClientTest, DoAPIWithContextOnAPlainDoer) {
