@@ -6,6 +6,7 @@
 #include "base/fsutil.h"
 #include "base/strings.h"
 #include "base/url.h"
+#include "securefile/write.h"
 
 namespace pivrawf::clifetch {
 
@@ -75,7 +76,8 @@ namespace {
 // unreadable or holds no such member.
 std::string snapshotDomID(const std::string& workspaceDir) {
   if (workspaceDir.empty()) return "";
-  fs::NoFollowRead r = fs::readNoFollow(fs::joinPath(workspaceDir, "_parent_snapshot.json"));
+  fs::NoFollowRead r =
+      fs::readNoFollow(fs::joinPath(workspaceDir, "_parent_snapshot.json"), securefile::kWorkspaceFileLimit);
   if (r.status != fs::NoFollowStatus::kRead) return "";
   auto v = json::decodeJSONLossless(r.data);
   if (!v || !v->isObject()) return "";

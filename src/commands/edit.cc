@@ -56,7 +56,7 @@ struct regularFile {
 // The content and permission bits of a regular file reached without a
 // symbolic link in its last component.
 Result<regularFile> readRegularFile(const std::string& path) {
-  fs::NoFollowRead r = fs::readNoFollow(path);
+  fs::NoFollowRead r = fs::readNoFollow(path, securefile::kWorkspaceFileLimit);
   switch (r.status) {
     case fs::NoFollowStatus::kRead:
       return regularFile{std::move(r.data), r.mode};
@@ -66,6 +66,7 @@ Result<regularFile> readRegularFile(const std::string& path) {
       return fail(fs::pathError("open", path, ELOOP));
     case fs::NoFollowStatus::kNotRegular:
       return fail(errorf("%s 不是普通文件", path));
+    case fs::NoFollowStatus::kTooLarge:
     case fs::NoFollowStatus::kFailed:
       break;
   }

@@ -164,7 +164,8 @@ Result<json::Array> exportNodeDataflowActions(const std::string& nodeDir) {
 // ---- Workspace files ----
 
 Result<std::string> readFileNoSymlink(const std::string& path) {
-  return fs::readRegularFileNoFollow(path, "工作区文件不能使用符号链接: %s", "工作区文件必须是普通文件: %s");
+  return fs::readRegularFileNoFollow(path, "工作区文件不能使用符号链接: %s", "工作区文件必须是普通文件: %s",
+                                     securefile::kWorkspaceFileLimit);
 }
 
 std::optional<wfexport::Layout> loadLayout(const std::string& dir) {
@@ -495,7 +496,7 @@ Result<exportArtifactBackup> backupArtifact(const std::string& path) {
   exportArtifactBackup b;
   b.path = path;
   constexpr const char* kRefused = "export artifact 必须是普通文件: %s";
-  auto data = fs::readRegularFileNoFollow(path, kRefused, kRefused);
+  auto data = fs::readRegularFileNoFollow(path, kRefused, kRefused, securefile::kWorkspaceFileLimit);
   if (!data) {
     if (!fs::isNotExist(data.error())) return fail(data.error());
     struct stat parent;

@@ -156,7 +156,7 @@ bool WorkspaceIgnoreFile::lists(std::string_view entry) const {
 Result<WorkspaceIgnoreFile> ReadWorkspaceIgnoreFile(const std::string& dir) {
   WorkspaceIgnoreFile file;
   file.path = fs::joinPath(dir, ".gitignore");
-  auto data = fs::readRegularFileNoFollow(file.path, kIgnoreFileRefused, kIgnoreFileRefused);
+  auto data = fs::readRegularFileNoFollow(file.path, kIgnoreFileRefused, kIgnoreFileRefused, kWorkspaceFileLimit);
   if (!data) {
     if (fs::isNotExist(data.error())) return file;
     return fail(data.error());

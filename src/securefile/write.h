@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/error.h"
+#include "base/fsutil.h"
 
 namespace pivrawf::securefile {
 
@@ -52,6 +53,13 @@ FileOps& realFileOps();
 // process the leftovers of a writer that died between creating and
 // renaming (a killed command) from the files of one still writing.
 inline constexpr std::string_view kTempPrefix = ".pivrawf-write-";
+
+// The largest workspace file the program reads back whole (system files,
+// .gitignore, the export, the layout, files kept as backups): far beyond
+// any real workflow, small enough to decode. Node files and workflow.go
+// have limits of their own.
+inline constexpr fs::SizeLimit kWorkspaceFileLimit{int64_t{128} << 20,
+                                                   "工作区文件 %s 过大（%d 字节，上限 %d MiB），拒绝读取"};
 // The ignore entry that covers temporary files at any depth of a workspace.
 inline constexpr std::string_view kTempIgnoreEntry = "/**/.pivrawf-write-*";
 

@@ -40,9 +40,12 @@ std::optional<json::Value> presentValue(const json::Object& o, std::string_view 
 }
 
 Result<ParentSnapshot> loadSnapshot(const std::string& dir, std::string_view fileName) {
-  auto value = readJSON(fs::joinPath(dir, fileName));
+  const std::string path = fs::joinPath(dir, fileName);
+  auto value = readJSON(path);
   if (!value) return fail(value.error());
-  return ParentSnapshot::fromJSON(*value);
+  auto snapshot = ParentSnapshot::fromJSON(*value);
+  if (!snapshot) return fail(errorf("%s: %w", path, snapshot.error()));
+  return snapshot;
 }
 
 Error checkSnapshotVersion(std::string_view fileName, const ParentSnapshot& s) {
