@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <exception>
+#include <new>
 #include <ostream>
 
 #include "base/format.h"
@@ -119,6 +120,12 @@ int Main(std::string_view version, Command& root, int argc, char** argv) {
     err << r.error.message() << "\n";
     if (!r.usageAfterError.empty()) err << r.usageAfterError << "\n";
     err.flush();
+    return 1;
+  } catch (const std::bad_alloc&) {
+    // Not a fault of the program: the machine (or its limits) had no more
+    // memory for what the command had to hold.
+    std::string command = settings().commandPath.empty() ? std::string("命令") : settings().commandPath;
+    stderrStream() << "内存不足: " << command << " 所需的内存无法分配，命令未完成\n";
     return 1;
   } catch (const std::exception& e) {
     stderrStream() << "[internal.bug] 内部错误: " << redact::redactLogText(e.what()) << "\n";
