@@ -133,6 +133,20 @@ TEST_F(RootTest, MainPrintsOneLineAndReturnsStatus) {
 
 // A command that runs out of memory says so in one line; a real fault of
 // the program still reads as one.
+TEST_F(RootTest, MainWritesControlCharactersOfErrorsVisibly) {
+  auto failing = std::make_unique<Command>("export", "导出");
+  failing->args = noArgs();
+  failing->run = [](Command&, const std::vector<std::string>&) {
+    return Error("第一行\n\t第二行 \x1b[2J\r清屏\x7f");
+  };
+  root_->add(std::move(failing));
+  char prog[] = "pivrawf";
+  char word[] = "export";
+  char* argv[] = {prog, word, nullptr};
+  EXPECT_EQ(Main("1", *root_, 2, argv), 1);
+  EXPECT_EQ(err_.str(), "第一行\n\t第二行 \\x1b[2J\\x0d清屏\\x7f\n");
+}
+
 TEST_F(RootTest, MainReportsAllocationFailuresAsLackOfMemory) {
   auto failing = std::make_unique<Command>("export", "导出");
   failing->args = noArgs();

@@ -57,8 +57,13 @@ Error requireWorkflowIdentity(std::string_view actual, std::string_view expected
   std::string want = str::trimSpace(expected);
   std::string got = str::trimSpace(actual);
   if (want.empty()) return errorf("[workflow.identity_missing] %s 缺少期望工作流 ID", label);
-  if (got.empty()) return errorf("[workflow.identity_missing] %s 响应缺少 processDefinitionId，期望 %s", label, want);
-  if (got != want) return errorf("[workflow.identity_mismatch] %s 响应属于工作流 %s，期望 %s", label, got, want);
+  if (got.empty()) {
+    return errorf("[workflow.identity_missing] %s 响应缺少 processDefinitionId，期望 %s", label, str::displayID(want));
+  }
+  if (got != want) {
+    return errorf("[workflow.identity_mismatch] %s 响应属于工作流 %s，期望 %s", label, str::displayID(got),
+                  str::displayID(want));
+  }
   return {};
 }
 

@@ -277,14 +277,14 @@ Error runEdit(const std::string& workflowID) {
 }
 
 Error runEditWithClient(clifetch::apiDoer& client, const std::string& workflowID) {
-  cli::statusf("正在获取 %s 的定义 ...\n", workflowID);
+  cli::statusf("正在获取 %s 的定义 ...\n", str::displayID(workflowID));
   auto body = client.Do("GET", clifetch::workflowSelectPath(workflowID), "");
   if (!body) {
     if (clifetch::IsResourceNotExist(body.error())) {
       return errorf(
           "ID %s 不是有效的工作流 ID。\n数据流内嵌在工作流中，请使用其所属工作流的 ID。\n可通过 pivracli workflow list "
           "查看数据流与工作流的对应关系",
-          workflowID);
+          str::displayID(workflowID));
     }
     return errorf("获取定义失败: %w", body.error());
   }
@@ -359,8 +359,8 @@ Result<std::optional<wfmodel::WorkflowState>> loadPreviousEditState(const std::s
     return fail(errorf("现有工作区未通过 provenance/权限校验: %w", e));
   }
   if (state->ParentProcessID != workflowID) {
-    return fail(errorf("现有工作区 workflow=%s 与目标 workflow=%s 不一致；请使用新目录", state->ParentProcessID,
-                       workflowID));
+    return fail(errorf("现有工作区 workflow=%s 与目标 workflow=%s 不一致；请使用新目录",
+                       str::displayID(state->ParentProcessID), str::displayID(workflowID)));
   }
   return std::optional<wfmodel::WorkflowState>(std::move(*state));
 }
