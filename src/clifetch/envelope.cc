@@ -6,7 +6,6 @@
 #include "base/fsutil.h"
 #include "base/strings.h"
 #include "base/url.h"
-#include "securefile/write.h"
 
 namespace pivrawf::clifetch {
 
@@ -81,8 +80,10 @@ namespace {
 // unreadable or holds no such member.
 std::string snapshotDomID(const std::string& workspaceDir) {
   if (workspaceDir.empty()) return "";
-  fs::NoFollowRead r =
-      fs::readNoFollow(fs::joinPath(workspaceDir, "_parent_snapshot.json"), securefile::kWorkspaceFileLimit);
+  // The limit of the workspace's own readers (securefile::kWorkspaceFileLimit);
+  // a larger file has no domId here.
+  static constexpr fs::SizeLimit kLimit{int64_t{128} << 20};
+  fs::NoFollowRead r = fs::readNoFollow(fs::joinPath(workspaceDir, "_parent_snapshot.json"), kLimit);
   if (r.status != fs::NoFollowStatus::kRead) return "";
   auto v = json::decodeJSONLossless(r.data);
   if (!v || !v->isObject()) return "";

@@ -3,7 +3,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -204,17 +203,9 @@ TEST(EnsureWorkspaceIgnoreEntry, AppendsOnceAndKeepsBytes) {
   EXPECT_EQ(slurp(fresh.file(".gitignore")), "/y\n/**/.pivrawf-write-*\n/z\n");
 }
 
-// The process id of a child that has exited and been reaped.
-pid_t deadProcessID() {
-  pid_t pid = ::fork();
-  if (pid == 0) ::_exit(0);
-  ::waitpid(pid, nullptr, 0);
-  return pid;
-}
-
 TEST(RemoveDeadWriterTemporaries, RemovesOnlyLeftoversOfGoneWriters) {
   TempDir ws;
-  const std::string dead = ".pivrawf-write-" + std::to_string(deadProcessID()) + "-";
+  const std::string dead = ".pivrawf-write-" + std::to_string(testutil::deadProcessID()) + "-";
   const std::string live = ".pivrawf-write-" + std::to_string(::getpid()) + "-1";
   auto put = [&](const std::string& rel) {
     std::filesystem::create_directories(std::filesystem::path(ws.file(rel)).parent_path());

@@ -2,7 +2,6 @@
 // screen or a file that others may read: passwords in URLs, credentials
 // inside JSON fragments of error texts, Dataflow actions with credentials.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -103,21 +102,13 @@ TEST_F(SecretsE2E, URLPasswordsAndDataflowCredentialsStayPrivate) {
   expectSecretsPrivate(ws, {"workflow.go", "_exported_workflow.json"});
 }
 
-// The process id of a child that has exited and been reaped.
-pid_t deadProcessID() {
-  pid_t pid = ::fork();
-  if (pid == 0) ::_exit(0);
-  ::waitpid(pid, nullptr, 0);
-  return pid;
-}
-
 // A command killed between creating a temporary file and renaming it
 // leaves the file beside its target: git ignores it, and the next command
 // that writes the workspace removes it unless its writer still runs.
 TEST_F(SecretsE2E, LeftoverTemporaryFilesAreIgnoredAndRemoved) {
   const std::string ws = sim.workDir() + "/ws";
   ASSERT_EQ(sim.pivrawf({"edit", kID, "--dir", ws}).exitCode, 0);
-  const std::string gone = ".pivrawf-write-" + std::to_string(deadProcessID()) + "-1";
+  const std::string gone = ".pivrawf-write-" + std::to_string(testutil::deadProcessID()) + "-1";
   const std::string running = ".pivrawf-write-" + std::to_string(::getpid()) + "-2";
   EXPECT_NE(read(ws + "/.gitignore").find("\n/**/.pivrawf-write-*\n"), std::string::npos) << read(ws + "/.gitignore");
   if (process::lookPath("git")) {
