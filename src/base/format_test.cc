@@ -89,6 +89,19 @@ TEST(Strings, GoSemantics) {
   EXPECT_EQ(str::toValidUTF8("a\xffz\xe4\xb8"), "a\uFFFDz\uFFFD\uFFFD");
 }
 
+TEST(Strings, DisplayIDQuotesOnlyWhatQuoteWouldChange) {
+  for (auto [in, want] : std::vector<std::pair<std::string, std::string>>{
+           {"rsales0daily0report00001", "rsales0daily0report00001"},
+           {"工作流-1", "工作流-1"},
+           {"", ""},
+           {"a\nb", R"("a\nb")"},
+           {"a\x1b[2Jb", R"("a\x1b[2Jb")"},
+           {"r\"q", R"("r\"q")"},
+           {"bad\xff", R"("bad\xff")"}}) {
+    EXPECT_EQ(str::displayID(in), want) << in;
+  }
+}
+
 TEST(Strings, ParseIntLikeStrconv) {
   struct Case {
     const char* in;

@@ -32,7 +32,18 @@ bool isNotExist(const Error& e) {
   return p != nullptr && p->err == ENOENT;
 }
 
-Result<std::string> readOpenFile(int fd, const std::string& path, size_t sizeHint) {
+Error tooLargeError(const SizeLimit& limit, const std::string& path, int64_t size) {
+  return errorf(limit.message != nullptr ? limit.message : "%s 过大（%d 字节，上限 %d MiB），拒绝读取", path, size,
+                limit.bytes >> 20);
+}
+
+namespace {
+
+bool exceeds(const SizeLimit& limit, int64_t size) { return limit.bytes > 0 && size > limit.bytes; }
+
+}  // namespace
+
+Result<std::string> readOpenFile(int fd, const std::string& path, size_t sizeHint, const SizeLimit& limit) {
   // Read straight into the result: a size hint from fstat makes it one
   // read of the whole file and one that finds its end.
   std::string out;
@@ -54,22 +65,30 @@ Result<std::string> readOpenFile(int fd, const std::string& path, size_t sizeHin
     }
     if (n == 0) break;
     len += static_cast<size_t>(n);
+    if (exceeds(limit, static_cast<int64_t>(len))) {
+      ::close(fd);
+      return fail(tooLargeError(limit, path, static_cast<int64_t>(len)));
+    }
   }
   ::close(fd);
   return out;
 }
 
-Result<std::string> readFile(const std::string& path) {
+Result<std::string> readFile(const std::string& path, const SizeLimit& limit) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return fail(pathError("open", path, errno));
   struct stat st{};
   size_t hint = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) : 0;
-  return readOpenFile(fd, path, hint);
+  if (exceeds(limit, static_cast<int64_t>(hint))) {
+    ::close(fd);
+    return fail(tooLargeError(limit, path, static_cast<int64_t>(hint)));
+  }
+  return readOpenFile(fd, path, hint, limit);
 }
 
 Error missingError(const std::string& path) { return pathError("lstat", path, ENOENT); }
 
-NoFollowRead readOpenedNoFollow(int fd, const std::string& path) {
+NoFollowRead readOpenedNoFollow(int fd, const std::string& path, const SizeLimit& limit) {
   NoFollowRead r;
   struct stat st{};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -78,6 +97,14 @@ NoFollowRead readOpenedNoFollow(int fd, const std::string& path) {
     return r;
   }
   r.mode = st.st_mode & 0777;
+  auto tooLarge = [&](int64_t size) {
+    ::close(fd);
+    r.data = std::string();
+    r.status = NoFollowStatus::kTooLarge;
+    r.error = tooLargeError(limit, path, size);
+    return r;
+  };
+  if (exceeds(limit, st.st_size)) return tooLarge(st.st_size);
   // One read for the whole file: a read that returns less than asked for
   // has reached the end of a regular file.
   size_t len = 0;
@@ -95,6 +122,7 @@ NoFollowRead readOpenedNoFollow(int fd, const std::string& path) {
       return r;
     }
     len += static_cast<size_t>(n);
+    if (exceeds(limit, static_cast<int64_t>(len))) return tooLarge(static_cast<int64_t>(len));
     if (n == 0 || len < r.data.size()) break;
   }
   ::close(fd);
@@ -102,10 +130,10 @@ NoFollowRead readOpenedNoFollow(int fd, const std::string& path) {
   return r;
 }
 
-NoFollowRead readNoFollow(const std::string& path) {
+NoFollowRead readNoFollow(const std::string& path, const SizeLimit& limit) {
   NoFollowRead r;
   int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd >= 0) return readOpenedNoFollow(fd, path);
+  if (fd >= 0) return readOpenedNoFollow(fd, path, limit);
   const int openErr = errno;
   if (openErr == ELOOP) {
     r.status = NoFollowStatus::kSymlink;
@@ -133,8 +161,8 @@ NoFollowRead readNoFollow(const std::string& path) {
 }
 
 Result<std::string> readRegularFileNoFollow(const std::string& path, const char* symlinkFormat,
-                                            const char* notRegularFormat) {
-  NoFollowRead r = readNoFollow(path);
+                                            const char* notRegularFormat, const SizeLimit& limit) {
+  NoFollowRead r = readNoFollow(path, limit);
   switch (r.status) {
     case NoFollowStatus::kRead:
       return std::move(r.data);
@@ -144,6 +172,7 @@ Result<std::string> readRegularFileNoFollow(const std::string& path, const char*
       return fail(errorf(symlinkFormat, path));
     case NoFollowStatus::kNotRegular:
       return fail(errorf(notRegularFormat, path));
+    case NoFollowStatus::kTooLarge:
     case NoFollowStatus::kFailed:
       break;
   }

@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,9 +23,23 @@ Error pathError(std::string_view op, std::string_view path, int err);
 // True when the error chain holds ENOENT (Go's errors.Is(err, fs.ErrNotExist)).
 bool isNotExist(const Error& e);
 
-Result<std::string> readFile(const std::string& path);
+// ---- Size limits ----
+//
+// A file is read whole, so one that is too large for the program (a 2 GB
+// node file, say) would end in an allocation failure after seconds of
+// reading. Readers of each kind of file pass their limit: a larger file is
+// refused from its size before anything is read (and a file that grows past
+// the limit while it is read is refused too), with the caller's message.
+struct SizeLimit {
+  int64_t bytes = 0;  // 0: no limit
+  // Verbs: %s the path, %d the file's size in bytes, %d the limit in MiB.
+  const char* message = nullptr;
+};
+Error tooLargeError(const SizeLimit& limit, const std::string& path, int64_t size);
+
+Result<std::string> readFile(const std::string& path, const SizeLimit& limit = {});
 // Reads an open file to its end and closes it; `path` names it in errors.
-Result<std::string> readOpenFile(int fd, const std::string& path, size_t sizeHint = 0);
+Result<std::string> readOpenFile(int fd, const std::string& path, size_t sizeHint = 0, const SizeLimit& limit = {});
 // Creates or truncates `path` and writes `data`, the way os.WriteFile does
 // (the mode is subject to the umask), but never through a symbolic link;
 // with `exclusive` an existing entry of any kind is an error (EEXIST).
@@ -43,6 +58,7 @@ enum class NoFollowStatus {
   kMissing,     // no such entry (the error is missingError(path))
   kSymlink,     // the entry is a symbolic link
   kNotRegular,  // a directory, a device, a pipe, ...
+  kTooLarge,    // larger than the reader's SizeLimit (`error` is its message)
   kFailed,      // `error` says what went wrong
 };
 
@@ -54,10 +70,10 @@ struct NoFollowRead {
   bool inspecting = false;  // kFailed: `error` is lstat's (the entry could not be inspected)
 };
 
-NoFollowRead readNoFollow(const std::string& path);
+NoFollowRead readNoFollow(const std::string& path, const SizeLimit& limit = {});
 // The rest of readNoFollow once `fd` is open (it is closed here): the
 // regular file read to its end; `path` names it in errors.
-NoFollowRead readOpenedNoFollow(int fd, const std::string& path);
+NoFollowRead readOpenedNoFollow(int fd, const std::string& path, const SizeLimit& limit = {});
 // What lstat reports for a missing `path`.
 Error missingError(const std::string& path);
 
@@ -65,7 +81,7 @@ Error missingError(const std::string& path);
 // `symlinkFormat`, another kind of file with `notRegularFormat` (each one
 // %s, the path); a missing file with missingError (isNotExist).
 Result<std::string> readRegularFileNoFollow(const std::string& path, const char* symlinkFormat,
-                                            const char* notRegularFormat);
+                                            const char* notRegularFormat, const SizeLimit& limit = {});
 
 // lstat(2); the error names the operation "lstat".
 Result<struct stat> lstatPath(const std::string& path);

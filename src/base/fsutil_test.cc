@@ -92,5 +92,30 @@ TEST(FsReadNoFollow, ReadsRegularFilesAndNamesEveryRefusal) {
   EXPECT_TRUE(readNoFollow(dir.file("f.txt/x")).inspecting);
 }
 
+// A limit refuses a larger file from its size, whichever reader applies
+// it; a file of exactly the limit is read.
+TEST(FsRead, SizeLimitRefusesLargerFilesBeforeReading) {
+  testutil::TempDir dir;
+  const std::string at = dir.file("at"), over = dir.file("over"), huge = dir.file("huge");
+  ASSERT_FALSE(writeFileNoFollow(at, std::string(1024, 'a'), 0644));
+  ASSERT_FALSE(writeFileNoFollow(over, std::string(1025, 'a'), 0644));
+  ASSERT_FALSE(writeFileNoFollow(huge, "", 0644));
+  ASSERT_EQ(::truncate(huge.c_str(), off_t{3} << 30), 0);  // sparse: never read
+  const SizeLimit limit{1024, "文件 %s 过大（%d 字节，上限 %d MiB）"};
+  const SizeLimit mib{int64_t{1} << 20, nullptr};
+
+  EXPECT_EQ(readNoFollow(at, limit).status, NoFollowStatus::kRead);
+  EXPECT_EQ(readFile(at, limit).value_or(""), std::string(1024, 'a'));
+  NoFollowRead r = readNoFollow(over, limit);
+  EXPECT_EQ(r.status, NoFollowStatus::kTooLarge);
+  EXPECT_EQ(r.error.message(), "文件 " + over + " 过大（1025 字节，上限 0 MiB）");
+  EXPECT_EQ(readFile(over, limit).error().message(), "文件 " + over + " 过大（1025 字节，上限 0 MiB）");
+  EXPECT_EQ(readRegularFileNoFollow(huge, "%s", "%s", mib).error().message(),
+            huge + " 过大（3221225472 字节，上限 1 MiB），拒绝读取");
+  EXPECT_EQ(readFile(huge, mib).error().message(), huge + " 过大（3221225472 字节，上限 1 MiB），拒绝读取");
+  // Without a limit nothing changes.
+  EXPECT_EQ(readNoFollow(over).status, NoFollowStatus::kRead);
+}
+
 }  // namespace
 }  // namespace pivrawf::fs

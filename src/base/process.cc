@@ -375,6 +375,7 @@ Outcome PosixProcessRunner::run(const Context& ctx, const Request& req) {
   const bool noticeSilence = req.onSilence && req.silenceNotice.count() > 0;
   Clock::time_point lastOutput = Clock::now();
   bool silenceNoticed = false;
+  const bool limitSilence = req.silenceLimit.count() > 0;
 
   auto reap = [&](int flags) {
     while (true) {
@@ -402,6 +403,11 @@ Outcome PosixProcessRunner::run(const Context& ctx, const Request& req) {
       killGroup(s.pid);
       killed = true;
       interrupted = signals::received() != 0;
+    }
+    if (limitSilence && !exited && !killed && Clock::now() >= lastOutput + req.silenceLimit) {
+      killGroup(s.pid);
+      killed = true;
+      o.silenced = true;
     }
     if (noticeSilence && !exited && !killed && !silenceNoticed && Clock::now() >= lastOutput + req.silenceNotice) {
       silenceNoticed = true;
@@ -438,6 +444,7 @@ Outcome PosixProcessRunner::run(const Context& ctx, const Request& req) {
     }
     if (!exited && pidfd < 0) shorten(10);  // no pidfd: look for the exit now and then
     if (noticeSilence && !exited && !killed && !silenceNoticed) shorten(msUntil(lastOutput + req.silenceNotice));
+    if (limitSilence && !exited && !killed) shorten(msUntil(lastOutput + req.silenceLimit));
 
     int ready = ::poll(fds, static_cast<nfds_t>(n), timeout);
     if (ready < 0 && errno != EINTR) {
@@ -594,6 +601,11 @@ std::string signalText(int sig) {
     case SIGXFSZ: return "file size limit exceeded";
     default: return "signal " + std::to_string(sig);
   }
+}
+
+bool processIsGone(long pid) {
+  if (pid <= 0 || pid > INT_MAX) return false;
+  return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
 }  // namespace pivrawf::process

@@ -52,6 +52,10 @@ struct Request {
   // Lets the caller say what it is waiting for. Zero or no function: never.
   std::chrono::milliseconds silenceNotice{0};
   std::function<void(std::string_view outSoFar)> onSilence;
+  // When non-zero, the child and its process group are killed (SIGKILL)
+  // once it has written nothing to its standard output for this long since
+  // it started or since its last output; Outcome::silenced then tells.
+  std::chrono::milliseconds silenceLimit{0};
 };
 
 struct Outcome {
@@ -60,6 +64,9 @@ struct Outcome {
   int signal = 0;     // the signal that ended it, else 0
   std::string out;
   std::string err;
+  // The child was killed for having been silent for the request's
+  // silenceLimit.
+  bool silenced = false;
   // Empty on success. Otherwise the process error: a start failure, a
   // non-zero exit, a signal, the context's error when the context ended
   // before the start or the child survived the kill with status 0, or
@@ -107,6 +114,10 @@ std::vector<std::string> dedupEnv(const std::vector<std::string>& env);
 Result<std::string> lookPath(std::string_view name, std::string_view pathList);
 // The same search with this process's PATH.
 Result<std::string> lookPath(std::string_view name);
+
+// Whether no process with id `pid` exists any more: what tells leftovers
+// of a dead process (named after its id) from those of a live one.
+bool processIsGone(long pid);
 
 // The absolute path of this process's executable (/proc/self/exe).
 Result<std::string> executablePath();

@@ -226,6 +226,33 @@ TEST(ProcessTest, SilenceNoticeOncePerQuietStretch) {
   }
 }
 
+// The limit counts silence, not the whole run: a child that keeps
+// answering runs on; one quiet for the limit is killed with its group.
+TEST(ProcessTest, SilenceLimitKillsOnlyAQuietChild) {
+  struct Case {
+    const char* name;
+    const char* script;
+    bool silenced;
+  };
+  const Case cases[] = {
+      {"quiet", "sleep 30 & wait", true},
+      {"quiet after output", "echo a; sleep 30", true},
+      {"steady output", "for i in 1 2 3 4 5 6 7 8 9 10; do echo $i; sleep 0.1; done", false},
+  };
+  for (const Case& c : cases) {
+    Request r = sh(c.script);
+    r.silenceLimit = 500ms;
+    auto start = std::chrono::steady_clock::now();
+    Outcome o = run(r);
+    EXPECT_EQ(o.silenced, c.silenced) << c.name;
+    EXPECT_EQ(o.ok(), !c.silenced) << c.name << ": " << o.error.message();
+    if (c.silenced) {
+      EXPECT_EQ(o.signal, SIGKILL) << c.name;
+      EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << c.name;
+    }
+  }
+}
+
 TEST(ProcessTest, ChildGetsDefaultSignalsAndAnEmptyMask) {
   // This process may ignore SIGPIPE and block signals while it waits; the
   // child must start with neither.

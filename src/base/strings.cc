@@ -345,6 +345,11 @@ void appendEscapedRune(std::string& out, char32_t r, int width, std::string_view
 }
 }  // namespace
 
+std::string displayID(std::string_view id) {
+  std::string quoted = quote(id);
+  return quoted.size() == id.size() + 2 ? std::string(id) : quoted;
+}
+
 std::string quote(std::string_view s) {
   std::string out;
   out.reserve(s.size() + 2);

@@ -45,6 +45,11 @@ std::string replaceAll(std::string_view s, std::string_view from, std::string_vi
 std::string quote(std::string_view s);
 // strconv.QuoteRune.
 std::string quoteRune(char32_t r);
+// An id as a message shows it: unchanged when quote() would keep it as it
+// is, otherwise quoted. A newline or a terminal escape in an id (from an
+// argument or a response) would otherwise split or garble the one line
+// that an error is.
+std::string displayID(std::string_view id);
 
 // strconv.ParseInt / ParseUint / ParseBool with Go's error texts
 // ("strconv.ParseInt: parsing \"x\": invalid syntax"). base 0 accepts the

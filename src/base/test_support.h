@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -123,6 +124,15 @@ inline bool processEnds(pid_t pid, std::chrono::milliseconds patience = std::chr
     if (std::chrono::steady_clock::now() >= until) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+}
+
+// The id of a process that has exited and been reaped: a writer that is
+// gone, for code that tells leftovers of dead processes by their ids.
+inline pid_t deadProcessID() {
+  pid_t pid = ::fork();
+  if (pid == 0) ::_exit(0);
+  ::waitpid(pid, nullptr, 0);
+  return pid;
 }
 
 }  // namespace pivrawf::testutil

@@ -275,7 +275,9 @@ Error standardStreamsFailure() {
 Result<json::Object> readJSONFile(const std::string& path) {
   std::string trimmed = str::trimSpace(path);
   if (trimmed.empty()) return fail(Error("--file 必填"));
-  auto data = fs::readFile(trimmed);
+  // A request body, never near this size.
+  static constexpr fs::SizeLimit kLimit{int64_t{64} << 20, "JSON 文件 %s 过大（%d 字节，上限 %d MiB），拒绝读取"};
+  auto data = fs::readFile(trimmed, kLimit);
   if (!data) return fail(data.error());
   auto v = json::decodeJSONLossless(*data);
   if (!v) return fail(v.error());

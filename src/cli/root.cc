@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <exception>
+#include <new>
 #include <ostream>
 
 #include "base/format.h"
@@ -105,6 +106,28 @@ ExecuteResult ExecuteC(Command& root, const std::vector<std::string>& args) {
   return result;
 }
 
+namespace {
+
+// The error as printed: control characters other than the line breaks and
+// tabs that messages are made of are written as \xNN, so that nothing a
+// platform answer or an argument carries can move the cursor, clear the
+// screen or hide the rest of the line.
+std::string printableErrorText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    auto b = static_cast<unsigned char>(c);
+    if ((b < 0x20 && c != '\n' && c != '\t') || b == 0x7F) {
+      out += fmt::sprintf("\\x%02x", static_cast<int64_t>(b));
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 int Main(std::string_view version, Command& root, int argc, char** argv) {
   try {
     Settings& s = settings();
@@ -124,9 +147,15 @@ int Main(std::string_view version, Command& root, int argc, char** argv) {
     if (!r.error) r.error = standardStreamsFailure();
     if (!r.error) return 0;
     std::ostream& err = stderrStream();
-    err << r.error.message() << "\n";
+    err << printableErrorText(r.error.message()) << "\n";
     if (!r.usageAfterError.empty()) err << r.usageAfterError << "\n";
     err.flush();
+    return 1;
+  } catch (const std::bad_alloc&) {
+    // Not a fault of the program: the machine (or its limits) had no more
+    // memory for what the command had to hold.
+    std::string command = settings().commandPath.empty() ? std::string("命令") : settings().commandPath;
+    stderrStream() << "内存不足: " << command << " 所需的内存无法分配，命令未完成\n";
     return 1;
   } catch (const std::exception& e) {
     stderrStream() << "[internal.bug] 内部错误: " << redact::redactLogText(e.what()) << "\n";

@@ -1,7 +1,9 @@
 #include "cli/root.h"
 
 #include <cstdlib>
+#include <new>
 #include <sstream>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -127,6 +129,42 @@ TEST_F(RootTest, MainPrintsOneLineAndReturnsStatus) {
   EXPECT_EQ(Main(" 1.2.3 ", *root_, 1, help), 0);
   EXPECT_EQ(settings().version, "1.2.3");
   EXPECT_TRUE(out_.str().starts_with("pivrawf 的说明。\n")) << out_.str();
+}
+
+// A command that runs out of memory says so in one line; a real fault of
+// the program still reads as one.
+TEST_F(RootTest, MainWritesControlCharactersOfErrorsVisibly) {
+  auto failing = std::make_unique<Command>("export", "导出");
+  failing->args = noArgs();
+  failing->run = [](Command&, const std::vector<std::string>&) {
+    return Error("第一行\n\t第二行 \x1b[2J\r清屏\x7f");
+  };
+  root_->add(std::move(failing));
+  char prog[] = "pivrawf";
+  char word[] = "export";
+  char* argv[] = {prog, word, nullptr};
+  EXPECT_EQ(Main("1", *root_, 2, argv), 1);
+  EXPECT_EQ(err_.str(), "第一行\n\t第二行 \\x1b[2J\\x0d清屏\\x7f\n");
+}
+
+TEST_F(RootTest, MainReportsAllocationFailuresAsLackOfMemory) {
+  auto failing = std::make_unique<Command>("export", "导出");
+  failing->args = noArgs();
+  bool memory = true;
+  failing->run = [&memory](Command&, const std::vector<std::string>&) -> Error {
+    if (memory) throw std::bad_alloc();
+    throw std::logic_error("broken invariant");
+  };
+  root_->add(std::move(failing));
+  char prog[] = "pivrawf";
+  char word[] = "export";
+  char* argv[] = {prog, word, nullptr};
+  EXPECT_EQ(Main("1", *root_, 2, argv), 1);
+  EXPECT_EQ(err_.str(), "内存不足: export 所需的内存无法分配，命令未完成\n");
+  err_.str("");
+  memory = false;
+  EXPECT_EQ(Main("1", *root_, 2, argv), 1);
+  EXPECT_EQ(err_.str(), "[internal.bug] 内部错误: broken invariant\n");
 }
 
 }  // namespace

@@ -61,6 +61,9 @@ struct Client::BatchAttempt {
 
 Result<std::vector<BatchResult>> Client::DoBatch(const std::vector<BatchRequest>& requests, bool stopOnError) {
   if (requests.empty()) return std::vector<BatchResult>{};
+  for (const BatchRequest& r : requests) {
+    if (Error e = checkRequestPath(r.Path)) return fail(e);
+  }
   if (!lacksBatchSupport(binPath_)) {
     BatchAttempt attempt = runBatchChild(requests, stopOnError);
     if (!attempt.unsupported) return std::move(attempt.result);

@@ -61,9 +61,35 @@ Option WithExecutableDir(std::string dir) {
   return [d = std::move(dir)](Client& c) { c.executableDir_ = d; };
 }
 
+Result<std::chrono::seconds> parseAPITimeout(std::string_view value) {
+  std::string_view v = str::trimSpaceView(value);
+  if (v.empty()) return std::chrono::seconds(kDefaultAPITimeout);
+  int64_t unit = 1;
+  switch (v.back()) {
+    case 's': unit = 1, v.remove_suffix(1); break;
+    case 'm': unit = 60, v.remove_suffix(1); break;
+    case 'h': unit = 3600, v.remove_suffix(1); break;
+    default: break;
+  }
+  int64_t n = 0;
+  bool valid = !v.empty() && v.size() <= 9;
+  for (char ch : v) {
+    valid = valid && ch >= '0' && ch <= '9';
+    n = n * 10 + (ch - '0');
+  }
+  if (!valid) {
+    return fail(errorf("环境变量 %s=%q 无效：应为秒数或 90s、15m、1h 这样的时长（0 表示不限）", kAPITimeoutVariable,
+                       std::string(value)));
+  }
+  return std::chrono::seconds(n * unit);
+}
+
 Result<Client> New(std::vector<Option> options) {
   Client c;
   for (const Option& o : options) o(c);
+  auto timeout = parseAPITimeout(process::lookupEnv(c.programEnvironment(), kAPITimeoutVariable).value_or(""));
+  if (!timeout) return fail(timeout.error());
+  c.apiTimeout_ = *timeout;
   std::string selfDir;
   if (c.executableDir_) {
     selfDir = *c.executableDir_;
@@ -140,8 +166,29 @@ process::Outcome Client::runChild(const Context& ctx, std::vector<std::string> a
       waitNotice_(fmt::sprintf("正在等待 %s（%s已 %d 秒）\n", a.request, position, seconds));
     };
   }
+  // A call without a deadline of its own gets the silence limit.
+  if (!ctx.deadline()) req.silenceLimit = apiTimeout_;
   process::ProcessRunner& runner = runner_ != nullptr ? *runner_ : process::defaultRunner();
-  return runner.run(ctx, req);
+  process::Outcome o = runner.run(ctx, req);
+  if (o.silenced) {
+    o.err.clear();
+    o.error = errorf("pivracli 已 %d 秒无应答，已停止该请求；可用环境变量 %s 调整时限（秒数或 90s、15m、1h；0 表示不限）",
+                     static_cast<int64_t>(apiTimeout_.count()), kAPITimeoutVariable);
+  }
+  return o;
+}
+
+// ---- Request paths ----
+
+Error checkRequestPath(std::string_view path) {
+  std::string_view p = path.substr(0, path.find('?'));
+  if (p.starts_with('/')) p.remove_prefix(1);
+  for (const std::string& segment : str::split(p, "/")) {
+    if (segment.empty() || segment == "." || segment == "..") {
+      return errorf("请求路径 %q 含有空段或 \".\"、\"..\" 段，拒绝发送：其中的 ID 不能作为一个路径段", std::string(path));
+    }
+  }
+  return {};
 }
 
 // ---- Single requests ----
@@ -167,6 +214,7 @@ Result<std::string> Client::DoWithHeaders(std::string_view method, std::string_v
 Result<std::string> Client::DoWithHeadersContext(const Context& ctx, std::string_view method,
                                                  std::string_view path, std::string_view body,
                                                  const Headers& headers) {
+  if (Error e = checkRequestPath(path)) return fail(e);
   std::vector<std::string> args = {"fetch", std::string(method), std::string(path)};
   std::optional<std::string> input;
   if (!body.empty()) {
@@ -186,6 +234,7 @@ Error Client::DoDownload(std::string_view method, std::string_view path, std::st
 
 Error Client::DoDownloadWithHeaders(std::string_view method, std::string_view path, std::string_view body,
                                     const std::string& outputPath, const Headers& headers) {
+  if (Error e = checkRequestPath(path)) return e;
   std::vector<std::string> args = {"fetch", std::string(method), std::string(path), "--output", outputPath};
   std::optional<std::string> input;
   if (!body.empty()) {
@@ -208,6 +257,7 @@ Result<std::string> Client::DoMultipartWithHeaders(std::string_view method, std:
                                                    const std::map<std::string, std::string>& files,
                                                    const std::map<std::string, std::string>& fields,
                                                    const Headers& headers) {
+  if (Error e = checkRequestPath(path)) return fail(e);
   std::vector<std::string> args = {"fetch", std::string(method), std::string(path)};
   for (const auto& [name, local] : files) {
     args.push_back("--upload");

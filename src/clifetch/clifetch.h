@@ -55,6 +55,18 @@ struct EnvIdentity {
 class Client;
 using Option = std::function<void(Client&)>;
 
+// A request without a deadline of its own is stopped once pivracli has
+// answered nothing for this long (for a batch: since its last answer);
+// the environment variable kAPITimeoutVariable sets another limit.
+inline constexpr std::chrono::minutes kDefaultAPITimeout{10};
+inline constexpr std::string_view kAPITimeoutVariable = "PIVRAWF_API_TIMEOUT";
+
+// The value of kAPITimeoutVariable: whole seconds, or a whole number
+// followed by s, m or h ("600", "90s", "15m", "1h"); 0 means no limit; an
+// empty value the default. Anything else fails with
+// "环境变量 PIVRAWF_API_TIMEOUT=%q 无效：应为秒数或 90s、15m、1h 这样的时长（0 表示不限）".
+Result<std::chrono::seconds> parseAPITimeout(std::string_view value);
+
 // How long a request may go without an answer before the client says what
 // it is waiting for.
 inline constexpr std::chrono::seconds kWaitNoticeAfter{10};
@@ -150,13 +162,22 @@ class Client final : public apiDoer, public contextAPIClient, public batchAPICli
   RequestMetadata requestMetadata_;
   WaitNotice waitNotice_;
   std::chrono::milliseconds waitNoticeAfter_{kWaitNoticeAfter};
+  std::chrono::seconds apiTimeout_{kDefaultAPITimeout};
 
   process::ProcessRunner* runner_ = nullptr;
   std::optional<std::vector<std::string>> environment_;
   std::optional<std::string> executableDir_;
 };
 
-// Finds the executable and builds a client; fails when none is found.
+// Every request path goes out as it is, so an id that could not be one
+// path segment would reach another endpoint: a path whose part before "?"
+// holds an empty, "." or ".." segment is refused before any child starts,
+// with "请求路径 %q 含有空段或 \".\"、\"..\" 段，拒绝发送：其中的 ID 不能作为一个路径段".
+// (Ids are put into paths with url::PathEscape, which takes care of "/".)
+Error checkRequestPath(std::string_view path);
+
+// Finds the executable and builds a client; fails when none is found or
+// when kAPITimeoutVariable is set to something parseAPITimeout refuses.
 Result<Client> New(std::vector<Option> options = {});
 
 // ---- Parts of New, exposed for tests ----

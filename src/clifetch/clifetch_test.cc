@@ -6,7 +6,9 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
+#include <utility>
 
 #include "base/format.h"
 #include "base/fsutil.h"
@@ -402,6 +404,78 @@ class SlowDoer : public apiDoer {
   std::chrono::milliseconds delay_;
   std::shared_ptr<Events> events_;
 };
+
+TEST(ClientTest, SilenceLimitOfCallsWithoutADeadline) {
+  struct Case {
+    const char* value;
+    std::optional<long long> seconds;  // none: refused
+  };
+  const Case cases[] = {{"", 600}, {"  90 ", 90}, {"90s", 90}, {"15m", 900}, {"1h", 3600}, {"0", 0},
+                        {"ten", std::nullopt}, {"-5", std::nullopt}, {"1.5m", std::nullopt}, {"m", std::nullopt},
+                        {"1d", std::nullopt}, {"9999999999", std::nullopt}};
+  for (const Case& c : cases) {
+    auto got = parseAPITimeout(c.value);
+    ASSERT_EQ(got.has_value(), c.seconds.has_value()) << c.value;
+    if (got) {
+      EXPECT_EQ(got->count(), *c.seconds) << c.value;
+    } else {
+      EXPECT_EQ(got.error().message(), fmt::sprintf("环境变量 PIVRAWF_API_TIMEOUT=%q 无效：应为秒数或 90s、15m、1h 这样的时长（0 表示不限）",
+                                                    std::string(c.value)));
+    }
+  }
+
+  // The limit goes with every call that has no deadline of its own, and a
+  // child stopped for it fails with the line that names the limit.
+  FakeRunner runner;
+  Client c = fakeClient(runner, {"PIVRAWF_API_TIMEOUT=3m"});
+  process::Outcome silent = exited(-1);
+  silent.silenced = true;
+  silent.err = "partial progress\n";
+  silent.error = Error("signal: killed");
+  runner.answers.push_back(silent);
+  auto r = c.Do("GET", "/p", "");
+  EXPECT_EQ(runner.seen.at(0).silenceLimit, 180s);
+  ASSERT_FALSE(r.has_value());
+  EXPECT_EQ(r.error().message(),
+            "CLI fetch 失败 (GET /p): pivracli 已 180 秒无应答，已停止该请求；可用环境变量 PIVRAWF_API_TIMEOUT "
+            "调整时限（秒数或 90s、15m、1h；0 表示不限）");
+  ASSERT_TRUE(c.DoContext(Context::withTimeout({}, 1h), "GET", "/p", "").has_value());
+  EXPECT_EQ(runner.seen.at(1).silenceLimit, 0s);
+
+  EXPECT_FALSE(New({WithProcessRunner(runner), WithEnvironment({"PIVRACLI_PATH=/bin/sh", "PIVRAWF_API_TIMEOUT=x"})})
+                   .has_value());
+}
+
+TEST(ClientTest, PathsWhoseSegmentsAreNoIdsAreRefused) {
+  const std::pair<const char*, bool> cases[] = {
+      {"/api/offline-dev/process/r1/select-by-id", true},
+      {"/api/offline-dev/process/..%2Fx/select-by-id?domId=../a", true},
+      {"/api/a..b/c", true},
+      {"/api/offline-dev/process/../select-by-id", false},
+      {"/api/offline-dev/process/./select-by-id", false},
+      {"/api/offline-dev/process//select-by-id", false},
+      {"/api/data-source/..", false},
+      {"/api/x/?a=1", false},
+  };
+  for (const auto& [path, ok] : cases) {
+    Error e = checkRequestPath(path);
+    EXPECT_EQ(e.ok(), ok) << path;
+    if (!ok) {
+      EXPECT_EQ(e.message(), fmt::sprintf("请求路径 %q 含有空段或 \".\"、\"..\" 段，拒绝发送：其中的 ID 不能作为一个路径段", path));
+    }
+  }
+  // No child is started for such a path, single or batch.
+  FakeRunner runner;
+  Client c = fakeClient(runner);
+  EXPECT_FALSE(c.Do("GET", "/api/offline-dev/process/../select-by-id", "").has_value());
+  EXPECT_TRUE(c.DoDownload("GET", "/a/./b", "", "/dev/null"));
+  BatchRequest fine, dots;
+  fine.Method = dots.Method = "GET";
+  fine.Path = "/a/b";
+  dots.Path = "/a/..";
+  EXPECT_FALSE(c.DoBatch({fine, dots}, false).has_value());
+  EXPECT_TRUE(runner.seen.empty());
+}
 
 TEST(ClientTest, DoAPIWithContextOnAPlainDoer) {
   auto events = std::make_shared<Events>();

@@ -56,8 +56,13 @@ Error requireWorkflowIdentity(std::string_view actual, std::string_view expected
   std::string want = str::trimSpace(expected);
   std::string got = str::trimSpace(actual);
   if (want.empty()) return errorf("[workflow.identity_missing] %s 缺少期望工作流 ID", label);
-  if (got.empty()) return errorf("[workflow.identity_missing] %s 响应缺少 processDefinitionId，期望 %s", label, want);
-  if (got != want) return errorf("[workflow.identity_mismatch] %s 响应属于工作流 %s，期望 %s", label, got, want);
+  if (got.empty()) {
+    return errorf("[workflow.identity_missing] %s 响应缺少 processDefinitionId，期望 %s", label, str::displayID(want));
+  }
+  if (got != want) {
+    return errorf("[workflow.identity_mismatch] %s 响应属于工作流 %s，期望 %s", label, str::displayID(got),
+                  str::displayID(want));
+  }
   return {};
 }
 
@@ -75,7 +80,10 @@ namespace {
 // unreadable or holds no such member.
 std::string snapshotDomID(const std::string& workspaceDir) {
   if (workspaceDir.empty()) return "";
-  fs::NoFollowRead r = fs::readNoFollow(fs::joinPath(workspaceDir, "_parent_snapshot.json"));
+  // The limit of the workspace's own readers (securefile::kWorkspaceFileLimit);
+  // a larger file has no domId here.
+  static constexpr fs::SizeLimit kLimit{int64_t{128} << 20};
+  fs::NoFollowRead r = fs::readNoFollow(fs::joinPath(workspaceDir, "_parent_snapshot.json"), kLimit);
   if (r.status != fs::NoFollowStatus::kRead) return "";
   auto v = json::decodeJSONLossless(r.data);
   if (!v || !v->isObject()) return "";

@@ -25,7 +25,8 @@ std::string userConfigDir(const std::vector<std::string>& env) {
 // The profile chosen from config.json, or nothing.
 std::optional<EnvIdentity> configProfile(const std::string& dir, const std::string& wanted) {
   if (dir.empty()) return std::nullopt;
-  auto data = fs::readFile(fs::joinPath(dir, "config.json"));
+  static constexpr fs::SizeLimit kLimit{int64_t{16} << 20};
+  auto data = fs::readFile(fs::joinPath(dir, "config.json"), kLimit);
   if (!data) return std::nullopt;
   auto doc = json::decodeJSONLossless(*data);
   if (!doc) return std::nullopt;

@@ -11,10 +11,26 @@
 
 namespace pivrawf::commands {
 
+std::string workspaceDirName(std::string_view workflowID) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string name = "pivrawf_";
+  for (char c : workflowID) {
+    auto b = static_cast<unsigned char>(c);
+    if (b == '/' || b == '%' || b < 0x20 || b == 0x7F) {
+      name += '%';
+      name += kHex[b >> 4];
+      name += kHex[b & 0xF];
+    } else {
+      name += c;
+    }
+  }
+  return name;
+}
+
 std::string defaultWorkspaceDir(const std::string& workflowID) {
   const char* tmp = std::getenv("TMPDIR");
   std::string base = tmp != nullptr && *tmp != '\0' ? std::string(tmp) : std::string("/tmp");
-  return fs::joinPath(base, "pivrawf_" + workflowID);
+  return fs::joinPath(base, workspaceDirName(workflowID));
 }
 
 Error checkDefaultWorkspaceDir(const std::string& dir) {

@@ -10,12 +10,18 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "base/error.h"
 
 namespace pivrawf::commands {
 
-// pivrawf_<workflowID> inside $TMPDIR (or /tmp).
+// "pivrawf_" and the id as one directory name: every "/", "%" and control
+// character written as %XX (upper-case hex), so that no id reaches outside
+// the temporary directory or names another id's directory.
+std::string workspaceDirName(std::string_view workflowID);
+
+// workspaceDirName(workflowID) inside $TMPDIR (or /tmp).
 std::string defaultWorkspaceDir(const std::string& workflowID);
 
 // Nothing at `dir`, or a directory (not a link) owned by this process's

@@ -5,11 +5,26 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <utility>
 
 namespace pivrawf::commands {
 namespace {
 
 namespace stdfs = std::filesystem;
+
+TEST(DefaultWorkspaceTest, AnIdIsOneDirectoryName) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"rsales0daily0report00001", "pivrawf_rsales0daily0report00001"},
+      {"../../../escaped_ws", "pivrawf_..%2F..%2F..%2Fescaped_ws"},
+      {"a/b", "pivrawf_a%2Fb"},
+      {"a%2Fb", "pivrawf_a%252Fb"},
+      {std::string("a\0b\n\x7f", 5), "pivrawf_a%00b%0A%7F"},
+      {"..", "pivrawf_.."},
+      {"工作流 1", "pivrawf_工作流 1"},
+  };
+  for (const auto& [id, name] : cases) EXPECT_EQ(workspaceDirName(id), name) << id;
+}
 
 TEST(DefaultWorkspaceTest, OnlyNothingOrOwnDirectoryIsAccepted) {
   std::string tmpl = (stdfs::temp_directory_path() / "pivrawf-default-ws-XXXXXX").string();

@@ -58,7 +58,7 @@ struct regularFile {
 // The content and permission bits of a regular file reached without a
 // symbolic link in its last component.
 Result<regularFile> readRegularFile(const std::string& path) {
-  fs::NoFollowRead r = fs::readNoFollow(path);
+  fs::NoFollowRead r = fs::readNoFollow(path, securefile::kWorkspaceFileLimit);
   switch (r.status) {
     case fs::NoFollowStatus::kRead:
       return regularFile{std::move(r.data), r.mode};
@@ -68,6 +68,7 @@ Result<regularFile> readRegularFile(const std::string& path) {
       return fail(fs::pathError("open", path, ELOOP));
     case fs::NoFollowStatus::kNotRegular:
       return fail(errorf("%s 不是普通文件", path));
+    case fs::NoFollowStatus::kTooLarge:
     case fs::NoFollowStatus::kFailed:
       break;
   }
@@ -193,14 +194,14 @@ Error runEdit(const std::string& workflowID) {
 }
 
 Error runEditWithClient(clifetch::apiDoer& client, const std::string& workflowID) {
-  cli::statusf("正在获取 %s 的定义 ...\n", workflowID);
+  cli::statusf("正在获取 %s 的定义 ...\n", str::displayID(workflowID));
   auto body = client.Do("GET", clifetch::workflowSelectPath(workflowID), "");
   if (!body) {
     if (clifetch::IsResourceNotExist(body.error())) {
       return errorf(
           "ID %s 不是有效的工作流 ID。\n数据流内嵌在工作流中，请使用其所属工作流的 ID。\n可通过 pivracli workflow list "
           "查看数据流与工作流的对应关系",
-          workflowID);
+          str::displayID(workflowID));
     }
     return errorf("获取定义失败: %w", body.error());
   }
@@ -269,8 +270,8 @@ Result<std::optional<wfmodel::WorkflowState>> loadPreviousEditState(const std::s
     return fail(errorf("现有工作区未通过 provenance/权限校验: %w", e));
   }
   if (state->ParentProcessID != workflowID) {
-    return fail(errorf("现有工作区 workflow=%s 与目标 workflow=%s 不一致；请使用新目录", state->ParentProcessID,
-                       workflowID));
+    return fail(errorf("现有工作区 workflow=%s 与目标 workflow=%s 不一致；请使用新目录",
+                       str::displayID(state->ParentProcessID), str::displayID(workflowID)));
   }
   return std::optional<wfmodel::WorkflowState>(std::move(*state));
 }
@@ -326,6 +327,7 @@ Error runEditWorkflow(const std::string& workflowID, const json::Object& record,
 
   if (Error e = fs::mkdirAll(dir, 0755)) return errorf("创建工作目录失败: %w", e);
   if (Error e = checkEditWorkspaceDir(dir)) return e;
+  securefile::removeDeadWriterTemporaries(dir);
   // The staging directory sits beside the real workspace directory (links
   // resolved), on its file system, so that old versions are kept by links.
   auto canonical = wfmodel::canonicalWorkspaceDir(dir);
@@ -346,7 +348,7 @@ Error runEditWorkflow(const std::string& workflowID, const json::Object& record,
     }
   }
 
-  const bool sensitive = redact::ContainsSensitiveData(json::Value(record));
+  const bool sensitive = redact::HoldsSecrets(json::Value(record));
   if (Error e = seedWorkspaceStagingGitignore(dir, stage)) return e;
   if (sensitive) {
     if (Error e = securefile::EnsureWorkspaceIgnoreEntry(stage, "/" + std::string(wfmodel::kWorkflowSourceFileName))) {
@@ -409,12 +411,26 @@ Error importDataflowNode(const std::string& stagingDir, std::string_view nodeID,
   if (Error e = fs::mkdirAll(nodeDir, 0755)) return errorf("创建节点目录失败: %w", e);
   if (actions.empty()) return fs::writeFileNoFollow(fs::joinPath(nodeDir, kETLSourceFileName), kEmptyETLProgram, 0644);
 
+  json::Value meta(actions);
+  // Actions with credentials make both files private, as python.json is:
+  // mode 0600 and git-ignored.
+  const bool secret = redact::HoldsSecrets(meta);
+  const std::string entryDir = "/nodes/" + std::string(nodeID) + "/";
+  const std::string etlEntry = entryDir + std::string(kETLSourceFileName);
+  if (secret) {
+    for (const std::string& entry : {entryDir + std::string(kDataflowInputFileName), etlEntry}) {
+      if (Error e = securefile::EnsureWorkspaceIgnoreEntry(stagingDir, entry)) {
+        return errorf("保护含敏感字段的 %s 失败: %w", entry, e);
+      }
+    }
+  }
   json::Object input = json::Object::record();
   input.set("name", std::string(nodeName));
   input.set("platform", "workflow");
-  input.set("meta", json::Value(actions));
+  input.set("meta", std::move(meta));
   std::string inputPath = fs::joinPath(nodeDir, kDataflowInputFileName);
-  if (Error e = fs::writeFileNoFollow(inputPath, json::encodeIndent(json::Value(std::move(input))), 0644)) {
+  if (Error e = fs::writeFileNoFollow(inputPath, json::encodeIndent(json::Value(std::move(input))),
+                                      secret ? 0600 : 0644)) {
     return errorf("写入 %s 失败: %w", inputPath, e);
   }
   if (!quiet) cli::statusf("正在导入数据流节点 %s (%s) 为 etl.go ...\n", nodeName, nodeID);
@@ -423,6 +439,15 @@ Error importDataflowNode(const std::string& stagingDir, std::string_view nodeID,
   if (!converted) {
     Error err = errorf("导入数据流节点 %q 失败: %w\n原始 JSON 已保存到: %s", nodeID, converted.error(), inputPath);
     return Error::withPayload(editKeepStaging{}, err.message(), err);
+  }
+  if (secret) {
+    // The converter made etl.go with its own mode.
+    std::string etl = fs::joinPath(nodeDir, kETLSourceFileName);
+    int fd = ::open(etl.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return errorf("保护含敏感字段的 %s 失败: %w", etlEntry, fs::pathError("open", etl, errno));
+    int rc = ::fchmod(fd, 0600), err = errno;
+    ::close(fd);
+    if (rc != 0) return errorf("保护含敏感字段的 %s 失败: %w", etlEntry, fs::pathError("chmod", etl, err));
   }
   return {};
 }

@@ -126,6 +126,9 @@ wfmodel::WorkflowState buildEditWorkflowState(const std::string& workflowID, con
 // Writes the ETL source of one Dataflow node into the staging directory:
 // the empty program without actions, otherwise _input.json and etl.go
 // through `pivraetl json2go`, announced with a status line unless `quiet`.
+// Actions that hold secrets (redact::HoldsSecrets) make both files 0600,
+// listed in the staged .gitignore as /nodes/<id>/_input.json and
+// /nodes/<id>/etl.go; otherwise they are 0644.
 Error importDataflowNode(const std::string& stagingDir, std::string_view nodeID, std::string_view dataflowID,
                          std::string_view nodeName, std::string_view dataflowType, const json::Array& actions,
                          process::ProcessRunner& converter = process::defaultRunner(), bool quiet = false);

@@ -14,8 +14,10 @@
 
 #include "base/format.h"
 #include "base/fsutil.h"
+#include "base/process.h"
 #include "commands/edit.h"
 #include "commands/export.h"
+#include "securefile/write.h"
 #include "wfmodel/backup.h"
 #include "wfmodel/snapshot.h"
 #include "wfmodel/state.h"
@@ -36,13 +38,18 @@ struct Suspect {
   std::string staged;
 };
 
-// The regular file at `path` (not through a final link) with its mode.
-std::optional<wfmodel::BackupFile> readLocal(const std::string& path, const std::string& rel) {
+// The regular file at `path` (not through a final link) with its mode;
+// none when there is no such file or it cannot be read. A file too large to
+// be read cannot be kept either, and stops the refresh.
+Result<std::optional<wfmodel::BackupFile>> readLocal(const std::string& path, const std::string& rel) {
   auto st = fs::lstatPath(path);
   if (!st || !S_ISREG(st->st_mode)) return std::nullopt;
-  auto data = fs::readFile(path);
-  if (!data) return std::nullopt;
-  return wfmodel::BackupFile{rel, std::move(*data), st->st_mode & 0777};
+  if (st->st_size > securefile::kWorkspaceFileLimit.bytes) {
+    return fail(fs::tooLargeError(securefile::kWorkspaceFileLimit, path, st->st_size));
+  }
+  auto data = fs::readFile(path, securefile::kWorkspaceFileLimit);
+  if (!data) return std::optional<wfmodel::BackupFile>();
+  return std::optional<wfmodel::BackupFile>(wfmodel::BackupFile{rel, std::move(*data), st->st_mode & 0777});
 }
 
 // Where the base is rendered: in memory (/dev/shm) when the machine has
@@ -63,7 +70,7 @@ void removeDeadScratch() {
     long pid = std::strtol(name.c_str() + kMemoryScratchPrefix.size(), nullptr, 10);
     auto st = fs::lstatPath(e.path().string());
     if (pid <= 0 || !st || !S_ISDIR(st->st_mode) || st->st_uid != ::geteuid()) continue;
-    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    if (!process::processIsGone(pid)) continue;
     std::filesystem::remove_all(e.path(), ec);
   }
 }
@@ -181,11 +188,12 @@ Result<EditLocalChanges> keepEditLocalChanges(const std::string& workspaceDir, c
   for (const std::string& rel : *staged) {
     if (isBookkeeping(rel)) continue;
     auto local = readLocal(fs::joinPath(workspaceDir, rel), rel);
-    if (!local) continue;
+    if (!local) return fail(local.error());
+    if (!*local) continue;
     auto next = fs::readFile(fs::joinPath(stagingDir, rel));
     if (!next) return fail(next.error());
-    if (local->data == *next) continue;
-    suspects.push_back({rel, std::move(*local), std::move(*next)});
+    if ((*local)->data == *next) continue;
+    suspects.push_back({rel, std::move(**local), std::move(*next)});
   }
   if (suspects.empty()) return EditLocalChanges{};
 

@@ -419,7 +419,7 @@ TEST_F(EditFetchTest, ImportsANewWorkspaceAndRefreshesIt) {
   EXPECT_EQ(state->StateRevision, 1u);
   EXPECT_EQ(state->NodeDataflows, (std::map<std::string, std::string>{{"df1", "rdf"}}));
   EXPECT_EQ(modeOf(ws + "/workflow.go"), 0600u) << "the record holds an Authorization header";
-  EXPECT_EQ(readFile(ws + "/.gitignore"), "/workflow.go\n/_parent_merge_snapshot.json\n");
+  EXPECT_EQ(readFile(ws + "/.gitignore"), "/workflow.go\n/**/.pivrawf-write-*\n/_parent_merge_snapshot.json\n");
   EXPECT_EQ(readFile(ws + "/nodes/df1/etl.go"), kEmptyETLProgram);
   EXPECT_NE(readFile(ws + "/_parent_merge_snapshot.json").find("12345678901234567890"), std::string::npos);
   EXPECT_EQ(readFile(ws + "/_parent_snapshot.json").find("s3cret"), std::string::npos);
@@ -437,7 +437,7 @@ TEST_F(EditFetchTest, ImportsANewWorkspaceAndRefreshesIt) {
   EXPECT_EQ(wfmodel::LoadWorkflowState(ws)->StateRevision, 2u);
   auto after = tree(ws);
   before.erase("_wf_state.json"), after.erase("_wf_state.json");
-  EXPECT_EQ(after[".gitignore"], "644 # mine\n/workflow.go\n/_parent_merge_snapshot.json\n");
+  EXPECT_EQ(after[".gitignore"], "644 # mine\n/workflow.go\n/**/.pivrawf-write-*\n/_parent_merge_snapshot.json\n");
   before.erase(".gitignore"), after.erase(".gitignore");
   EXPECT_EQ(after, before);
 

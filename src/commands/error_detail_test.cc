@@ -22,7 +22,7 @@ TEST(ErrorDetail, TruncationAndDetailFile) {
   EXPECT_EQ(truncateError(longer, dir), longer.substr(0, 500) + "... (完整错误已保存到 " + path + ")");
   EXPECT_EQ(fs::readFile(path).value(), "password=*** " + std::string(484, 'y'));
   EXPECT_EQ(fs::statPath(path)->st_mode & 0777, 0600u);
-  EXPECT_EQ(fs::readFile(dir + "/.gitignore").value(), "/_error_detail.json\n");
+  EXPECT_EQ(fs::readFile(dir + "/.gitignore").value(), "/_error_detail.json\n/**/.pivrawf-write-*\n");
   EXPECT_EQ(truncateError(longer, ""), longer.substr(0, 500) + "...");
   std::filesystem::remove_all(dir);
 

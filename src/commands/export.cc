@@ -163,7 +163,8 @@ Result<json::Array> exportNodeDataflowActions(const std::string& nodeDir) {
 // ---- Workspace files ----
 
 Result<std::string> readFileNoSymlink(const std::string& path) {
-  return fs::readRegularFileNoFollow(path, "工作区文件不能使用符号链接: %s", "工作区文件必须是普通文件: %s");
+  return fs::readRegularFileNoFollow(path, "工作区文件不能使用符号链接: %s", "工作区文件必须是普通文件: %s",
+                                     securefile::kWorkspaceFileLimit);
 }
 
 std::optional<wfexport::Layout> loadLayout(const std::string& dir) {
@@ -329,7 +330,7 @@ struct RedactedExport {
       o.sortRecords = true;
       return o;
     }();
-    bool sensitive = redact::ContainsSensitiveData(piece);
+    bool sensitive = redact::HoldsSecrets(piece);
     sourceSensitive = sourceSensitive || sensitive;
     if (!redact::AuthenticationRedactionChanges(piece)) {
       redactedSensitive = redactedSensitive || sensitive;
@@ -340,7 +341,7 @@ struct RedactedExport {
     redactionChanged = true;
     // Redaction only removes members and shortens URLs, so a piece without
     // sensitive data stays without it.
-    redactedSensitive = redactedSensitive || (sensitive && redact::ContainsSensitiveData(r));
+    redactedSensitive = redactedSensitive || (sensitive && redact::HoldsSecrets(r));
     json::encodeTo(text(), r, kOptions, depth);
   }
 };
@@ -469,7 +470,7 @@ Result<exportArtifactBackup> backupArtifact(const std::string& path) {
   exportArtifactBackup b;
   b.path = path;
   constexpr const char* kRefused = "export artifact 必须是普通文件: %s";
-  auto data = fs::readRegularFileNoFollow(path, kRefused, kRefused);
+  auto data = fs::readRegularFileNoFollow(path, kRefused, kRefused, securefile::kWorkspaceFileLimit);
   if (!data) {
     if (!fs::isNotExist(data.error())) return fail(data.error());
     return b;
@@ -570,6 +571,7 @@ void printWorkflowExportSummary(const wfdsl::Workflow& wf, const wfexport::Build
 }
 
 Error runWorkflowExport(const std::string& dir, wfmodel::WorkflowState& state) {
+  securefile::removeDeadWriterTemporaries(dir);
   cli::statusln("检测到 workflow 模式，正在解释 workflow.go ...");
   Result<wfdsl::Workflow> wf = wfdsl::ExecuteWorkflow(dir);
   if (!wf) return wf.error();

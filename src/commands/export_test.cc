@@ -112,7 +112,7 @@ TEST(ExportGit, TrackingDecidesProtection) {
   EXPECT_FALSE(*untracked);
   ASSERT_FALSE(protectSensitiveWorkflowSource(ws));
   EXPECT_EQ(modeOf(wf), 0600u);
-  EXPECT_EQ(*fs::readFile(ws + "/.gitignore"), "/workflow.go\n");
+  EXPECT_EQ(*fs::readFile(ws + "/.gitignore"), "/workflow.go\n/**/.pivrawf-write-*\n");
 
   git(repo.path(), {"add", "-f", "flows/daily/workflow.go"});
   auto tracked = gitTracksWorkspaceFile(ws, wf);
@@ -137,7 +137,7 @@ TEST(ExportGit, NoRepositoryMeansNotTracked) {
   EXPECT_EQ(gitTracksWorkspaceFile(d.path(), wf, noGit).value_or(true), false);
   ASSERT_FALSE(protectSensitiveWorkflowSource(d.path(), noGit));
   EXPECT_EQ(modeOf(wf), 0600u);
-  EXPECT_EQ(*fs::readFile(d.path() + "/.gitignore"), "/workflow.go\n");
+  EXPECT_EQ(*fs::readFile(d.path() + "/.gitignore"), "/workflow.go\n/**/.pivrawf-write-*\n");
   if (haveGit()) {
     EXPECT_EQ(gitTracksWorkspaceFile(d.path(), wf).value_or(true), false);
   }
@@ -193,7 +193,7 @@ TEST(ExportFile, SecretsStayInPrivateFiles) {
   EXPECT_EQ(modeOf(d.path() + "/_exported_workflow.json"), 0600u);
   EXPECT_EQ(modeOf(wf), 0600u);
   EXPECT_EQ(*fs::readFile(d.path() + "/.gitignore"),
-            "/workflow.go\n/nodes/http_1/task.json\n/_exported_workflow.json\n");
+            "/workflow.go\n/**/.pivrawf-write-*\n/nodes/http_1/task.json\n/_exported_workflow.json\n");
 
   std::string stored = d.path() + "/nodes/http_1/task.json";
   EXPECT_EQ(modeOf(stored), 0600u);

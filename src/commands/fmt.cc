@@ -14,6 +14,7 @@
 #include "commands/command_table.h"
 #include "go/format.h"
 #include "securefile/write.h"
+#include "wfdsl/runner.h"
 
 namespace pivrawf::commands {
 
@@ -21,7 +22,7 @@ Result<FmtResult> formatGoFile(const std::string& path, bool check) {
   auto st = fs::lstatPath(path);
   if (!st) return fail(errorf("读取 %s 失败: %w", path, st.error()));
   if (!S_ISREG(st->st_mode)) return fail(errorf("%s 必须是普通文件且不能是符号链接", path));
-  auto source = fs::readFile(path);
+  auto source = fs::readFile(path, wfdsl::kWorkflowSourceLimit);
   if (!source) return fail(errorf("读取 %s 失败: %w", path, source.error()));
 
   FmtResult result;

@@ -64,12 +64,13 @@ Result<json::Object> runWorkflowInspectWithClient(clifetch::apiDoer& client, std
                                                   bool includeDefinition) {
   std::string id = str::trimSpace(workflowID);
   auto body = client.Do("GET", clifetch::workflowSelectPath(id), "");
-  if (!body) return fail(errorf("查询工作流 %s 失败: %w", id, body.error()));
+  const std::string shown = str::displayID(id);
+  if (!body) return fail(errorf("查询工作流 %s 失败: %w", shown, body.error()));
   auto record = clifetch::extractAPIResponse(*body);
-  if (!record) return fail(errorf("解析工作流 %s 失败: %w", id, record.error()));
+  if (!record) return fail(errorf("解析工作流 %s 失败: %w", shown, record.error()));
   if (Error err = clifetch::requireWorkflowIdentity(stringOrEmpty(*record, "processDefinitionId"), id,
                                                     "workflow inspect readback")) {
-    return fail(errorf("查询工作流 %s 的响应身份无效: %w", id, err));
+    return fail(errorf("查询工作流 %s 的响应身份无效: %w", shown, err));
   }
 
   wfmodel::DataflowSidecars sidecars = wfmodel::ClassifyDataflowSidecars(*record);

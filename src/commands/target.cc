@@ -23,13 +23,14 @@ Result<wfmodel::workflowTarget> resolveExplicitTarget(clifetch::apiDoer& client,
     if (!state) return fail(errorf("工作目录无效: %w", state.error()));
     std::string stateID = str::trimSpace(state->ParentProcessID);
     if (stateID != workflowId) {
-      return fail(errorf("--dir 工作区 workflow=%s 与显式目标 workflow=%s 不一致", stateID, workflowId));
+      return fail(errorf("--dir 工作区 workflow=%s 与显式目标 workflow=%s 不一致", str::displayID(stateID),
+                         str::displayID(workflowId)));
     }
   }
   auto body = client.Do("GET", clifetch::workflowSelectPath(workflowId), "");
-  if (!body) return fail(errorf("查询工作流 %s 失败: %w", workflowId, body.error()));
+  if (!body) return fail(errorf("查询工作流 %s 失败: %w", str::displayID(workflowId), body.error()));
   auto payload = clifetch::extractAPIResponse(*body);
-  if (!payload) return fail(errorf("解析工作流 %s 失败: %w", workflowId, payload.error()));
+  if (!payload) return fail(errorf("解析工作流 %s 失败: %w", str::displayID(workflowId), payload.error()));
   if (Error e = clifetch::requireWorkflowIdentity(payload->getString("processDefinitionId"), workflowId,
                                                   kIdentityLabel)) {
     return fail(errorf("[workflow_target.identity_invalid] %w", e));
@@ -44,7 +45,7 @@ Result<wfmodel::workflowTarget> resolveWorkspaceTarget(clifetch::apiDoer& client
   if (!state) return fail(errorf("工作目录无效: %w", state.error()));
   std::string id = state->ParentProcessID;
   std::string domID = clifetch::getDomID(client, dir, id);
-  if (domID.empty()) return fail(errorf("无法解析工作流 %s 的 domId（工作流是否已保存？）", id));
+  if (domID.empty()) return fail(errorf("无法解析工作流 %s 的 domId（工作流是否已保存？）", str::displayID(id)));
   std::string name;
   if (auto snapshot = wfmodel::LoadParentSnapshot(dir)) name = snapshot->Name;
   return wfmodel::workflowTarget{id, name, domID, dir};

@@ -183,7 +183,7 @@ TEST(SavePythonRuntimeReport, PrivateAndIgnored) {
   EXPECT_EQ(*path, dir.file("_python_runtime_context.json"));
   EXPECT_EQ(fs::readFile(*path).value_or(""), "{\n  \"pythonRuntime\": {}\n}");
   EXPECT_EQ(testutil::modeOf(*path), 0600u);
-  EXPECT_EQ(fs::readFile(dir.file(".gitignore")).value_or(""), "/_python_runtime_context.json\n");
+  EXPECT_EQ(fs::readFile(dir.file(".gitignore")).value_or(""), "/_python_runtime_context.json\n/**/.pivrawf-write-*\n");
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cctype>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "base/strings.h"
@@ -317,8 +319,105 @@ std::string redactedResponseSummary(std::string_view text) {
   return s;
 }
 
+// ---- Sensitive members of JSON fragments inside a text ----
+
+namespace {
+
+constexpr size_t kNone = std::string_view::npos;
+
+// Where a JSON string ends (just past its closing quote) when its content
+// starts at `from`, or kNone. A fragment quoted inside another JSON text
+// (`escaped`) writes its quotes as \" and its backslashes as \\.
+size_t stringEnd(std::string_view t, size_t from, bool escaped) {
+  bool innerEscape = false;
+  for (size_t i = from; i < t.size(); ++i) {
+    if (!escaped) {
+      if (t[i] == '\\') {
+        ++i;
+      } else if (t[i] == '"') {
+        return i + 1;
+      }
+      continue;
+    }
+    if (t[i] != '\\' || i + 1 == t.size()) {
+      innerEscape = false;
+      continue;
+    }
+    char next = t[++i];
+    if (next == '"' && !innerEscape) return i + 1;
+    innerEscape = next == '\\' && !innerEscape;
+  }
+  return kNone;
+}
+
+size_t skipBlanks(std::string_view t, size_t i) {
+  while (i < t.size() && (t[i] == ' ' || t[i] == '\t' || t[i] == '\r' || t[i] == '\n')) ++i;
+  return i;
+}
+
+// Where the JSON value that starts at `at` ends; a value cut off (a
+// shortened error text) runs to the end of the text.
+size_t valueEnd(std::string_view t, size_t at, bool escaped) {
+  if (at >= t.size()) return at;
+  if (!escaped && t[at] == '"') return std::min(stringEnd(t, at + 1, false), t.size());
+  if (escaped && t.substr(at, 2) == "\\\"") return std::min(stringEnd(t, at + 2, true), t.size());
+  if (t[at] == '{' || t[at] == '[') {
+    int depth = 0;
+    for (size_t i = at; i < t.size(); ++i) {
+      char c = t[i];
+      if (c == '{' || c == '[') {
+        ++depth;
+      } else if (c == '}' || c == ']') {
+        if (--depth == 0) return i + 1;
+      } else if (!escaped && c == '"') {
+        i = stringEnd(t, i + 1, false);
+        if (i == kNone) return t.size();
+        --i;
+      } else if (escaped && c == '\\' && i + 1 < t.size() && t[i + 1] == '"') {
+        i = stringEnd(t, i + 2, true);
+        if (i == kNone) return t.size();
+        --i;
+      }
+    }
+    return t.size();
+  }
+  size_t i = at;
+  while (i < t.size() && std::string_view(",}] \t\r\n\\").find(t[i]) == kNone) ++i;
+  return i;
+}
+
+}  // namespace
+
+std::string redactSensitiveMembers(std::string_view text) {
+  size_t i = text.find('"');
+  if (i == kNone) return std::string(text);
+  std::string out;
+  size_t last = 0;
+  while (i != kNone) {
+    const bool escaped = i > 0 && text[i - 1] == '\\';
+    const size_t keyEnd = stringEnd(text, i + 1, escaped);
+    if (keyEnd == kNone) break;
+    std::string_view key = text.substr(i + 1, keyEnd - (escaped ? 2 : 1) - (i + 1));
+    // A text that names no member may hold a quoted fragment: its inner
+    // quotes are tried as well.
+    size_t next = i + 1;
+    if (size_t colon = skipBlanks(text, keyEnd); colon < text.size() && text[colon] == ':' && IsSensitiveName(key)) {
+      size_t value = skipBlanks(text, colon + 1);
+      size_t end = valueEnd(text, value, escaped);
+      if (end > value) {
+        out.append(text.substr(last, value - last));
+        out += escaped ? "\\\"***\\\"" : "\"***\"";
+        last = next = end;
+      }
+    }
+    i = text.find('"', next);
+  }
+  out.append(text.substr(last));
+  return out;
+}
+
 std::string redactLogText(std::string_view text) {
-  std::string out = redactNamedJSONText(text);
+  std::string out = redactSensitiveMembers(redactNamedJSONText(text));
   // Each pattern pairs a name with its value through ':' or '='.
   if (out.find_first_of(":=") == std::string::npos) return out;
   static const RE2 kQuotedKey(
@@ -329,7 +428,102 @@ std::string redactLogText(std::string_view text) {
   RE2::GlobalReplace(&out, kQuotedKey, R"(\1"***")");
   RE2::GlobalReplace(&out, kHeaderLine, R"(\1***)");
   RE2::GlobalReplace(&out, kKeyValue, R"(\1***)");
+  return maskURLPasswords(out);
+}
+
+// ---- Passwords in URLs ----
+
+namespace {
+
+bool isSchemeChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '+' || c == '-' ||
+         c == '.';
+}
+
+bool endsAuthority(char c) {
+  switch (c) {
+    case '/': case '?': case '#': case ' ': case '\t': case '\r': case '\n': case '"': case '\'': case '`':
+    case '<': case '>': case '\\':
+      return true;
+    default:
+      return false;
+  }
+}
+
+struct Span {
+  size_t begin = 0, end = 0;
+};
+
+// The next URL password at or after `from` (not one already "***").
+std::optional<Span> nextURLPassword(std::string_view text, size_t from) {
+  for (size_t sep = text.find("://", from); sep != std::string_view::npos; sep = text.find("://", sep + 3)) {
+    size_t scheme = sep;
+    while (scheme > 0 && isSchemeChar(text[scheme - 1])) --scheme;
+    while (scheme < sep && !std::isalpha(static_cast<unsigned char>(text[scheme]))) ++scheme;
+    if (scheme == sep) continue;
+    const size_t start = sep + 3;
+    size_t end = start;
+    while (end < text.size() && !endsAuthority(text[end])) ++end;
+    size_t at = text.rfind('@', end == 0 ? 0 : end - 1);
+    if (at == std::string_view::npos || at < start) continue;
+    size_t colon = text.find(':', start);
+    if (colon == std::string_view::npos || colon >= at || colon + 1 == at) continue;
+    if (text.substr(colon + 1, at - colon - 1) == "***") continue;
+    return Span{colon + 1, at};
+  }
+  return std::nullopt;
+}
+
+bool textHoldsURLPassword(std::string_view text) {
+  return text.find("://") != std::string_view::npos && nextURLPassword(text, 0).has_value();
+}
+
+}  // namespace
+
+std::string maskURLPasswords(std::string_view text) {
+  std::optional<Span> found = text.find("://") == std::string_view::npos ? std::nullopt : nextURLPassword(text, 0);
+  if (!found) return std::string(text);
+  std::string out;
+  size_t last = 0;
+  for (; found; found = nextURLPassword(text, found->end)) {
+    out.append(text.substr(last, found->begin - last));
+    out += "***";
+    last = found->end;
+  }
+  out.append(text.substr(last));
   return out;
 }
+
+void maskURLPasswords(json::Value& v) {
+  switch (v.kind()) {
+    case json::Kind::kString:
+      if (textHoldsURLPassword(v.asString())) v.asString() = maskURLPasswords(v.asString());
+      return;
+    case json::Kind::kArray:
+      for (json::Value& e : v.asArray()) maskURLPasswords(e);
+      return;
+    case json::Kind::kObject:
+      for (json::Member& m : v.asObject()) maskURLPasswords(m.value);
+      return;
+    default:
+      return;
+  }
+}
+
+bool ContainsURLPassword(const json::Value& v) {
+  switch (v.kind()) {
+    case json::Kind::kString:
+      return textHoldsURLPassword(v.asString());
+    case json::Kind::kArray:
+      return std::any_of(v.asArray().begin(), v.asArray().end(), [](const json::Value& e) { return ContainsURLPassword(e); });
+    case json::Kind::kObject:
+      return std::any_of(v.asObject().begin(), v.asObject().end(),
+                         [](const json::Member& m) { return ContainsURLPassword(m.value); });
+    default:
+      return false;
+  }
+}
+
+bool HoldsSecrets(const json::Value& v) { return ContainsSensitiveData(v) || ContainsURLPassword(v); }
 
 }  // namespace pivrawf::redact

@@ -73,8 +73,35 @@ TEST(Redact, LogText) {
       {"nothing to hide", "nothing to hide"},
       {"检测到 workflow 模式，正在解释 token 文件 ...", "检测到 workflow 模式，正在解释 token 文件 ..."},
       {" 42\n", "42"},
+      // Members named as secrets inside fragments that nest, that are quoted
+      // once more, or that a shortened text cuts off.
+      {R"(API 错误: {"authentication":{"type":"BASIC","value":"u:p"}} (POST /save))",
+       R"(API 错误: {"authentication":"***"} (POST /save))"},
+      {R"(x {"cfg":{"apiKey":[1,2]},"sig":7,"n":{"k":1}})", R"(x {"cfg":{"apiKey":"***"},"sig":"***","n":{"k":1}})"},
+      {R"(message="{\"authentication\":{\"value\":\"a\\\"}b\"},\"n\":1}")", R"(message="{\"authentication\":\"***\",\"n\":1}")"},
+      {R"(failed: {"password":{"a":"b... (完整错误已保存))", R"(failed: {"password":"***")"},
+      {R"(echo {"Signature": 12 , "note": "sig"} {"type": [1})", R"(echo {"Signature":"***","note":"sig"} {"type": [1})"},
+      // Passwords of URLs, wherever they stand; a query the name rule does
+      // not call secret stays.
+      {"GET https://svc:PW@host/a?sig=abc failed", "GET https://svc:***@host/a?sig=abc failed"},
+      {"dsn=jdbc:mysql://u:p@w@db:3306/x;", "dsn=jdbc:mysql://u:***@db:3306/x;"},
+      {R"({"url":"https://a:b@h/x"})", R"({"url":"https://a:***@h/x"})"},
+      {"https://user@host:8080/x http://host:8080/a@b ://x:y@z", "https://user@host:8080/x http://host:8080/a@b ://x:y@z"},
   };
   for (const auto& c : cases) EXPECT_EQ(redactLogText(c.in), c.want) << c.in;
+}
+
+TEST(Redact, URLPasswordsInTrees) {
+  auto v = json::decodeJSONLossless(R"({"a":[{"dsn":"mysql://svc:PW@db/x"}],"b":"https://u@h/"})");
+  ASSERT_TRUE(v);
+  EXPECT_FALSE(ContainsSensitiveData(*v));
+  EXPECT_TRUE(ContainsURLPassword(*v));
+  EXPECT_TRUE(HoldsSecrets(*v));
+  maskURLPasswords(*v);
+  EXPECT_EQ(json::encode(*v), R"({"a":[{"dsn":"mysql://svc:***@db/x"}],"b":"https://u@h/"})");
+  EXPECT_FALSE(ContainsURLPassword(*v));
+  EXPECT_FALSE(HoldsSecrets(*v));
+  EXPECT_TRUE(HoldsSecrets(json::decodeJSONLossless(R"([{"prop":"token"}])").value()));
 }
 
 TEST(Redact, TreeKeepsEntryNamesAndHidesValues) {

@@ -1,13 +1,18 @@
 #include "securefile/write.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <ctime>
+#include <vector>
 
 #include "base/format.h"
 #include "base/fsutil.h"
+#include "base/process.h"
 #include "base/random.h"
 #include "base/strings.h"
 
@@ -24,10 +29,11 @@ bool isCommitted(const Error& err) { return err.find<CommittedError>() != nullpt
 
 Error FileOps::mkdirAll(const std::string& dir, mode_t mode) { return fs::mkdirAll(dir, mode); }
 
-Result<FileOps::TempFile> FileOps::createTemp(const std::string& dir, const std::string& prefix) {
+Result<FileOps::TempFile> FileOps::createTemp(const std::string& dir, const std::string& prefix, mode_t mode) {
+  const std::string named = prefix + std::to_string(::getpid()) + "-";
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name = fs::joinPath(dir, prefix + std::to_string(random::uint64() % 10000000000ULL));
-    int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    std::string name = fs::joinPath(dir, named + std::to_string(random::uint64() % 10000000000ULL));
+    int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
     if (fd >= 0) return TempFile{fd, name};
     if (errno != EEXIST) return fail(fs::pathError("open", name, errno));
   }
@@ -100,7 +106,10 @@ Error WriteAtomic(FileOps& ops, const std::string& path, std::string_view data, 
   std::string dir = fs::dirName(path);
   if (Error e = ops.mkdirAll(dir, 0755)) return e;
 
-  auto temp = ops.createTemp(dir, std::string(kTempPrefix));
+  // Created with the final mode (the umask aside, which fchmod undoes),
+  // so a private file's content is never readable by others, not even in a
+  // temporary file left by a killed process.
+  auto temp = ops.createTemp(dir, std::string(kTempPrefix), perm);
   if (!temp) return temp.error();
   int fd = temp->fd;
   const std::string& tempName = temp->name;
@@ -147,7 +156,7 @@ bool WorkspaceIgnoreFile::lists(std::string_view entry) const {
 Result<WorkspaceIgnoreFile> ReadWorkspaceIgnoreFile(const std::string& dir) {
   WorkspaceIgnoreFile file;
   file.path = fs::joinPath(dir, ".gitignore");
-  auto data = fs::readRegularFileNoFollow(file.path, kIgnoreFileRefused, kIgnoreFileRefused);
+  auto data = fs::readRegularFileNoFollow(file.path, kIgnoreFileRefused, kIgnoreFileRefused, kWorkspaceFileLimit);
   if (!data) {
     if (fs::isNotExist(data.error())) return file;
     return fail(data.error());
@@ -164,11 +173,71 @@ Error EnsureWorkspaceIgnoreEntry(const std::string& dir, std::string_view rawEnt
   auto file = ReadWorkspaceIgnoreFile(dir);
   if (!file) return file.error();
   if (file->lists(entry)) return {};
+  const bool temporaries = entry != kTempIgnoreEntry && !file->lists(kTempIgnoreEntry);
   std::string& content = file->content;
   if (!content.empty() && content.back() != '\n') content.push_back('\n');
   content += entry;
   content.push_back('\n');
+  if (temporaries) {
+    content += kTempIgnoreEntry;
+    content.push_back('\n');
+  }
   return WriteAtomic(file->path, content, 0644);
+}
+
+// ---- Leftovers ----
+
+namespace {
+
+constexpr time_t kUnnamedLeftoverAge = 10 * 60;
+constexpr int kMaxLeftoverDepth = 16;
+
+bool writerIsGone(std::string_view name, const struct stat& st) {
+  std::string_view rest = name.substr(kTempPrefix.size());
+  size_t dash = rest.find('-');
+  std::string_view pidText = rest.substr(0, dash);
+  bool digits = dash != std::string_view::npos && !pidText.empty() && pidText.size() <= 9 &&
+                std::all_of(pidText.begin(), pidText.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (!digits) return ::time(nullptr) - st.st_mtime > kUnnamedLeftoverAge;
+  long pid = std::stol(std::string(pidText));
+  return pid != ::getpid() && process::processIsGone(pid);
+}
+
+// `dirFD` is closed here.
+void removeLeftoversIn(int dirFD, bool recurse, int depth) {
+  DIR* d = ::fdopendir(dirFD);
+  if (d == nullptr) {
+    ::close(dirFD);
+    return;
+  }
+  std::vector<std::string> subdirs;
+  while (const dirent* e = ::readdir(d)) {
+    std::string_view name = e->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat st;
+    if (::fstatat(dirFD, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (S_ISDIR(st.st_mode)) {
+      if (recurse && depth < kMaxLeftoverDepth) subdirs.emplace_back(name);
+      continue;
+    }
+    if (!name.starts_with(kTempPrefix) || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+    if (writerIsGone(name, st)) ::unlinkat(dirFD, e->d_name, 0);
+  }
+  for (const std::string& sub : subdirs) {
+    int fd = ::openat(dirFD, sub.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) removeLeftoversIn(fd, true, depth + 1);
+  }
+  ::closedir(d);
+}
+
+}  // namespace
+
+void removeDeadWriterTemporaries(const std::string& workspaceDir) {
+  int fd = ::open(workspaceDir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return;
+  int nodes = ::openat(fd, "nodes", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  removeLeftoversIn(fd, false, 0);
+  if (nodes >= 0) removeLeftoversIn(nodes, true, 0);
 }
 
 }  // namespace pivrawf::securefile

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/error.h"
+#include "base/fsutil.h"
 
 namespace pivrawf::securefile {
 
@@ -33,7 +34,8 @@ class FileOps {
     std::string name;
   };
   virtual Error mkdirAll(const std::string& dir, mode_t mode);
-  virtual Result<TempFile> createTemp(const std::string& dir, const std::string& prefix);
+  // Creates a new file exclusively, with `mode` from the start.
+  virtual Result<TempFile> createTemp(const std::string& dir, const std::string& prefix, mode_t mode);
   virtual Error fchmod(int fd, const std::string& name, mode_t mode);
   virtual Error chmod(const std::string& path, mode_t mode);
   virtual Error write(int fd, const std::string& name, std::string_view data);
@@ -46,7 +48,20 @@ class FileOps {
 
 FileOps& realFileOps();
 
+// Temporary files are made beside their targets and named
+// kTempPrefix + "<pid>-<random>": the writer's process id tells a later
+// process the leftovers of a writer that died between creating and
+// renaming (a killed command) from the files of one still writing.
 inline constexpr std::string_view kTempPrefix = ".pivrawf-write-";
+
+// The largest workspace file the program reads back whole (system files,
+// .gitignore, the export, the layout, files kept as backups): far beyond
+// any real workflow, small enough to decode. Node files and workflow.go
+// have limits of their own.
+inline constexpr fs::SizeLimit kWorkspaceFileLimit{int64_t{128} << 20,
+                                                   "工作区文件 %s 过大（%d 字节，上限 %d MiB），拒绝读取"};
+// The ignore entry that covers temporary files at any depth of a workspace.
+inline constexpr std::string_view kTempIgnoreEntry = "/**/.pivrawf-write-*";
 
 Error WriteAtomic(const std::string& path, std::string_view data, mode_t perm);
 Error WriteAtomic(FileOps& ops, const std::string& path, std::string_view data, mode_t perm);
@@ -73,6 +88,19 @@ std::vector<std::string> ignoreFileLines(std::string_view content);
 
 // Makes sure the workspace's .gitignore lists `entry` (which must begin
 // with "/"), appending it when missing; never follows a symbolic link.
+// An entry protects a private file, and a write of that file passes through
+// a temporary twin with the same content: whenever an entry is appended,
+// kTempIgnoreEntry is appended too unless the file lists it already.
 Error EnsureWorkspaceIgnoreEntry(const std::string& dir, std::string_view entry);
+
+// ---- Leftovers ----
+
+// Removes the temporary files of writers that are gone (their process no
+// longer exists; for names without a process id, files older than ten
+// minutes) from `workspaceDir` itself and from everything below its nodes/
+// directory. Only regular files of this user are removed, symbolic links
+// are never followed, and failures are ignored: commands that write a
+// workspace call it first.
+void removeDeadWriterTemporaries(const std::string& workspaceDir);
 
 }  // namespace pivrawf::securefile

@@ -1,6 +1,7 @@
 #include "securefile/write.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -148,6 +150,28 @@ TEST(WriteAtomic, FailuresAfterRenameAreCommitted) {
   }
 }
 
+// What a temporary file looks like just before its rename.
+class TempWatchingOps : public FileOps {
+ public:
+  Error rename(const std::string& from, const std::string& to) override {
+    name = fs::baseName(from);
+    mode = modeOf(from);
+    return FileOps::rename(from, to);
+  }
+  std::string name;
+  mode_t mode = 0;
+};
+
+TEST(WriteAtomic, TemporaryFilesNameTheirWriterAndHaveTheFinalMode) {
+  TempDir dir;
+  for (mode_t perm : {0600, 0644}) {
+    TempWatchingOps ops;
+    ASSERT_FALSE(WriteAtomic(ops, dir.file("f.json"), "x", perm));
+    EXPECT_TRUE(ops.name.starts_with(".pivrawf-write-" + std::to_string(::getpid()) + "-")) << ops.name;
+    EXPECT_EQ(ops.mode, perm);
+  }
+}
+
 TEST(WriteAtomic, UnwritableDirectoryIsReported) {
   if (::geteuid() == 0) GTEST_SKIP() << "root ignores directory permissions";
   TempDir dir;
@@ -167,12 +191,44 @@ TEST(EnsureWorkspaceIgnoreEntry, AppendsOnceAndKeepsBytes) {
 
   ASSERT_FALSE(WriteAtomic(gi, "a", 0600));
   ASSERT_FALSE(EnsureWorkspaceIgnoreEntry(dir.path(), "/x.json"));
-  EXPECT_EQ(slurp(gi), "a\n/x.json\n");
+  EXPECT_EQ(slurp(gi), "a\n/x.json\n/**/.pivrawf-write-*\n");
   EXPECT_EQ(modeOf(gi), 0644u);
 
   TempDir fresh;
   ASSERT_FALSE(EnsureWorkspaceIgnoreEntry(fresh.path(), "/y"));
-  EXPECT_EQ(slurp(fresh.file(".gitignore")), "/y\n");
+  EXPECT_EQ(slurp(fresh.file(".gitignore")), "/y\n/**/.pivrawf-write-*\n");
+  // The temporaries' entry is added once.
+  ASSERT_FALSE(EnsureWorkspaceIgnoreEntry(fresh.path(), "/z"));
+  ASSERT_FALSE(EnsureWorkspaceIgnoreEntry(fresh.path(), std::string(kTempIgnoreEntry)));
+  EXPECT_EQ(slurp(fresh.file(".gitignore")), "/y\n/**/.pivrawf-write-*\n/z\n");
+}
+
+TEST(RemoveDeadWriterTemporaries, RemovesOnlyLeftoversOfGoneWriters) {
+  TempDir ws;
+  const std::string dead = ".pivrawf-write-" + std::to_string(testutil::deadProcessID()) + "-";
+  const std::string live = ".pivrawf-write-" + std::to_string(::getpid()) + "-1";
+  auto put = [&](const std::string& rel) {
+    std::filesystem::create_directories(std::filesystem::path(ws.file(rel)).parent_path());
+    std::ofstream(ws.file(rel)) << "secret";
+  };
+  const std::vector<std::string> removed = {dead + "1", "nodes/a/" + dead + "2", "nodes/a/sub/" + dead + "3",
+                                            "nodes/b/.pivrawf-write-4711"};
+  const std::vector<std::string> kept = {live, "nodes/a/" + live, "nodes/b/.pivrawf-write-4712",
+                                         "other/" + dead + "5", "nodes/a/" + dead.substr(1) + "6"};
+  for (const auto& rel : removed) put(rel);
+  for (const auto& rel : kept) put(rel);
+  // A name without a process id counts as left over once it is old.
+  struct timespec old[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, ws.file("nodes/b/.pivrawf-write-4711").c_str(), old, 0), 0);
+  // Links are neither removed nor followed.
+  ASSERT_EQ(::symlink(ws.file("other").c_str(), ws.file("nodes/c").c_str()), 0);
+  ASSERT_EQ(::symlink("nowhere", ws.file("nodes/" + dead + "7").c_str()), 0);
+
+  removeDeadWriterTemporaries(ws.path());
+  for (const auto& rel : removed) EXPECT_FALSE(fs::exists(ws.file(rel))) << rel;
+  for (const auto& rel : kept) EXPECT_TRUE(fs::exists(ws.file(rel))) << rel;
+  EXPECT_TRUE(fs::lstatPath(ws.file("nodes/" + dead + "7")).has_value());
+  removeDeadWriterTemporaries(ws.file("missing"));
 }
 
 TEST(EnsureWorkspaceIgnoreEntry, RefusesBadEntriesAndLinks) {

@@ -49,7 +49,7 @@ Result<Workflow> ExecuteWorkflow(const std::string& dir) { return ExecuteWorkflo
 
 Result<Workflow> ExecuteWorkflow(const std::string& dir, const go::interp::Options& options) {
   std::string path = fs::joinPath(dir, kWorkflowFile);
-  auto source = fs::readFile(path);
+  auto source = fs::readFile(path, kWorkflowSourceLimit);
   if (!source) return fail(errorf("无法读取 %s: %w", path, source.error()));
   return run(std::string(kWorkflowFile), std::move(*source), options);
 }

@@ -8,10 +8,16 @@
 #include <string>
 
 #include "base/error.h"
+#include "base/fsutil.h"
 #include "go/interp/interp.h"
 #include "wfdsl/model.h"
 
 namespace pivrawf::wfdsl {
+
+// The largest workflow.go (or other Go source) read: far beyond any real
+// workflow, and small enough that parsing it stays within memory.
+inline constexpr fs::SizeLimit kWorkflowSourceLimit{int64_t{64} << 20,
+                                                    "Go 源文件 %s 过大（%d 字节，上限 %d MiB），拒绝读取"};
 
 // Reads <dir>/workflow.go, evaluates it in a fresh interpreter that has
 // only the DSL package registered, calls DefineWorkflow and returns a

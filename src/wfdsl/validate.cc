@@ -534,8 +534,11 @@ Error validateNodeConfig(const WfNode& n) {
 Error ValidateNodeID(std::string_view id) {
   std::string_view trimmed = str::trimSpaceView(id);
   if (trimmed.empty()) return Error("节点 ID 为空");
+  // A control character (NUL above all, which ends the path early) makes
+  // no directory name either.
+  const bool control = std::any_of(id.begin(), id.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
   if (trimmed.size() != id.size() || id == "." || id == ".." || id.find('/') != std::string_view::npos ||
-      id.find('\\') != std::string_view::npos) {
+      id.find('\\') != std::string_view::npos || control) {
     return errorf("节点 ID %q 必须是 nodes/ 下的单层安全目录名", id);
   }
   return {};

@@ -642,7 +642,9 @@ TEST(Validate, Cycles) {
 }
 
 TEST(ValidateNodeID, AcceptsSingleSafeNames) {
-  const std::pair<const char*, const char*> cases[] = {
+  const std::pair<std::string, const char*> cases[] = {
+      {std::string("a\0b", 3), "节点 ID \"a\\x00b\" 必须是 nodes/ 下的单层安全目录名"},
+      {"a\x1b[2Jb", "节点 ID \"a\\x1b[2Jb\" 必须是 nodes/ 下的单层安全目录名"},
       {"node_1", ""},
       {"节点", ""},
       {"a..b", ""},

@@ -392,7 +392,7 @@ TEST_F(NodeFilesTest, PythonFilesAndPrivateSidecar) {
 
   json::Object secret = O(R"({"script":"x","envs":[{"prop":"db_password","value":"hunter2"}]})");
   ASSERT_FALSE(writePythonFiles(dir.path(), "py_b", secret));
-  EXPECT_EQ(readText(dir.path() + "/.gitignore"), "/nodes/py_b/python.json\n");
+  EXPECT_EQ(readText(dir.path() + "/.gitignore"), "/nodes/py_b/python.json\n/**/.pivrawf-write-*\n");
   EXPECT_EQ(modeOf(node("py_b") + "/python.json"), 0600u);
 
   // A .gitignore that cannot be kept leaves python.json unwritten.

@@ -150,7 +150,7 @@ BeneathRead readBeneath(int nodesDirFD, std::string_view nodeID, std::string_vie
     if (errno == ENOSYS) unsupported.store(true, std::memory_order_relaxed);
     return errno == ENOENT ? BeneathRead::kMissing : BeneathRead::kFallback;
   }
-  out = fs::readOpenedNoFollow(fd, std::string());
+  out = fs::readOpenedNoFollow(fd, std::string(), kNodeFileLimit);
   return out.status == fs::NoFollowStatus::kRead ? BeneathRead::kRead : BeneathRead::kFallback;
 }
 
@@ -198,10 +198,12 @@ Result<std::string> readNodeFile(const std::string& workspaceDir, std::string_vi
     if (!data) return fail(missingExternalFile(path, data.error()));
     return data;
   }
-  fs::NoFollowRead r = fs::readNoFollow(path);
+  fs::NoFollowRead r = fs::readNoFollow(path, kNodeFileLimit);
   switch (r.status) {
     case fs::NoFollowStatus::kRead:
       return std::move(r.data);
+    case fs::NoFollowStatus::kTooLarge:
+      return fail(r.error);
     case fs::NoFollowStatus::kSymlink:
       return fail(linkedNodeFileComponent(path));
     case fs::NoFollowStatus::kNotRegular:
@@ -228,6 +230,7 @@ Error nodeFileError(const std::string& path, const fs::NoFollowRead& failed) {
       return errorf("节点文件不能使用符号链接: %s", path);
     case fs::NoFollowStatus::kNotRegular:
       return errorf("节点文件必须是普通文件: %s", path);
+    case fs::NoFollowStatus::kTooLarge:
     case fs::NoFollowStatus::kFailed:
       break;
   }
@@ -235,7 +238,7 @@ Error nodeFileError(const std::string& path, const fs::NoFollowRead& failed) {
 }
 
 Result<std::string> readFileNoSymlink(const std::string& path) {
-  fs::NoFollowRead r = fs::readNoFollow(path);
+  fs::NoFollowRead r = fs::readNoFollow(path, kNodeFileLimit);
   if (r.status == fs::NoFollowStatus::kRead) return std::move(r.data);
   return fail(nodeFileError(path, r));
 }
@@ -252,7 +255,7 @@ fs::NoFollowRead readNodeEntry(const std::string& workspaceDir, int nodesDirFD, 
     case BeneathRead::kFallback:
       break;
   }
-  return fs::readNoFollow(fs::joinPath(nodeDir(workspaceDir, nodeID), name));
+  return fs::readNoFollow(fs::joinPath(nodeDir(workspaceDir, nodeID), name), kNodeFileLimit);
 }
 
 Result<std::string> readNodeFileNoSymlink(const std::string& workspaceDir, int nodesDirFD, std::string_view nodeID,

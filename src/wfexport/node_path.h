@@ -20,6 +20,9 @@
 
 namespace pivrawf::wfexport {
 
+// The largest node file read (every read below applies it).
+inline constexpr fs::SizeLimit kNodeFileLimit{int64_t{64} << 20, "节点文件 %s 过大（%d 字节，上限 %d MiB），拒绝读取"};
+
 // <workspaceDir>/nodes/<nodeID>, cleaned.
 std::string nodeDir(const std::string& workspaceDir, std::string_view nodeID);
 

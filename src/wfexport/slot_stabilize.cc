@@ -18,6 +18,7 @@
 #include "wfexport/node_files.h"
 #include "wfexport/node_import.h"
 #include "wfexport/node_path.h"
+#include "wfdsl/runner.h"
 
 namespace pivrawf::wfexport {
 
@@ -162,7 +163,7 @@ Error StabilizePythonOutputSlotIDs(const std::string& workspaceDir, const wfdsl:
   for (Allocation& a : *allocations) byKey[{str::trimSpace(a.nodeID), a.name}] = &a;
 
   const std::string path = fs::joinPath(workspaceDir, "workflow.go");
-  fs::NoFollowRead source = fs::readNoFollow(path);
+  fs::NoFollowRead source = fs::readNoFollow(path, wfdsl::kWorkflowSourceLimit);
   switch (source.status) {
     case fs::NoFollowStatus::kRead:
       break;
@@ -171,6 +172,8 @@ Error StabilizePythonOutputSlotIDs(const std::string& workspaceDir, const wfdsl:
     case fs::NoFollowStatus::kSymlink:
     case fs::NoFollowStatus::kNotRegular:
       return errorf("workflow.go 必须是普通文件且不能是符号链接");
+    case fs::NoFollowStatus::kTooLarge:
+      return source.error;
     case fs::NoFollowStatus::kFailed:
       if (source.inspecting) return errorf("检查 workflow.go 以持久化 SlotID 失败: %w", source.error);
       return errorf("读取 workflow.go 以持久化 SlotID 失败: %w", source.error);

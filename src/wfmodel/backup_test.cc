@@ -45,13 +45,13 @@ TEST_F(BackupTest, KeepsFilesWithTheirModesAndNamesByTime) {
   for (const std::string& d : {ws_ + "/.pivrawf-backup", *first, *first + "/nodes", *first + "/nodes/n1"}) {
     EXPECT_EQ(modeOf(d), 0700u) << d;
   }
-  EXPECT_EQ(fs::readFile(ws_ + "/.gitignore").value_or("?"), "/.pivrawf-backup/\n");
+  EXPECT_EQ(fs::readFile(ws_ + "/.gitignore").value_or("?"), "/.pivrawf-backup/\n/**/.pivrawf-write-*\n");
 
   // The same second again: a suffix, and the ignore entry is not repeated.
   auto second = writeWorkspaceBackup(ws_, ws_, files, now);
   ASSERT_TRUE(second) << second.error().message();
   EXPECT_EQ(*second, ws_ + "/.pivrawf-backup/20250101T000000Z-2");
-  EXPECT_EQ(fs::readFile(ws_ + "/.gitignore").value_or("?"), "/.pivrawf-backup/\n");
+  EXPECT_EQ(fs::readFile(ws_ + "/.gitignore").value_or("?"), "/.pivrawf-backup/\n/**/.pivrawf-write-*\n");
 
   // Discarding the last backup of a root removes the root too.
   ASSERT_FALSE(discardWorkspaceBackup(*second));

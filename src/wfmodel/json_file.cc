@@ -1,5 +1,6 @@
 #include "wfmodel/json_file.h"
 
+#include "base/format.h"
 #include "base/fsutil.h"
 #include "securefile/write.h"
 
@@ -7,9 +8,11 @@ namespace pivrawf::wfmodel {
 
 Result<json::Value> readJSON(const std::string& path) {
   constexpr const char* kRefused = "系统文件必须是普通文件且不能是符号链接: %s";
-  auto data = fs::readRegularFileNoFollow(path, kRefused, kRefused);
+  auto data = fs::readRegularFileNoFollow(path, kRefused, kRefused, securefile::kWorkspaceFileLimit);
   if (!data) return fail(data.error());
-  return json::decodeStrictJSON(*data);
+  auto value = json::decodeStrictJSON(*data);
+  if (!value) return fail(errorf("%s: %w", path, value.error()));
+  return value;
 }
 
 Error writeJSON(const std::string& path, const json::Value& value) {

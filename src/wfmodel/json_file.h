@@ -15,7 +15,9 @@ namespace pivrawf::wfmodel {
 
 // Reads one JSON value from a system file ("系统文件必须是普通文件且不能是符号链接: %s"
 // for a link or another kind of file; a missing file fails with lstat's
-// not-exist error, fs::isNotExist).
+// not-exist error, fs::isNotExist; a file above securefile::kWorkspaceFileLimit is not
+// read). A file that is no valid JSON fails with "%s: %w" (path, the
+// decoder's error).
 Result<json::Value> readJSON(const std::string& path);
 
 // Encodes `value` with two-space indentation, no final newline, and writes

@@ -7,6 +7,7 @@
 #include "securefile/write.h"
 #include "wfmodel/json_file.h"
 #include "redact/definition.h"
+#include "redact/redact.h"
 #include "wfmodel/state.h"
 #include "wfmodel/struct_decode.h"
 
@@ -39,9 +40,12 @@ std::optional<json::Value> presentValue(const json::Object& o, std::string_view 
 }
 
 Result<ParentSnapshot> loadSnapshot(const std::string& dir, std::string_view fileName) {
-  auto value = readJSON(fs::joinPath(dir, fileName));
+  const std::string path = fs::joinPath(dir, fileName);
+  auto value = readJSON(path);
   if (!value) return fail(value.error());
-  return ParentSnapshot::fromJSON(*value);
+  auto snapshot = ParentSnapshot::fromJSON(*value);
+  if (!snapshot) return fail(errorf("%s: %w", path, snapshot.error()));
+  return snapshot;
 }
 
 Error checkSnapshotVersion(std::string_view fileName, const ParentSnapshot& s) {
@@ -183,7 +187,10 @@ Result<ParentSnapshot> LoadMergeSnapshot(const std::string& dir) {
 Error SaveParentSnapshot(const std::string& dir, ParentSnapshot& snapshot) {
   snapshot.SchemaVersion = kWorkflowStateSchemaVersion;
   json::Value redacted = snapshot.toJSON();
-  for (json::Member& m : redacted.asObject()) m.value = redact::RedactAuthentication(m.value);
+  for (json::Member& m : redacted.asObject()) {
+    m.value = redact::RedactAuthentication(m.value);
+    redact::maskURLPasswords(m.value);
+  }
   return securefile::WriteAtomic(fs::joinPath(dir, kParentSnapshotFileName), json::encodeIndent(redacted), 0600);
 }
 

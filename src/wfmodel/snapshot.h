@@ -53,7 +53,8 @@ Result<ParentSnapshot> LoadParentSnapshot(const std::string& dir);
 Result<ParentSnapshot> LoadMergeSnapshot(const std::string& dir);
 
 // Both set the snapshot's SchemaVersion to 2 before writing. The parent
-// snapshot is written redacted; the merge snapshot is written as it is,
+// snapshot is written redacted (RedactAuthentication, and the passwords of
+// URLs in any text masked); the merge snapshot is written as it is,
 // after its ignore entry is ensured.
 Error SaveParentSnapshot(const std::string& dir, ParentSnapshot& snapshot);
 Error SaveMergeSnapshot(const std::string& dir, ParentSnapshot& snapshot);

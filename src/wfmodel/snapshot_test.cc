@@ -64,7 +64,7 @@ TEST(ParentSnapshot, SavedRedactedAndPrivateMergeSnapshotUnredacted) {
   EXPECT_EQ(s.SchemaVersion, 2);
   EXPECT_EQ(modeOf(dir.file("_parent_snapshot.json")), 0600u);
   EXPECT_EQ(modeOf(dir.file("_parent_merge_snapshot.json")), 0600u);
-  EXPECT_EQ(readText(dir.file(".gitignore")), "/_parent_merge_snapshot.json\n");
+  EXPECT_EQ(readText(dir.file(".gitignore")), "/_parent_merge_snapshot.json\n/**/.pivrawf-write-*\n");
 
   std::string redacted = readText(dir.file("_parent_snapshot.json"));
   EXPECT_EQ(redacted.find("authentication"), std::string::npos);
@@ -97,7 +97,8 @@ TEST(ParentSnapshot, LoadFailures) {
   EXPECT_EQ(LoadParentSnapshot(dir.path()).error().message(), "_parent_snapshot.json schemaVersion=3 不受支持（当前版本=2）");
   writeText(dir.file("_parent_snapshot.json"), R"({"processDefinitionJson":[]})", 0600);
   EXPECT_EQ(LoadParentSnapshot(dir.path()).error().message(),
-            "读取 parent snapshot 失败: json: cannot unmarshal array into Go struct field "
+            "读取 parent snapshot 失败: " + dir.file("_parent_snapshot.json") +
+                ": json: cannot unmarshal array into Go struct field "
             "ParentSnapshot.processDefinitionJson of type map[string]interface {}");
   auto missing = LoadMergeSnapshot(dir.path());
   ASSERT_FALSE(missing.has_value());

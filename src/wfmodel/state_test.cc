@@ -104,9 +104,9 @@ TEST(LoadWorkflowState, RefusesBadFilesWithExactMessages) {
   };
   const Case cases[] = {
       {"two values", R"({"mode":"workflow"} {"mode":"workflow"})",
-       "读取工作流状态失败: JSON contains multiple top-level values"},
+       "读取工作流状态失败: <file>: JSON contains multiple top-level values"},
       {"trailing garbage", R"({"mode":"workflow"} x)",
-       "读取工作流状态失败: JSON has invalid trailing content: invalid character 'x' looking for beginning of value"},
+       "读取工作流状态失败: <file>: JSON has invalid trailing content: invalid character 'x' looking for beginning of value"},
       {"symbolic link", nullptr, "读取工作流状态失败: 系统文件必须是普通文件且不能是符号链接: <file>"},
       {"old single-dataflow mode", R"({"mode":"dataflow","parentProcessId":"r1"})",
        "此工作目录是旧版单数据流格式，已不再支持；请用 pivrawf edit <workflowId> 在新目录中重新拉取"},
@@ -182,7 +182,7 @@ TEST(SaveWorkflowState, RefusedSavesLeaveStateAndFileUnchanged) {
        "[workspace.state_conflict] 工作区 schemaVersion=3 不受支持（当前版本=2）"},
       {"unreadable state",
        [](const TempDir& dir, WorkflowState&) { writeText(dir.file("_wf_state.json"), "{} {}"); },
-       "重读工作区状态失败: JSON contains multiple top-level values"},
+       "重读工作区状态失败: <file>: JSON contains multiple top-level values"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -192,7 +192,11 @@ TEST(SaveWorkflowState, RefusedSavesLeaveStateAndFileUnchanged) {
     std::string fileBefore = readText(dir.file("_wf_state.json"));
     WorkflowState before = s;
     Error err = SaveWorkflowState(dir.path(), s);
-    EXPECT_EQ(err.message(), c.want);
+    std::string want = c.want;
+    if (size_t at = want.find("<file>"); at != std::string::npos) {
+      want.replace(at, 6, *canonicalWorkspaceDir(dir.path()) + "/_wf_state.json");
+    }
+    EXPECT_EQ(err.message(), want);
     EXPECT_EQ(s, before);
     EXPECT_EQ(readText(dir.file("_wf_state.json")), fileBefore);
     EXPECT_FALSE(fs::exists(dir.file("._wf_state.lock")));

@@ -419,8 +419,9 @@ class Transaction {
 // Completes or undoes the journal's change; returns what was done.
 Result<std::string> recoverJournal(const std::string& dir) {
   std::string path = fs::joinPath(dir, kTransactionJournalFileName);
-  auto value = readJSON(path);
-  auto journal = value ? Journal::fromJSON(*value) : Result<Journal>(fail(value.error()));
+  auto value = readJSON(path);  // its errors name the file
+  if (!value) return fail(errorf("事务日志无效: %w", value.error()));
+  auto journal = Journal::fromJSON(*value);
   if (!journal) return fail(errorf("事务日志 %s 无效: %w", path, journal.error()));
 
   std::optional<uint64_t> revision;

@@ -260,7 +260,7 @@ TEST(TransactionTest, ForeignJournalIsRefusedAndLeftAlone) {
     std::string cause;
   };
   std::vector<Case> cases = {
-      {"not JSON", "{", "unexpected EOF"},
+      {"not JSON", "{", ""},
       {"a file outside the workspace",
        R"({"command":"edit","commitRevision":2,"stagingDir":"/tmp/.pivrawf-edit-stage-0123456789abcdef-1-1-AbCdEf",)"
        R"("files":[{"path":"../x","existed":false}]})",
@@ -276,8 +276,10 @@ TEST(TransactionTest, ForeignJournalIsRefusedAndLeftAlone) {
     writeText(f.ws + "/._wf_txn.json", c.journal, 0600);
     auto before = tree(f.ws);
     Error err = RecoverWorkspace(f.ws);
-    EXPECT_EQ(err.message(), "恢复工作区 " + f.canonical + " 被中断的变更失败: 事务日志 " + f.canonical +
-                                 "/._wf_txn.json 无效: " + c.cause);
+    std::string journal = f.canonical + "/._wf_txn.json";
+    std::string why = c.cause.empty() ? "事务日志无效: " + journal + ": unexpected EOF"
+                                      : "事务日志 " + journal + " 无效: " + c.cause;
+    EXPECT_EQ(err.message(), "恢复工作区 " + f.canonical + " 被中断的变更失败: " + why);
     EXPECT_EQ(tree(f.ws), before);
     EXPECT_FALSE(LoadWorkflowState(f.ws).has_value()) << "no command trusts the workspace meanwhile";
   }

@@ -65,7 +65,8 @@ TEST(ValidateWorkspace, RefusesUntrustworthyWorkspaces) {
        "工作区系统文件 _parent_snapshot.json 必须是普通文件且不能是符号链接"},
       {"snapshot with two values",
        [](const std::string& d) { writeText(d + "/_parent_snapshot.json", "{} {}", 0600); },
-       "工作区系统文件 _parent_snapshot.json 无效: 读取 parent snapshot 失败: JSON contains multiple top-level values"},
+       "工作区系统文件 _parent_snapshot.json 无效: 读取 parent snapshot 失败: <dir>/_parent_snapshot.json: JSON contains "
+       "multiple top-level values"},
       {"merge snapshot of another workflow",
        [](const std::string& d) {
          writeText(d + "/_parent_merge_snapshot.json", R"({"schemaVersion":2,"processDefinitionId":"rother"})", 0600);

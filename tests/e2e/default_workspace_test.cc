@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <iterator>
+#include <utility>
 
 #include "e2e_util.h"
 
@@ -64,6 +66,51 @@ TEST(DefaultWorkspaceE2E, PlantedDefaultDirectoryIsRefused) {
     e2e::RunResult r = sim.pivrawf({"edit", kWorkflow});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(fs::exists(dir + "/workflow.go"));
+  }
+}
+
+// The platform answers for any id it holds; whatever the id, the workspace
+// edit makes without --dir is one directory inside the temporary
+// directory, and an id that cannot be one path segment of a request is
+// refused before anything is asked or written.
+TEST(DefaultWorkspaceE2E, AnIdStaysOneDirectoryAndOnePathSegment) {
+  e2e::SimPlatform sim;
+  auto put = [&](const std::string& id) {
+    std::string record = R"({"processDefinitionId": )" + json::encode(json::Value(id)) +
+                         R"(, "name": "逃逸", "processDefinitionJson": {"tasks": [
+        {"id": "n1", "name": "脚本", "type": "SHELL", "params": {"script": "echo 1"}}]}})";
+    e2e::RunResult r = sim.pivracli({"sim", "put-workflow", sim.writeFile("record.json", record)});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+  };
+  const std::pair<std::string, std::string> kept[] = {
+      {"../../../escaped_ws", "pivrawf_..%2F..%2F..%2Fescaped_ws"},
+      {"a/b", "pivrawf_a%2Fb"},
+  };
+  for (const auto& [id, name] : kept) {
+    SCOPED_TRACE(id);
+    put(id);
+    e2e::RunResult r = sim.pivrawf({"edit", id});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(fs::exists(sim.root() + "/tmp/" + name + "/workflow.go"));
+  }
+  EXPECT_EQ(std::distance(stdfs::directory_iterator(sim.root() + "/tmp"), stdfs::directory_iterator()), 2);
+  for (const char* outside : {"/escaped_ws", "/../escaped_ws", "/work/escaped_ws"}) {
+    EXPECT_FALSE(fs::exists(sim.root() + outside)) << outside;
+  }
+
+  for (const std::string id : {"..", "."}) {
+    SCOPED_TRACE(id);
+    put(id);
+    sim.clearRequests();
+    for (const char* verb : {"edit", "get"}) {
+      e2e::RunResult r = sim.pivrawf({verb, id});
+      EXPECT_EQ(r.exitCode, 1);
+      EXPECT_TRUE(str::contains(r.err, "请求路径 \"/api/offline-dev/process/" + id +
+                                           "/select-by-id\" 含有空段或 \".\"、\"..\" 段，拒绝发送：其中的 ID 不能作为一个路径段\n"))
+          << r.err;
+    }
+    EXPECT_TRUE(sim.requests().empty());
+    EXPECT_FALSE(fs::exists(sim.root() + "/tmp/pivrawf_" + id));
   }
 }
 

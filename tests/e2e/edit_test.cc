@@ -179,7 +179,7 @@ TEST_F(EditE2E, WorkspaceFilesKeepSecretsPrivateAndNumbersLiteral) {
     EXPECT_EQ(read(dir + "/_parent_snapshot.json").find(secret), std::string::npos) << secret;
   }
   EXPECT_EQ(modeOf(dir + "/workflow.go"), 0600u);
-  EXPECT_EQ(read(dir + "/.gitignore"), "/workflow.go\n/_parent_merge_snapshot.json\n");
+  EXPECT_EQ(read(dir + "/.gitignore"), "/workflow.go\n/**/.pivrawf-write-*\n/_parent_merge_snapshot.json\n");
   // The token in the callback URL keeps that task raw and private.
   EXPECT_NE(source.find("RawTask(\"rnodehttpcallback0000013\""), std::string::npos);
   EXPECT_EQ(modeOf(dir + "/nodes/rnodehttpcallback0000013/task.json"), 0600u);
@@ -206,7 +206,7 @@ TEST_F(EditE2E, WorkspaceFilesKeepSecretsPrivateAndNumbersLiteral) {
   // A token among the Python parameters makes python.json and workflow.go
   // private; the Python runtime report is private too.
   EXPECT_EQ(read(profile + "/.gitignore"),
-            "/nodes/rnodepytags00000000026/python.json\n/workflow.go\n/_parent_merge_snapshot.json\n"
+            "/nodes/rnodepytags00000000026/python.json\n/**/.pivrawf-write-*\n/workflow.go\n/_parent_merge_snapshot.json\n"
             "/_python_runtime_context.json\n");
   EXPECT_EQ(modeOf(profile + "/nodes/rnodepytags00000000026/python.json"), 0600u);
   EXPECT_NE(r.out.find("注意: 检测到 1 个孤儿 dataflow sidecar"), std::string::npos) << r.out;

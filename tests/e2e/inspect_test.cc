@@ -96,5 +96,31 @@ TEST_F(InspectE2E, Failures) {
   }
 }
 
+// An id with a newline or a terminal escape is quoted wherever the
+// program names it, and no control character reaches the terminal raw.
+TEST_F(InspectE2E, IdsWithControlCharactersAreQuoted) {
+  const std::string id = "r\nx\x1b[2J";
+  const std::string shown = R"("r\nx\x1b[2J")";
+  struct Case {
+    std::vector<std::string> args;
+    std::string errStart;
+    std::string outStart;
+  };
+  const Case cases[] = {
+      {{"get", id}, "查询工作流 " + shown + " 失败: ", ""},
+      {{"status", id, "--format", "json"}, "查询工作流 " + shown + " 失败: ", ""},
+      {{"edit", id}, "ID " + shown + " 不是有效的工作流 ID。\n", "正在获取 " + shown + " 的定义 ...\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    RunResult r = sim.pivrawf(c.args);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.starts_with(c.errStart)) << r.err;
+    EXPECT_TRUE(r.out.starts_with(c.outStart)) << r.out;
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << r.out;
+  }
+}
+
 }  // namespace
 }  // namespace pivrawf::e2e

@@ -8,6 +8,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -146,6 +147,46 @@ TEST(PlatformWait, HangingRequestIsNamedAndEndsWithPivrawf) {
     EXPECT_TRUE(testutil::processEnds(child)) << "pivracli " << child << " outlived pivrawf";
     EXPECT_FALSE(fs::exists(ws + "/workflow.go"));
   }
+}
+
+// A request that never answers is stopped after the limit (shortened here
+// through the environment), and the command fails with one line that
+// names the limit and how to change it.
+TEST(PlatformWait, SilentRequestIsStoppedAtTheLimit) {
+  const std::string stopped =
+      std::string("CLI fetch 失败 (GET /api/offline-dev/process/") + kWorkflow +
+      "/select-by-id): pivracli 已 2 秒无应答，已停止该请求；可用环境变量 PIVRAWF_API_TIMEOUT 调整时限（秒数或 90s、15m、1h；0 "
+      "表示不限）\n";
+  for (const char* verb : {"get", "status", "edit"}) {
+    SCOPED_TRACE(verb);
+    e2e::SimPlatform sim;
+    sim.seed("workflows");
+    sim.addFault({"hang", "--path", "select-by-id", "--times", "0"});
+    std::string ws = sim.workDir() + "/ws";
+    std::vector<std::string> args = {verb, kWorkflow};
+    if (std::string(verb) == "edit") args.insert(args.end(), {"--dir", ws});
+    e2e::RunOptions options;
+    options.env = {"PIVRAWF_API_TIMEOUT=2s"};
+    auto start = std::chrono::steady_clock::now();
+    e2e::RunResult r = sim.pivrawf(args, options);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 30s);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_FALSE(str::contains(r.out, "工作流已导入")) << r.out;
+    EXPECT_TRUE(str::contains(r.err, stopped)) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    pid_t child = hangingChild(sim, 1s);
+    ASSERT_GT(child, 0);
+    EXPECT_TRUE(testutil::processEnds(child)) << "pivracli " << child << " was not stopped";
+    EXPECT_FALSE(fs::exists(ws));
+  }
+
+  e2e::SimPlatform sim;
+  e2e::RunOptions options;
+  options.env = {"PIVRAWF_API_TIMEOUT=ten"};
+  e2e::RunResult r = sim.pivrawf({"get", kWorkflow}, options);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "环境变量 PIVRAWF_API_TIMEOUT=\"ten\" 无效：应为秒数或 90s、15m、1h 这样的时长（0 表示不限）\n");
+  EXPECT_TRUE(sim.requests().empty());
 }
 
 }  // namespace

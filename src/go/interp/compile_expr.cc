@@ -1016,7 +1016,7 @@ struct MapLitNode final : ExprNode {
       rt->checkHashable(kv, keyType, pos);
       Value vv = v->eval(f);
       m.asMap()->set(kv, vv);
-      rt->heap.charge(64);
+      rt->heap.charge(kMapEntryBytes);
     }
     return m;
   }

@@ -74,7 +74,7 @@ struct Target {
         }
         return;
       case Kind::kMap:
-        if (p.map->find(p.key) == nullptr) rt.heap.charge(64);
+        if (p.map->find(p.key) == nullptr) rt.heap.charge(kMapEntryBytes);
         p.map->set(p.key, v);
         return;
     }

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "base/format.h"
+#include "base/memory_limit.h"
 #include "go/interp/compiler.h"
 #include "go/stack.h"
 #include "go/types/check.h"
@@ -17,7 +18,12 @@ namespace pivrawf::go::interp {
 using namespace types;
 
 Interpreter::Interpreter(Options options)
-    : options_(options), universe_(std::make_unique<Universe>()), heap_(std::make_unique<Heap>(options.maxHeapBytes)) {}
+    : options_(options), universe_(std::make_unique<Universe>()) {
+  // Under a limited address space the budget shrinks to fit, so that a
+  // runaway script meets the budget before an allocation fails.
+  options_.maxHeapBytes = memory::fitBudget(options_.maxHeapBytes);
+  heap_ = std::make_unique<Heap>(options_.maxHeapBytes);
+}
 
 Interpreter::~Interpreter() {
   // Nodes refer into the heap and the syntax tree; drop them first.
@@ -45,8 +51,10 @@ const Type* Interpreter::hostType(std::string_view name) const {
 
 namespace {
 
-// What an evaluation says when it cannot have the large stack it runs on.
-constexpr std::string_view kNoLargeStack = "evaluation stopped: out of memory (no stack to run on)";
+// What an evaluation says when it cannot have the large stack it runs on,
+// and when an allocation fails.
+constexpr std::string_view kNoLargeStack = "内存不足: 无法为解释执行分配所需的栈空间，解释执行已停止";
+constexpr const char* kOutOfMemory = "内存不足: 无法再为脚本分配内存，解释执行已停止";
 
 // Runs fn on the large stack, turning the interpreter's exceptions into
 // errors.
@@ -63,7 +71,7 @@ Error guarded(Runtime* rt, const std::function<void()>& fn) {
       std::string where = rt != nullptr ? rt->positionString(b.pos) : "";
       err = Error(where + ": " + b.message);
     } catch (std::bad_alloc&) {
-      err = Error("evaluation stopped: out of memory");
+      err = Error(kOutOfMemory);
     }
   });
   if (!ran) return Error(std::string(kNoLargeStack));
@@ -77,18 +85,23 @@ Error Interpreter::evalFile(std::string filename, std::string source) {
   if (universe_ == nullptr) return Error("interpreter universe missing");
   if (host_ == nullptr) return Error("no host package was registered");
   Error err;
+  const std::string name = filename;
   bool ran = runWithLargeStack([&] {
-    auto parsed = parser::parseFile(std::move(filename), std::move(source), parser::kParseComments);
-    if (!parsed) {
-      err = parsed.error();
-      return;
+    try {
+      auto parsed = parser::parseFile(std::move(filename), std::move(source), parser::kParseComments);
+      if (!parsed) {
+        err = parsed.error();
+        return;
+      }
+      auto checked = check(*parsed, std::move(universe_), host_, options_.maxCheckErrors);
+      if (!checked) {
+        err = checked.error();
+        return;
+      }
+      runtime_ = std::make_unique<Runtime>(options_, *heap_, std::move(*parsed), std::move(*checked));
+    } catch (std::bad_alloc&) {
+      err = errorf("内存不足: 无法再为解析和检查 %s 分配内存", name);
     }
-    auto checked = check(*parsed, std::move(universe_), host_, options_.maxCheckErrors);
-    if (!checked) {
-      err = checked.error();
-      return;
-    }
-    runtime_ = std::make_unique<Runtime>(options_, *heap_, std::move(*parsed), std::move(*checked));
   });
   if (!ran) return Error(std::string(kNoLargeStack));
   if (err) return err;

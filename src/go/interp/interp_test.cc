@@ -4,6 +4,9 @@
 #include "go/interp/interp.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -409,6 +412,37 @@ TEST(InterpTest, Budget) {
   opts.maxHeapBytes = 1 << 20;
   o = runScript(program("s := make([]int, 1000000)\n_ = s"), opts);
   EXPECT_EQ(o.error, "workflow.go:5:10: evaluation stopped: the script allocated more than 1048576 bytes");
+  // A map's entries live outside the arena and count as well.
+  o = runScript(program("m := map[int]int{}\nfor i := 0; ; i++ {\nm[i] = i\n}"), opts);
+  EXPECT_EQ(o.error, "workflow.go:6:16: evaluation stopped: the script allocated more than 1048576 bytes");
+}
+
+// Under a limited address space the budget is what the process can still
+// take, so a runaway script meets the budget, not an allocation failure.
+TEST(InterpTest, BudgetShrinksUnderAnAddressSpaceLimit) {
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    std::FILE* statm = std::fopen("/proc/self/statm", "re");
+    unsigned long long pages = 0;
+    if (statm == nullptr || std::fscanf(statm, "%llu", &pages) != 1) ::_exit(2);
+    std::fclose(statm);
+    struct rlimit limit{};
+    ::getrlimit(RLIMIT_AS, &limit);
+    // Room for the evaluation's large stack (reserved, not touched) and
+    // 96 MB besides.
+    limit.rlim_cur = pages * static_cast<unsigned long long>(::sysconf(_SC_PAGESIZE)) + (608ULL << 20);
+    if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(3);
+    Outcome o = runScript(program("s := make([]int, 100000000)\n_ = s"));
+    const std::string prefix = "workflow.go:5:10: evaluation stopped: the script allocated more than ";
+    if (!o.error.starts_with(prefix)) ::_exit(4);
+    unsigned long long budget = std::stoull(o.error.substr(prefix.size()));
+    ::_exit(budget > 0 && budget <= (304ULL << 20) ? 0 : 5);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // Programs in testdata/semantics with the output real Go prints for them

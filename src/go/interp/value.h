@@ -248,6 +248,12 @@ size_t goHash(const Value& v);
 
 // A Go map. Keys must be comparable values (the interpreter rejects the
 // others before inserting). Iteration order is unspecified, as in Go.
+// What one map entry costs outside the arena, charged to the heap's
+// budget when the entry is added: the table's node (key, value, link and
+// cached hash, 64 bytes, plus the allocator's own 16) and its share of the
+// bucket array, which holds a pointer per entry and grows by doubling.
+inline constexpr size_t kMapEntryBytes = 96;
+
 class MapObj {
  public:
   struct Hash {
