@@ -311,7 +311,7 @@ class KillHarness : public testing::Test {
     if (signalled != SIGINT && signalled != SIGTERM) return;
     std::string name = signalled == SIGINT ? "SIGINT" : "SIGTERM";
     bool interrupted = r.exitCode == 128 + signalled &&
-                       r.err.find("[command.interrupted] 已中断（" + name + "）：") != std::string::npos;
+                       r.err.find("[command.interrupted] 已中断（" + name + "）") != std::string::npos;
     if (interrupted) ++figures_.interrupted;
     bool fine = interrupted || r.exitCode == 0 || r.signal == signalled;
     EXPECT_TRUE(fine) << what << ": exit " << r.exitCode << ", signal " << r.signal << ": " << r.err;
