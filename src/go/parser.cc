@@ -55,7 +55,7 @@ class Parser {
         arena_(arena),
         mode_(mode),
         scanner_(
-            file, [this](const token::Position& pos, std::string msg) { errors_.add(pos, std::move(msg)); },
+            file, [this](const token::Position& pos, std::string msg) { scanError(pos, std::move(msg)); },
             (mode & kParseComments) != 0 ? unsigned{scanner::kScanComments} : 0u),
         nestLimit_(nestLimit),
         literalsNest_(literalsNest) {
@@ -196,6 +196,18 @@ class Parser {
       }
     }
     errors_.add(epos, std::move(msg));
+  }
+
+  // The scanner's errors count towards the same limit, so that a file of
+  // garbage (a megabyte of NUL bytes is two million errors) stops after the
+  // first few instead of keeping every one.
+  void scanError(const token::Position& pos, std::string msg) {
+    if (bailed_) return;
+    if ((mode_ & kAllErrors) == 0 && errors_.size() > 10) {
+      bailout();
+      return;
+    }
+    errors_.add(pos, std::move(msg));
   }
 
   void errorExpected(Pos pos, std::string msg) {

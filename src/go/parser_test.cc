@@ -50,12 +50,17 @@ TEST(ParserTest, SyntaxErrorsReadLikeGo) {
   }
 }
 
-TEST(ParserTest, StopsAfterTenErrorsOnDistinctLines) {
-  std::string src = "package p\n";
-  for (int i = 0; i < 50; ++i) src += "var = \n";
-  auto r = parseFile("x.go", src);
-  ASSERT_FALSE(r.has_value());
-  EXPECT_EQ(r.error().find<scanner::ErrorList>()->size(), 11u);
+TEST(ParserTest, StopsAfterTenErrors) {
+  // On distinct lines from the parser, and from the scanner on one line of
+  // garbage (each NUL byte is an error of its own).
+  std::string lines = "package p\n";
+  for (int i = 0; i < 50; ++i) lines += "var = \n";
+  std::string nul = "package p\n" + std::string(100000, '\0');
+  for (const std::string& src : {lines, nul}) {
+    auto r = parseFile("x.go", src);
+    ASSERT_FALSE(r.has_value());
+    EXPECT_EQ(r.error().find<scanner::ErrorList>()->size(), 11u);
+  }
 }
 
 TEST(ParserTest, KeepsCommentsAndPositions) {
