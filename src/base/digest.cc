@@ -1,14 +1,20 @@
 #include "base/digest.h"
 
-#include <openssl/evp.h>
+// The block functions alone: the one-shot and EVP interfaces bring
+// OpenSSL's provider machinery into the program, whose relocations cost
+// every command about a quarter of a million instructions at start.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/sha.h>
 
 namespace pivrawf::digest {
 
 std::string sha256Hex(std::string_view data, size_t bytes) {
-  unsigned char sum[EVP_MAX_MD_SIZE];
-  unsigned int size = 0;
-  if (EVP_Digest(data.data(), data.size(), sum, &size, EVP_sha256(), nullptr) != 1) return std::string();
-  if (bytes == 0 || bytes > size) bytes = size;
+  unsigned char sum[SHA256_DIGEST_LENGTH];
+  SHA256_CTX ctx;
+  if (SHA256_Init(&ctx) != 1 || SHA256_Update(&ctx, data.data(), data.size()) != 1 || SHA256_Final(sum, &ctx) != 1) {
+    return std::string();
+  }
+  if (bytes == 0 || bytes > sizeof sum) bytes = sizeof sum;
   static constexpr char kHex[] = "0123456789abcdef";
   std::string out;
   out.reserve(bytes * 2);
