@@ -222,6 +222,10 @@ Result<std::unique_ptr<WorkflowStateLock>> WorkflowStateLock::acquire(const std:
     int err = created;
     if (err != EEXIST) return fail(errorf("获取工作区状态锁失败: %w", fs::pathError("open", lockPath, err)));
 
+    if (auto st = fs::lstatPath(lockPath); st && !S_ISREG(st->st_mode)) {
+      return fail(errorf("工作区状态锁 %s 不是普通文件（%s）；请确认无 pivrawf 进程在运行后删除它", lockPath,
+                         S_ISDIR(st->st_mode) ? "是一个目录" : "是一个符号链接或特殊文件"));
+    }
     auto data = readNoFollow(lockPath);
     std::optional<LockHolder> holder = data ? LockHolder::parse(*data) : std::nullopt;
     if (holder) {

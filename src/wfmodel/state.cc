@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <limits>
 
 #include "base/format.h"
 #include "base/fsutil.h"
@@ -145,6 +146,10 @@ Result<uint64_t> nextWorkflowStateRevisionUnlocked(const std::string& dir, const
     return fail(errorf(
         "[workspace.state_conflict] 工作区状态已被并发更新（expectedRevision=%d currentRevision=%d），本次写入已拒绝；请重新执行命令",
         state.StateRevision, current->StateRevision));
+  }
+  if (current->StateRevision == std::numeric_limits<uint64_t>::max()) {
+    return fail(errorf("[workspace.state_conflict] 工作区 stateRevision=%d 已到上限，无法再递增；请重新执行 pivrawf edit 建立新的工作区",
+                       current->StateRevision));
   }
   return current->StateRevision + 1;
 }

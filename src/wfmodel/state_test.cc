@@ -183,6 +183,16 @@ TEST(SaveWorkflowState, RefusedSavesLeaveStateAndFileUnchanged) {
       {"unreadable state",
        [](const TempDir& dir, WorkflowState&) { writeText(dir.file("_wf_state.json"), "{} {}"); },
        "重读工作区状态失败: <file>: JSON contains multiple top-level values"},
+      {"revision that cannot be incremented",
+       [](const TempDir& dir, WorkflowState& s) {
+         s.StateRevision = 18446744073709551615ULL;
+         ASSERT_FALSE(writeJSON(dir.file("_wf_state.json"), s.toJSON()));
+       },
+       "[workspace.state_conflict] 工作区 stateRevision=18446744073709551615 已到上限，无法再递增；请重新执行 pivrawf "
+       "edit 建立新的工作区"},
+      {"lock that is a directory",
+       [](const TempDir& dir, WorkflowState&) { ASSERT_EQ(::mkdir(dir.file("._wf_state.lock").c_str(), 0755), 0); },
+       "工作区状态锁 <dir>/._wf_state.lock 不是普通文件（是一个目录）；请确认无 pivrawf 进程在运行后删除它"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -196,10 +206,12 @@ TEST(SaveWorkflowState, RefusedSavesLeaveStateAndFileUnchanged) {
     if (size_t at = want.find("<file>"); at != std::string::npos) {
       want.replace(at, 6, *canonicalWorkspaceDir(dir.path()) + "/_wf_state.json");
     }
+    if (size_t at = want.find("<dir>"); at != std::string::npos) want.replace(at, 5, dir.path());
     EXPECT_EQ(err.message(), want);
     EXPECT_EQ(s, before);
     EXPECT_EQ(readText(dir.file("_wf_state.json")), fileBefore);
-    EXPECT_FALSE(fs::exists(dir.file("._wf_state.lock")));
+    struct stat lock{};
+    EXPECT_TRUE(::lstat(dir.file("._wf_state.lock").c_str(), &lock) != 0 || S_ISDIR(lock.st_mode));
   }
 }
 
