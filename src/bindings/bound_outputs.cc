@@ -336,4 +336,33 @@ BindingKeySet saveCreateNewOutputSlots(const json::Object& saveParam, const wfmo
   return keys;
 }
 
+// Dataset detail paths of everything the output and release checks look
+// up in `tasks`: bound Python outputs, Dataset nodes, dataset-sourced
+// parameter assignments.
+std::vector<std::string> checkedDatasetPaths(const json::Array& tasks) {
+  std::vector<std::string> paths;
+  auto add = [&](const json::Value* v) {
+    if (v == nullptr || !v->isString()) return;
+    std::string id = str::trimSpace(v->asString());
+    if (!id.empty()) paths.push_back(datasetDetailPath(id));
+  };
+  for (const json::Value& task : tasks) {
+    if (!task.isObject()) continue;
+    std::string type = str::toUpper(str::trimSpace(task.getString("type")));
+    const json::Value* params = task.get("params");
+    if (params == nullptr || !params->isObject()) continue;
+    if (isPythonTask(task)) {
+      for (const json::Value& output : pythonTaskOutputs(task)) {
+        add(output.get("dsId"));
+        if (const json::Value* source = output.get("dataSource")) add(source->get("dsId"));
+      }
+    } else if (type == "DATASET") {
+      add(params->get("datasetId"));
+    } else if (type == "PARAMETER_ASSIGNMENT" && str::toUpper(str::trimSpace(params->getString("dataSourceType"))) == "DATASET") {
+      add(params->get("dsId"));
+    }
+  }
+  return paths;
+}
+
 }  // namespace pivrawf::bindings

@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "base/error.h"
@@ -90,5 +91,10 @@ Error datasetBindingLookupError(std::string_view context, std::string_view dsID,
 // those whose id is the pending id the state (may be null) holds for the
 // key. Outputs whose dataset id conflicts are left out.
 BindingKeySet saveCreateNewOutputSlots(const json::Object& saveParam, const wfmodel::WorkflowState* state);
+
+// Dataset detail paths of everything the output and release checks look
+// up in `tasks` (bound Python outputs, Dataset nodes, dataset-sourced
+// parameter assignments), for a step to read them in one batch first.
+std::vector<std::string> checkedDatasetPaths(const json::Array& tasks);
 
 }  // namespace pivrawf::bindings

@@ -78,35 +78,6 @@ std::string taskLabel(const json::Value& task) {
   return name.empty() ? task.getString("id") : name;
 }
 
-// Dataset detail paths of everything the output and release checks look
-// up in `tasks`: bound Python outputs, Dataset nodes, dataset-sourced
-// parameter assignments.
-std::vector<std::string> checkedDatasetPaths(const json::Array& tasks) {
-  std::vector<std::string> paths;
-  auto add = [&](const json::Value* v) {
-    if (v == nullptr || !v->isString()) return;
-    std::string id = str::trimSpace(v->asString());
-    if (!id.empty()) paths.push_back(bindings::datasetDetailPath(id));
-  };
-  for (const json::Value& task : tasks) {
-    if (!task.isObject()) continue;
-    std::string type = str::toUpper(str::trimSpace(task.getString("type")));
-    const json::Value* params = task.get("params");
-    if (params == nullptr || !params->isObject()) continue;
-    if (bindings::isPythonTask(task)) {
-      for (const json::Value& output : bindings::pythonTaskOutputs(task)) {
-        add(output.get("dsId"));
-        if (const json::Value* source = output.get("dataSource")) add(source->get("dsId"));
-      }
-    } else if (type == "DATASET") {
-      add(params->get("datasetId"));
-    } else if (type == "PARAMETER_ASSIGNMENT" && str::toUpper(str::trimSpace(params->getString("dataSourceType"))) == "DATASET") {
-      add(params->get("dsId"));
-    }
-  }
-  return paths;
-}
-
 // The plan's impact: what the save changes and how it is guarded.
 struct changeSummary {
   std::string baseVersion;
@@ -359,7 +330,7 @@ class savePipeline {
     bindings::reconcilePythonOutputBindingOrigins(stateCopy_, localTasks());
     // Every read before the plan that does not depend on another goes out
     // in one batch: the datasets the checks look up and the directory trees.
-    std::vector<std::string> paths = checkedDatasetPaths(mergedTasks());
+    std::vector<std::string> paths = bindings::checkedDatasetPaths(mergedTasks());
     if (!options_.skipDirCheck) {
       for (std::string_view tree : {save::kMasterFlowTree, save::kDataSetTree, save::kETLTree}) {
         paths.push_back(save::directoryTreePath(tree));

@@ -6,6 +6,7 @@
 #include "base/format.h"
 #include "base/strings.h"
 #include "bindings/output_binding.h"
+#include "bindings/bound_outputs.h"
 #include "bindings/output_binding_origin.h"
 #include "clifetch/envelope.h"
 #include "release820/dataset_tasks.h"
@@ -196,6 +197,7 @@ Error Release820Preflight::validateRelease820ProcessTasksRecursive(std::string_v
       if (!selected) return selected.error();
       runSet = std::move(*selected);
     }
+    if (prefetch_) prefetch_(bindings::checkedDatasetPaths(runSet));
     if (Error e = bindings::validateAndNormalizeBoundPythonOutputsWithPolicies(client_, id, runSet, nullptr, nullptr)) {
       return errorf("执行前输出绑定校验失败: %w", e);
     }
@@ -253,6 +255,7 @@ Result<ManualRunSnapshot> Release820Preflight::validateRelease820ManualProcessSn
   }
   std::optional<bindings::outputBindingPolicy> verified;
   if (!draft && state != nullptr) verified = bindings::instanceVerifiedOutputPolicyFromWorkspace(*state);
+  if (prefetch_) prefetch_(bindings::checkedDatasetPaths(out.tasks));
   if (Error e = bindings::validateAndNormalizeBoundPythonOutputsWithPolicies(client_, id, out.tasks, pending,
                                                                             verified ? &*verified : nullptr)) {
     if (draft && isInstanceVerifiedLineageDelay(e, state)) {
