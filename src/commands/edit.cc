@@ -542,6 +542,8 @@ Error saveEditWorkspace(const std::string& dir, wfmodel::WorkflowState& state, c
   change.command = "edit";
   change.stagingDir = stagingDir;
   change.refusedFormat = "edit 目标 artifact 必须是普通文件: %s";
+  change.inspectFailedFormat = "检查 edit 目标 artifact %s 失败: %w";
+  change.keepFailedFormat = "备份 edit artifact %s 失败: %w";
   change.keepOldByPath = true;
   change.files = [&]() -> Result<std::vector<std::string>> {
     auto collected = collectEditStagingArtifacts(stagingDir);

@@ -74,8 +74,12 @@ struct WorkspaceChange {
   // Writes the new files, only those named by `files`, through WriteAtomic
   // (a file that did not exist may also be written in place).
   std::function<Error()> apply;
-  // A target that exists but is not a regular file: one %s, its path.
+  // A target that exists but is not a regular file (one %s: its path); a
+  // target that cannot be inspected, or whose old version cannot be kept
+  // (%s: its relative path, %w: the cause).
   const char* refusedFormat = "工作区文件必须是普通文件: %s";
+  const char* inspectFailedFormat = "检查工作区文件 %s 失败: %w";
+  const char* keepFailedFormat = "保留工作区文件 %s 的旧版本失败: %w";
   // Keep each old version under its relative path in `.rollback` (parent
   // folders 0700), as edit's staging directory shows them; otherwise they
   // are kept side by side, which is quicker to set up and remove.
