@@ -27,7 +27,10 @@
 // Staging directories ("<.pivrawf-edit-stage-><key>-<pid>-<start>-XXXXXX")
 // carry in their name a key of the workspace and host, and the process id
 // and start time of their creator, so that RecoverWorkspace removes the
-// ones of its workspace whose creator no longer runs and no others.
+// ones of its workspace whose creator no longer runs and no others. Edit's
+// sits beside the workspace and also holds the staged files; a change that
+// brings none gets one inside the workspace (the same file system, so the
+// links can be made), removed with the change.
 //
 // Threading: none. Separate processes are serialised by the state lock.
 #pragma once
