@@ -580,7 +580,11 @@ Error saveStagedWorkspace(const std::string& dir, wfmodel::WorkflowState& state,
   change.command = std::string(command);
   change.stagingDir = stagingDir;
   std::string refused = std::string(command) + " 目标 artifact 必须是普通文件: %s";
+  std::string inspectFailed = "检查 " + std::string(command) + " 目标 artifact %s 失败: %w";
+  std::string keepFailed = "备份 " + std::string(command) + " artifact %s 失败: %w";
   change.refusedFormat = refused.c_str();
+  change.inspectFailedFormat = inspectFailed.c_str();
+  change.keepFailedFormat = keepFailed.c_str();
   change.keepOldByPath = true;
   change.files = [&]() -> Result<std::vector<std::string>> {
     auto collected = collectEditStagingArtifacts(stagingDir);

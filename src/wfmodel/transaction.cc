@@ -277,8 +277,8 @@ class Transaction {
 
   // Steps 1 and 2: keeps the old versions and writes the journal. On a
   // failure nothing in the workspace has changed and nothing is left.
-  Error begin(const std::vector<std::string>& files, const char* refusedFormat, bool keepByPath) {
-    Error err = prepare(files, refusedFormat, keepByPath);
+  Error begin(const std::vector<std::string>& files, const WorkspaceChange& change) {
+    Error err = prepare(files, change);
     if (!err) err = writeJournal();
     if (err) discard();
     return err;
@@ -333,9 +333,9 @@ class Transaction {
   }
 
  private:
-  // Old versions are kept under their relative paths with `keepByPath`,
-  // else side by side under numbers (one directory, quick to remove).
-  Error prepare(const std::vector<std::string>& files, const char* refusedFormat, bool keepByPath) {
+  // Old versions are kept under their relative paths or side by side under
+  // numbers (one directory, quick to remove), as the change asks.
+  Error prepare(const std::vector<std::string>& files, const WorkspaceChange& change) {
     if (::mkdir(j_.backupRoot().c_str(), 0700) != 0 && errno != EEXIST) {
       return fs::pathError("mkdir", j_.backupRoot(), errno);
     }
@@ -348,16 +348,16 @@ class Transaction {
       JournalFile entry{rel, false, ""};
       struct stat st{};
       if (::lstat(target.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode)) return errorf(refusedFormat, target);
+        if (!S_ISREG(st.st_mode)) return errorf(change.refusedFormat, target);
         entry.existed = true;
-        entry.backup = keepByPath ? rel : std::to_string(j_.files.size());
+        entry.backup = change.keepOldByPath ? rel : std::to_string(j_.files.size());
         if (Error e = keepOldVersion(target, fs::joinPath(j_.backupRoot(), entry.backup))) {
-          return errorf("保留工作区文件 %s 的旧版本失败: %w", rel, e);
+          return errorf(change.keepFailedFormat, rel, e);
         }
       } else if (errno == ENOENT || errno == ENOTDIR) {
         noteMissingDirs(rel, isDir);
       } else {
-        return errorf("检查工作区文件 %s 失败: %w", rel, fs::pathError("lstat", target, errno));
+        return errorf(change.inspectFailedFormat, rel, fs::pathError("lstat", target, errno));
       }
       j_.files.push_back(std::move(entry));
     }
@@ -489,7 +489,7 @@ Error SaveWorkflowStateInTransaction(const std::string& dir, WorkflowState& stat
       journal.ownStaging = true;
     }
     Transaction txn(ws, std::move(journal));
-    if (Error e = txn.begin(*files, change.refusedFormat, change.keepOldByPath)) return e;
+    if (Error e = txn.begin(*files, change)) return e;
     const uint64_t base = state.StateRevision;
     signals::setInterruptNote(keptWorkspaceNote(ws, base));
 

@@ -27,7 +27,10 @@
 // Staging directories ("<.pivrawf-edit-stage-><key>-<pid>-<start>-XXXXXX")
 // carry in their name a key of the workspace and host, and the process id
 // and start time of their creator, so that RecoverWorkspace removes the
-// ones of its workspace whose creator no longer runs and no others.
+// ones of its workspace whose creator no longer runs and no others. Edit's
+// sits beside the workspace and also holds the staged files; a change that
+// brings none gets one inside the workspace (the same file system, so the
+// links can be made), removed with the change.
 //
 // Threading: none. Separate processes are serialised by the state lock.
 #pragma once
@@ -74,8 +77,12 @@ struct WorkspaceChange {
   // Writes the new files, only those named by `files`, through WriteAtomic
   // (a file that did not exist may also be written in place).
   std::function<Error()> apply;
-  // A target that exists but is not a regular file: one %s, its path.
+  // A target that exists but is not a regular file (one %s: its path); a
+  // target that cannot be inspected, or whose old version cannot be kept
+  // (%s: its relative path, %w: the cause).
   const char* refusedFormat = "工作区文件必须是普通文件: %s";
+  const char* inspectFailedFormat = "检查工作区文件 %s 失败: %w";
+  const char* keepFailedFormat = "保留工作区文件 %s 的旧版本失败: %w";
   // Keep each old version under its relative path in `.rollback` (parent
   // folders 0700), as edit's staging directory shows them; otherwise they
   // are kept side by side, which is quicker to set up and remove.
