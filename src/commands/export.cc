@@ -58,6 +58,15 @@ bool isHTTPTask(const json::Object& task) {
   return type != nullptr && type->isString() && type->asString() == "HTTP";
 }
 
+// A write of an export artifact. An export killed while it wrote this file
+// left its temporary file beside it, and the export that writes it again
+// removes that first: leftovers are found where they can be without a walk
+// of every node directory, which would cost more than the export.
+Error writeArtifact(const std::string& path, std::string_view data, mode_t mode) {
+  securefile::removeDeadWriterTemporariesIn(fs::dirName(path));
+  return securefile::WriteAtomic(path, data, mode);
+}
+
 // Writes atomically unless the file already holds exactly these bytes with
 // this mode, so that an export without changes touches nothing it need not.
 // `known`: the file as backed up moments ago, or null to look at it now.
@@ -65,7 +74,7 @@ Error writeIfChanged(const std::string& path, std::string_view data, mode_t mode
                      const exportArtifactBackup* known = nullptr) {
   if (known != nullptr) {
     if (known->existed && known->mode == mode && known->data == data) return {};
-    return securefile::WriteAtomic(path, data, mode);
+    return writeArtifact(path, data, mode);
   }
   struct stat st{};
   if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0777) == mode &&
@@ -73,7 +82,7 @@ Error writeIfChanged(const std::string& path, std::string_view data, mode_t mode
     auto current = fs::readRegularFileNoFollow(path, "%s", "%s");
     if (current && *current == data) return {};
   }
-  return securefile::WriteAtomic(path, data, mode);
+  return writeArtifact(path, data, mode);
 }
 
 // writeIfChanged of the text of `parts` one after the other, joined only
@@ -98,7 +107,7 @@ Error writeIfChanged(const std::string& path, const std::vector<std::string>& pa
   whole.reserve(size);
   for (const std::string& part : parts) whole += part;
   // Against a backup the answer is known already: it differs.
-  if (known != nullptr) return securefile::WriteAtomic(path, whole, mode);
+  if (known != nullptr) return writeArtifact(path, whole, mode);
   return writeIfChanged(path, whole, mode);
 }
 
@@ -571,7 +580,6 @@ void printWorkflowExportSummary(const wfdsl::Workflow& wf, const wfexport::Build
 }
 
 Error runWorkflowExport(const std::string& dir, wfmodel::WorkflowState& state) {
-  securefile::removeDeadWriterTemporaries(dir);
   cli::statusln("检测到 workflow 模式，正在解释 workflow.go ...");
   Result<wfdsl::Workflow> wf = wfdsl::ExecuteWorkflow(dir);
   if (!wf) return wf.error();

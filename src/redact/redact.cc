@@ -396,7 +396,11 @@ std::string redactSensitiveMembers(std::string_view text) {
   while (i != kNone) {
     const bool escaped = i > 0 && text[i - 1] == '\\';
     const size_t keyEnd = stringEnd(text, i + 1, escaped);
-    if (keyEnd == kNone) break;
+    if (keyEnd == kNone) {
+      // An unterminated text (cut short) may still hold quoted fragments.
+      i = text.find('"', i + 1);
+      continue;
+    }
     std::string_view key = text.substr(i + 1, keyEnd - (escaped ? 2 : 1) - (i + 1));
     // A text that names no member may hold a quoted fragment: its inner
     // quotes are tried as well.
@@ -524,6 +528,28 @@ bool ContainsURLPassword(const json::Value& v) {
   }
 }
 
-bool HoldsSecrets(const json::Value& v) { return ContainsSensitiveData(v) || ContainsURLPassword(v); }
+// ContainsSensitiveData || ContainsURLPassword in one walk (every piece of
+// an export is judged).
+bool HoldsSecrets(const json::Value& v) {
+  switch (v.kind()) {
+    case json::Kind::kString:
+      return textHoldsURLPassword(v.asString());
+    case json::Kind::kArray:
+      return std::any_of(v.asArray().begin(), v.asArray().end(), [](const json::Value& e) { return HoldsSecrets(e); });
+    case json::Kind::kObject:
+      for (const json::Member& m : v.asObject()) {
+        if (IsSensitiveName(m.key)) return true;
+        if (m.value.isString()) {
+          if (namesEntry(m.key) && IsSensitiveName(m.value.asString())) return true;
+          if (textHoldsURLPassword(m.value.asString())) return true;
+        } else if (HoldsSecrets(m.value)) {
+          return true;
+        }
+      }
+      return false;
+    default:
+      return false;
+  }
+}
 
 }  // namespace pivrawf::redact

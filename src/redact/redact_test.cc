@@ -80,6 +80,7 @@ TEST(Redact, LogText) {
       {R"(x {"cfg":{"apiKey":[1,2]},"sig":7,"n":{"k":1}})", R"(x {"cfg":{"apiKey":"***"},"sig":"***","n":{"k":1}})"},
       {R"(message="{\"authentication\":{\"value\":\"a\\\"}b\"},\"n\":1}")", R"(message="{\"authentication\":\"***\",\"n\":1}")"},
       {R"(failed: {"password":{"a":"b... (完整错误已保存))", R"(failed: {"password":"***")"},
+      {R"(error: "{\"token\":{\"v\":\"s\"}} cut)", R"(error: "{\"token\":\"***\"} cut)"},
       {R"(echo {"Signature": 12 , "note": "sig"} {"type": [1})", R"(echo {"Signature":"***","note":"sig"} {"type": [1})"},
       // Passwords of URLs, wherever they stand; a query the name rule does
       // not call secret stays.

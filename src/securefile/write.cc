@@ -232,8 +232,15 @@ void removeLeftoversIn(int dirFD, bool recurse, int depth) {
 
 }  // namespace
 
+void removeDeadWriterTemporariesIn(const std::string& dir) {
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) removeLeftoversIn(fd, false, 0);
+}
+
 void removeDeadWriterTemporaries(const std::string& workspaceDir) {
-  int fd = ::open(workspaceDir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  // The workspace itself may be reached through a link (--dir is the
+  // user's); nothing below it is.
+  int fd = ::open(workspaceDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   int nodes = ::openat(fd, "nodes", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   removeLeftoversIn(fd, false, 0);

@@ -98,9 +98,14 @@ Error EnsureWorkspaceIgnoreEntry(const std::string& dir, std::string_view entry)
 // Removes the temporary files of writers that are gone (their process no
 // longer exists; for names without a process id, files older than ten
 // minutes) from `workspaceDir` itself and from everything below its nodes/
-// directory. Only regular files of this user are removed, symbolic links
-// are never followed, and failures are ignored: commands that write a
-// workspace call it first.
+// directory. Only regular files of this user are removed, no symbolic link
+// below the workspace is followed, and failures are ignored. edit, which
+// rewrites the whole workspace, calls it first.
 void removeDeadWriterTemporaries(const std::string& workspaceDir);
+// The same for the entries of one directory only (not below it): for a
+// command that writes a few files of a large workspace, before each write
+// (a killed write is done again by the next such command, which so finds
+// its leftover; a walk of thousands of node directories would cost more).
+void removeDeadWriterTemporariesIn(const std::string& dir);
 
 }  // namespace pivrawf::securefile

@@ -229,6 +229,12 @@ TEST(RemoveDeadWriterTemporaries, RemovesOnlyLeftoversOfGoneWriters) {
   for (const auto& rel : kept) EXPECT_TRUE(fs::exists(ws.file(rel))) << rel;
   EXPECT_TRUE(fs::lstatPath(ws.file("nodes/" + dead + "7")).has_value());
   removeDeadWriterTemporaries(ws.file("missing"));
+  // A workspace reached through a link is the user's choice.
+  put(dead + "8");
+  ASSERT_EQ(::symlink(ws.path().c_str(), (ws.path() + "-link").c_str()), 0);
+  removeDeadWriterTemporaries(ws.path() + "-link");
+  ::unlink((ws.path() + "-link").c_str());
+  EXPECT_FALSE(fs::exists(ws.file(dead + "8")));
 }
 
 TEST(EnsureWorkspaceIgnoreEntry, RefusesBadEntriesAndLinks) {

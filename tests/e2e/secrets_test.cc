@@ -103,8 +103,9 @@ TEST_F(SecretsE2E, URLPasswordsAndDataflowCredentialsStayPrivate) {
 }
 
 // A command killed between creating a temporary file and renaming it
-// leaves the file beside its target: git ignores it, and the next command
-// that writes the workspace removes it unless its writer still runs.
+// leaves the file beside its target: git ignores it, and the next edit, or
+// the next export that writes in that directory (as it does again the file
+// it was writing when killed), removes it unless its writer still runs.
 TEST_F(SecretsE2E, LeftoverTemporaryFilesAreIgnoredAndRemoved) {
   const std::string ws = sim.workDir() + "/ws";
   ASSERT_EQ(sim.pivrawf({"edit", kID, "--dir", ws}).exitCode, 0);
